@@ -1,0 +1,42 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace core {
+
+enum class FaultKind
+{
+    DivisionByZero,   // a finite non-zero number divided by zero
+    InvalidOperation, // 0/0, square root of a negative, a NaN, a rounding that fits no integer
+    Overflow,         // a result beyond the range of a double
+};
+
+// The text the standard error box shows for a fault.
+const char* FaultText(FaultKind kind);
+
+// Raised where an arithmetic fault arises, so that the running handler stops right there and
+// keeps what it stored before.
+class ArithmeticFault : public std::runtime_error
+{
+public:
+    explicit ArithmeticFault(FaultKind kind) : std::runtime_error(FaultText(kind)), m_kind(kind) {}
+    FaultKind Kind() const { return m_kind; }
+
+private:
+    FaultKind m_kind;
+};
+
+// Raised by TextToReal for a text that is not a number; carries the text as rewritten by the
+// conversion (the point already turned into an exponent).
+class ConversionError : public std::runtime_error
+{
+public:
+    explicit ConversionError(const std::string& rewritten);
+    const std::string& RewrittenText() const { return m_rewritten; }
+
+private:
+    std::string m_rewritten;
+};
+
+} // namespace core

@@ -1,0 +1,35 @@
+#include "core/CalculationState.h"
+
+namespace core {
+
+void ResetState(CalculationState& s)
+{
+    s.alfa = s.gamma = s.Rmax = s.Lmax = s.Dmax = s.h = 0;
+    s.Talfa = s.Tgamma = s.Th = s.TH = 0;
+    s.Dmin = s.RefD = s.RefC = s.RefP = s.RefHalfTol = s.SecondD = s.SecondHalfTol = 0;
+    s.SketchScale = 0;
+    s.SketchX = 0;
+    s.SegmentCount = 0;
+    s.NodeCount = 0;
+    s.AxialRow = 1;
+    s.PartSketchBitmap = {};
+    s.CutterBitmap = {};
+
+    for (SegmentReals* a : {&s.SegmentLength, &s.R, &s.PartLengthTol, &s.CutterLengthTol,
+                            &s.CutterLength})
+        a->Fill(0);
+    for (SegmentDiameters* a : {&s.D1, &s.D2, &s.Dm, &s.EnteredD1, &s.EnteredD2, &s.EnteredDm})
+        a->Fill({});
+    for (StepReals* a : {&s.PartStepDepth, &s.PartStepTol, &s.CutterStepDepth, &s.CutterStepTol,
+                         &s.StepC, &s.StepP, &s.StepDeltaC, &s.StepMinRadius})
+        a->Fill(0);
+    s.Nodes.Fill({});
+
+    s.CurrentSegment = 1;
+    s.CurrentKind = SegmentKind::None;
+    s.InputStep = 0;
+    s.CutterX = 0;
+    s.CutterY = 0;
+}
+
+} // namespace core

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/OneBasedArray.h"
+
+#include <cstdint>
+
+// Units, once for the whole state: lengths, diameters, deviations, depths and heights in mm;
+// angles in degrees as typed; drawing positions in pixels of the 525 x 345 sketch surfaces.
+namespace core {
+
+constexpr int MaxSegments = 20;
+constexpr int MaxNodes = 60;
+constexpr int MaxSteps = 60;
+
+// value, then the upper ("es") and lower ("ei") deviation
+struct ToleratedDiameter
+{
+    double value = 0;
+    double es = 0;
+    double ei = 0;
+
+    friend bool operator==(const ToleratedDiameter&, const ToleratedDiameter&) = default;
+};
+
+enum class CutterKind : std::uint8_t
+{
+    Circular = 0,
+    Prismatic = 1,
+};
+
+enum class SegmentKind : std::int32_t
+{
+    None = 0,
+    Cylindrical = 1,
+    Conical = 2,
+    ConcaveArc = 3,
+    ConvexArc = 4,
+};
+
+// A reference to one of the profile window's drawing surfaces; the state never owns or copies
+// a picture, it only remembers which surface holds it.
+struct BitmapRef
+{
+    const void* surface = nullptr;
+
+    bool IsEmpty() const { return surface == nullptr; }
+    friend bool operator==(const BitmapRef&, const BitmapRef&) = default;
+};
+
+using SegmentReals = OneBasedArray<double, MaxSegments>;
+using SegmentDiameters = OneBasedArray<ToleratedDiameter, MaxSegments>;
+using StepReals = OneBasedArray<double, MaxSteps>;
+
+struct CalculationState
+{
+    // cutter parameters
+    core::CutterKind CutterKind = core::CutterKind::Circular;
+    double gamma = 0;
+    double alfa = 0;
+    double Rmax = 0;
+    double Lmax = 0;
+    double Dmax = 0;
+    double h = 0;
+    double H = 0;
+
+    // part sketch
+    double SketchScale = 0; // pixels per mm
+    std::int32_t SketchX = 0;
+    BitmapRef PartSketchBitmap;
+
+    // profile as entered (converted in place to symmetric form by the first "Далее")
+    std::int32_t SegmentCount = 0;
+    SegmentReals SegmentLength;
+    SegmentDiameters D1;
+    SegmentDiameters D2;
+    SegmentDiameters Dm;
+    SegmentReals R;
+    SegmentDiameters EnteredD1;
+    SegmentDiameters EnteredD2;
+    SegmentDiameters EnteredDm;
+
+    // input progress
+    std::int32_t CurrentSegment = 0;
+    SegmentKind CurrentKind = SegmentKind::None;
+    std::int32_t InputStep = 0;
+    std::int32_t AxialRow = 0;
+
+    // profile nodes
+    std::int32_t NodeCount = 0;
+    OneBasedArray<ToleratedDiameter, MaxNodes> Nodes;
+    double Dmin = 0;
+
+    // reference nodes
+    double RefD = 0;
+    double RefC = 0;
+    double RefP = 0;
+    double RefHalfTol = 0;
+    double SecondD = 0;
+    double SecondHalfTol = 0;
+
+    // steps of part and cutter
+    std::int32_t StepCount = 0;
+    StepReals PartStepDepth;
+    StepReals PartStepTol;
+    StepReals CutterStepDepth;
+    StepReals CutterStepTol;
+    StepReals StepC;
+    StepReals StepP;
+    StepReals StepDeltaC;
+    StepReals StepMinRadius;
+
+    // tolerance results
+    double Talfa = 0;
+    double Tgamma = 0;
+    double Th = 0;
+    double TH = 0;
+
+    // cutter drawing
+    std::int32_t CutterX = 0;
+    std::int32_t CutterY = 0;
+    BitmapRef CutterBitmap;
+
+    // axial dimensions
+    SegmentReals PartLengthTol;
+    SegmentReals CutterLengthTol;
+    SegmentReals CutterLength;
+};
+
+// Clears the state for a new calculation. CutterKind, H and StepCount are kept: each is
+// written again before it is next read. The drawing surfaces are cleared by the caller
+// (drawing::ClearDrawingSurfaces), since the state knows no pictures.
+void ResetState(CalculationState& state);
+
+} // namespace core

@@ -1,0 +1,40 @@
+#include "core/CutterParameters.h"
+
+#include "core/Arithmetic.h"
+
+#include <cmath>
+
+namespace core {
+
+namespace {
+constexpr long double Pi = 3.14159265358979323846L;
+}
+
+double SketchScaleFor(double Dmax, double Lmax)
+{
+    double scale = Div(400.0, Lmax);
+    const double byDiameter = Div(250.0, Dmax);
+    if (byDiameter < scale)
+        scale = byDiameter;
+    return scale;
+}
+
+void ComputeCutterHeights(CalculationState& s)
+{
+    const long double sum = static_cast<long double>(s.alfa) + s.gamma;
+    s.H = static_cast<double>(Finite(std::sin(sum * Pi / 180) * s.Rmax));
+    s.h = static_cast<double>(Finite(std::sin(s.alfa * Pi / 180) * s.Rmax));
+}
+
+const char* RefusePartLimits(const CalculationState& s)
+{
+    if (s.CutterKind == CutterKind::Circular && !(s.Rmax > 0))
+        return "Внимание ошибка: радиус резца Rmax должен быть больше нуля!";
+    if (!(s.Lmax > 0))
+        return "Внимание ошибка: длина детали Lmax должна быть больше нуля!";
+    if (!(s.Dmax > 0))
+        return "Внимание ошибка: максимальный диаметр детали Dmax должен быть больше нуля!";
+    return nullptr;
+}
+
+} // namespace core

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/CalculationState.h"
+
+namespace core {
+
+// Pixels per mm of both drawings: the part fits 400 pixels of length and 250 of diameter.
+double SketchScaleFor(double Dmax, double Lmax);
+
+// Sharpening height H = Rmax sin(alfa + gamma), then setting height h = Rmax sin(alfa) of a
+// circular cutter, with the angle sum and the conversion to radians in extended precision.
+void ComputeCutterHeights(CalculationState& state);
+
+// The refusal text for limits no part can have (zero or negative Lmax, Dmax, and Rmax of a
+// circular cutter), or nullptr when the limits are usable. Checked in the order of the fields.
+const char* RefusePartLimits(const CalculationState& state);
+
+} // namespace core

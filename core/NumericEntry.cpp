@@ -1,0 +1,177 @@
+#include "core/NumericEntry.h"
+
+#include "core/Arithmetic.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace core {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Step 3 of the conversion: remove the first point and append "E-" with the number of
+// characters that followed it.
+std::string RewritePoint(std::string_view text)
+{
+    std::string s;
+    s.reserve(text.size() + 8);
+    for (char c : text)
+        if (c != ' ')
+            s.push_back(c);
+    const std::size_t p = s.find('.');
+    if (p == std::string::npos)
+        return s;
+    const std::size_t following = s.size() - p - 1;
+    s.erase(p, 1);
+    s += "E-" + std::to_string(following);
+    return s;
+}
+
+// Reads sign, digits, separator with digits and exponent; on success fills a canonical text
+// ("digits" "e" exponent) that strtold reads with no regard to the C locale's separator.
+bool Canonicalise(const std::string& s, char separator, std::string& out)
+{
+    std::size_t i = 0;
+    out.clear();
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        out.push_back(s[i++]);
+    std::size_t intDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+        out.push_back(s[i++]);
+        ++intDigits;
+    }
+    std::size_t fracDigits = 0;
+    if (i < s.size() && s[i] == separator) {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) {
+            out.push_back(s[i++]);
+            ++fracDigits;
+        }
+    }
+    if (intDigits + fracDigits == 0)
+        return false;
+    long long exponentShift = -static_cast<long long>(fracDigits);
+    std::string exponent;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            exponent.push_back(s[i++]);
+        std::size_t expDigits = 0;
+        while (i < s.size() && IsDigit(s[i])) {
+            exponent.push_back(s[i++]);
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    if (i != s.size())
+        return false;
+    // The separator's digits were appended to the mantissa; shift the exponent back. An
+    // exponent too long for an integer is saturated: strtold turns it into 0 or an overflow.
+    long long e = 0;
+    if (!exponent.empty()) {
+        errno = 0;
+        e = std::strtoll(exponent.c_str(), nullptr, 10);
+        if (errno == ERANGE)
+            e = e < 0 ? -100000 : 100000;
+    }
+    if (e > 100000)
+        e = 100000;
+    if (e < -100000)
+        e = -100000;
+    out += "e" + std::to_string(e + exponentShift);
+    return true;
+}
+
+double RoundTo(double x, long double factor)
+{
+    const long double scaled = static_cast<long double>(x) * factor;
+    const std::int64_t n = RoundToInt64(scaled);
+    return static_cast<double>(static_cast<long double>(n) / factor);
+}
+
+} // namespace
+
+long double TextToReal(std::string_view text, char decimalSeparator)
+{
+    const std::string rewritten = RewritePoint(text);
+    std::string canonical;
+    if (!Canonicalise(rewritten, decimalSeparator, canonical))
+        throw ConversionError(rewritten);
+    errno = 0;
+    const long double value = std::strtold(canonical.c_str(), nullptr);
+    if (std::isinf(value) || std::fabs(value) > static_cast<long double>(DBL_MAX))
+        throw ArithmeticFault(FaultKind::Overflow);
+    return value;
+}
+
+double Round3(double x) { return RoundTo(x, 1000.0L); }
+double Round2(double x) { return RoundTo(x, 100.0L); }
+
+std::string RealToText(double x, char decimalSeparator)
+{
+    Finite(x);
+    if (x == 0)
+        return "0";
+    // 15 significant digits: d.dddddddddddddde+XXX
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", x);
+    std::string digits;
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    for (; *p && *p != 'e'; ++p)
+        if (IsDigit(*p))
+            digits.push_back(*p);
+    const int exponent = std::atoi(p + 1); // of the first significant digit
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= -4 && exponent < 15) {
+        if (exponent < 0) {
+            out += "0";
+            out += decimalSeparator;
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= intLen) {
+                out += digits;
+                out.append(intLen - digits.size(), '0');
+            } else {
+                out += digits.substr(0, intLen);
+                out += decimalSeparator;
+                out += digits.substr(intLen);
+            }
+        }
+    } else {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) {
+            out += decimalSeparator;
+            out += digits.substr(1);
+        }
+        out += "E" + std::to_string(exponent);
+    }
+    return out;
+}
+
+KeyAction FilterKey(char32_t typed, std::string_view fieldText)
+{
+    if ((typed >= U'0' && typed <= U'9') || typed == U'+' || typed == U'-' || typed == 8)
+        return KeyAction::Insert;
+    if (typed == U'.')
+        return fieldText.find('.') == std::string_view::npos ? KeyAction::Insert
+                                                             : KeyAction::Discard;
+    if (typed == 13)
+        return KeyAction::Enter;
+    return KeyAction::Discard;
+}
+
+} // namespace core

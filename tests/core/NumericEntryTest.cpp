@@ -1,0 +1,175 @@
+#include "core/ArithmeticFault.h"
+#include "core/NumericEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace core;
+
+namespace {
+
+struct Accepted
+{
+    const char* text;
+    char separator;
+    long double expected;
+};
+
+TEST(TextToReal, AcceptsDecimalNumbersWithEitherSystemSeparator)
+{
+    const Accepted cases[] = {
+        {"12.345", '.', 12.345L},  {"12.345", ',', 12.345L}, {"007", '.', 7},
+        {"+3", '.', 3},            {"-0.5", '.', -0.5L},     {"3.", '.', 3},
+        {".25", '.', 0.25L},       {" 1.5 ", '.', 1.5L},     {"1 000", '.', 1000},
+        {"1e5", '.', 1e5L},        {"1E5", ',', 1e5L},       {"0", '.', 0},
+        {"1.2.3", '.', 0.0123L},   {"1,5", ',', 1.5L},       {"1e-400", '.', 0},
+    };
+    for (const Accepted& c : cases) {
+        SCOPED_TRACE(std::string("text '") + c.text + "' separator " + c.separator);
+        // the rewritten text is parsed exactly, so compare with the literal to the last bit
+        // the double conversion keeps
+        EXPECT_EQ(static_cast<double>(TextToReal(c.text, c.separator)),
+                  static_cast<double>(c.expected));
+    }
+}
+
+TEST(TextToReal, ConvertsInExtendedPrecision)
+{
+    // 0.1 in extended precision differs from 0.1 in double
+    EXPECT_NE(TextToReal("0.1"), static_cast<long double>(0.1));
+    EXPECT_EQ(TextToReal("0.1"), 0.1L);
+}
+
+struct Refused
+{
+    const char* text;
+    char separator;
+    const char* rewritten;
+};
+
+TEST(TextToReal, RefusesWhatIsNotANumberWithTheRewrittenText)
+{
+    const Refused cases[] = {
+        {"", '.', ""},          {".", '.', "E-0"},      {"+", '.', "+"},
+        {"-", '.', "-"},        {"--1", '.', "--1"},    {"1-", '.', "1-"},
+        {"+-1", '.', "+-1"},    {"nan", '.', "nan"},    {"inf", '.', "inf"},
+        {"0x10", '.', "0x10"},  {"1.2.3", ',', "12.3E-3"}, {"1,5", '.', "1,5"},
+        {"   ", '.', ""},       {"1e", '.', "1e"},      {"e5", '.', "e5"},
+        {"1,000.5", '.', "1,0005E-1"}, {"12a", '.', "12a"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(std::string("text '") + c.text + "'");
+        try {
+            TextToReal(c.text, c.separator);
+            ADD_FAILURE() << "converted";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.RewrittenText(), c.rewritten);
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("'") + c.rewritten + "' is not a valid floating point value");
+        }
+    }
+}
+
+TEST(TextToReal, ANumberBeyondADoubleIsAnOverflow)
+{
+    const std::string huge(400, '9');
+    for (const std::string& text : {huge, std::string("1e400"), std::string("-1e99999999999999999999")}) {
+        SCOPED_TRACE(text.substr(0, 30));
+        try {
+            TextToReal(text);
+            ADD_FAILURE() << "converted";
+        } catch (const ArithmeticFault& f) {
+            EXPECT_EQ(f.Kind(), FaultKind::Overflow);
+            EXPECT_STREQ(f.what(), "Floating point overflow");
+        }
+    }
+}
+
+TEST(Rounding, TiesGoToTheEvenNeighbour)
+{
+    EXPECT_EQ(Round3(0.0625), 0.062);
+    EXPECT_EQ(Round2(0.125), 0.12);
+    EXPECT_EQ(Round2(0.375), 0.38);
+    EXPECT_EQ(Round2(2.375), 2.38);
+    EXPECT_EQ(Round3(2.0004), 2);
+    EXPECT_EQ(Round3(2.0006), 2.001);
+    EXPECT_EQ(Round3(-0.0004), 0);
+    EXPECT_EQ(Round3(1.0005), 1.0); // 1.0005 lies below the tie in binary
+}
+
+TEST(Rounding, AValueBeyondTheIntegerRangeIsAnInvalidOperation)
+{
+    EXPECT_THROW(Round3(1e300), ArithmeticFault);
+    try {
+        Round2(1e17);
+        ADD_FAILURE();
+    } catch (const ArithmeticFault& f) {
+        EXPECT_EQ(f.Kind(), FaultKind::InvalidOperation);
+    }
+}
+
+struct Shown
+{
+    double value;
+    const char* point;
+    const char* comma;
+};
+
+TEST(RealToText, GeneralFormatWithFifteenDigits)
+{
+    const Shown cases[] = {
+        {0, "0", "0"},
+        {-0.0, "0", "0"},
+        {0.062, "0.062", "0,062"},
+        {39.9, "39.9", "39,9"},
+        {-0.1, "-0.1", "-0,1"},
+        {100, "100", "100"},
+        {0.0000015, "1.5E-6", "1,5E-6"},
+        {0.00005, "5E-5", "5E-5"},
+        {0.0001, "0.0001", "0,0001"},
+        {1.0 / 3, "0.333333333333333", "0,333333333333333"},
+        {2.0 / 3, "0.666666666666667", "0,666666666666667"},
+        {123456789012345.0, "123456789012345", "123456789012345"},
+        {1234567890123456.0, "1.23456789012346E15", "1,23456789012346E15"},
+        {1e20, "1E20", "1E20"},
+        {0.1 + 0.2, "0.3", "0,3"},
+        {-2.5e-10, "-2.5E-10", "-2,5E-10"},
+        {50.413, "50.413", "50,413"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.point);
+        EXPECT_EQ(RealToText(c.value, '.'), c.point);
+        EXPECT_EQ(RealToText(c.value, ','), c.comma);
+    }
+}
+
+TEST(RealToText, NeverShowsNanOrInfinity)
+{
+    EXPECT_THROW(RealToText(std::numeric_limits<double>::quiet_NaN()), ArithmeticFault);
+    EXPECT_THROW(RealToText(std::numeric_limits<double>::infinity()), ArithmeticFault);
+}
+
+TEST(KeyFilter, LetsOnlyTheCharactersOfADecimalNumberIn)
+{
+    struct Key
+    {
+        char32_t typed;
+        const char* field;
+        KeyAction action;
+    };
+    const Key cases[] = {
+        {U'0', "", KeyAction::Insert},     {U'9', "12", KeyAction::Insert},
+        {U'+', "12", KeyAction::Insert},   {U'-', "1", KeyAction::Insert},
+        {8, "1", KeyAction::Insert},       {U'.', "1", KeyAction::Insert},
+        {U'.', "1.2", KeyAction::Discard}, {U',', "1", KeyAction::Discard},
+        {U'e', "1", KeyAction::Discard},   {U' ', "", KeyAction::Discard},
+        {U'ж', "", KeyAction::Discard},    {13, "1", KeyAction::Enter},
+    };
+    for (const Key& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.typed));
+        EXPECT_EQ(FilterKey(k.typed, k.field), k.action);
+    }
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "ui/Form.h"
+
+#include "ui/ErrorBox.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace ui {
+
+Form::Form(core::CalculationState& state, Windows& windows, QSize size)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_state(state), m_windows(windows)
+{
+    setWindowTitle(QString::fromUtf8(WindowCaption));
+    setFixedSize(size);
+    setFont(MakeFont("MS Sans Serif", 11));
+}
+
+void Form::PlaceOnScreen()
+{
+    if (m_position.x() >= 0) {
+        move(m_position);
+        return;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void Form::FormClose() { EndProgram(); }
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    FormClose();
+}
+
+QFont MakeFont(const char* face, int pixelHeight, bool bold, bool italic)
+{
+    QFont font(QString::fromUtf8(face));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+namespace core {
+struct CalculationState;
+}
+
+namespace ui {
+
+struct Windows;
+
+// A top-level window of the program: the common caption, a system menu with minimise and
+// close boxes and no maximise box, a fixed size, centred or placed at a given point.
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    Form(core::CalculationState& state, Windows& windows, QSize size);
+
+    // Puts the window at its place on the screen; centred unless a position was set.
+    void PlaceOnScreen();
+    void SetScreenPosition(QPoint topLeft) { m_position = topLeft; }
+
+protected:
+    // What the window does when the user closes it; the default ends the program.
+    virtual void FormClose();
+    void closeEvent(QCloseEvent* event) override;
+
+    core::CalculationState& m_state;
+    Windows& m_windows;
+
+private:
+    QPoint m_position{-1, -1};
+};
+
+QFont MakeFont(const char* face, int pixelHeight, bool bold = false, bool italic = false);
+
+} // namespace ui

@@ -1,0 +1,76 @@
+#include "ui/ParameterDialog.h"
+
+#include "core/CalculationState.h"
+#include "core/CutterParameters.h"
+#include "ui/ErrorBox.h"
+#include "ui/NumericEdit.h"
+#include "ui/Unit3.h"
+#include "ui/Windows.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace ui {
+
+ParameterDialog::ParameterDialog(core::CalculationState& state, Windows& windows,
+                                 const Layout& layout, const std::vector<Field>& fields)
+    : Form(state, windows, layout.size)
+{
+    const QFont font = MakeFont("MS Sans Serif", 16);
+    for (const Field& f : fields) {
+        auto* label = new QLabel(QString::fromUtf8(f.caption), this);
+        label->move(layout.labelLeft, f.labelTop);
+        label->setFont(font);
+        label->adjustSize();
+        m_labels.push_back(label);
+        auto* edit = new NumericEdit(this);
+        edit->setGeometry(QRect(QPoint(layout.fieldLeft, f.fieldTop), layout.fieldSize));
+        edit->setFont(font);
+        label->setBuddy(edit);
+        m_fields.push_back(edit);
+    }
+    Button1 = new QPushButton("Ok", this);
+    Button1->setGeometry(layout.okPlace);
+    Button1->setFont(font);
+    for (std::size_t i = 0; i + 1 < m_fields.size(); ++i)
+        setTabOrder(m_fields[i], m_fields[i + 1]);
+    setTabOrder(m_fields.back(), Button1);
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        connect(m_fields[i], &NumericEdit::enterPressed, this,
+                [this, i] { Edit1KeyPressEnter(static_cast<int>(i)); });
+    connect(Button1, &QPushButton::clicked, this, &ParameterDialog::Button1Click);
+    setEnabled(false);
+}
+
+void ParameterDialog::Edit1KeyPressEnter(int index)
+{
+    if (index + 1 < static_cast<int>(m_fields.size()))
+        m_fields[static_cast<std::size_t>(index) + 1]->setFocus();
+    else
+        Button1->setFocus();
+}
+
+void ParameterDialog::Button1Click()
+{
+    for (const NumericEdit* field : m_fields)
+        if (field->text().isEmpty())
+            return;
+    RunHandler(
+        [this] {
+            StoreFields();
+            if (const char* refusal = core::RefusePartLimits(m_state)) {
+                ShowErrorBox(QString::fromUtf8(refusal), this);
+                return;
+            }
+            m_windows.Form3->SetupSketchCanvas(m_state.Dmax, m_state.Lmax);
+            AfterSetup();
+            hide();
+            setEnabled(false);
+            m_windows.Form3->PlaceOnScreen();
+            m_windows.Form3->show();
+            m_windows.Form3->setEnabled(true);
+        },
+        this);
+}
+
+} // namespace ui

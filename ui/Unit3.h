@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/Form.h"
+#include "ui/QtCanvas.h"
+
+#include <QImage>
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+
+class NumericEdit;
+class PictureBox;
+class StringGrid;
+
+// The profile window: the segment input with its sketch, then the two steps of the cutter
+// calculation. It owns the two drawing surfaces, the part sketch and the cutter picture.
+class TForm3 : public Form
+{
+    Q_OBJECT
+public:
+    TForm3(core::CalculationState& state, Windows& windows);
+
+    QPushButton* BitBtn1; // cylinder
+    QPushButton* BitBtn2; // cone
+    QPushButton* BitBtn4; // concave arc
+    QPushButton* BitBtn3; // convex arc
+    QPushButton* BitBtn5; // "Сброс"
+    PictureBox* Image1;   // the part sketch
+    QLabel* Label1;       // the prompt line
+    NumericEdit* Edit1;
+    QPushButton* Button1; // first "Далее"
+    PictureBox* Image2;   // the cutter picture
+    StringGrid* StringGrid1;
+    QPushButton* Button2; // second "Далее"
+
+    // The white sketch with its centre line and the white cutter picture of a new calculation.
+    void ClearDrawingSurfaces();
+    void SetupSketchCanvas(double Dmax, double Lmax);
+
+    QImage& SketchSurface() { return m_sketch; }
+    QImage& CutterSurface() { return m_cutter; }
+    drawing::Canvas& SketchCanvas() { return m_sketchCanvas; }
+    drawing::Canvas& CutterCanvas() { return m_cutterCanvas; }
+
+private:
+    void FormCreate();
+
+    QImage m_sketch;
+    QImage m_cutter;
+    QtCanvas m_sketchCanvas;
+    QtCanvas m_cutterCanvas;
+};
+
+} // namespace ui

@@ -1,0 +1,83 @@
+#include "ui/Unit9.h"
+
+#include "core/CalculationState.h"
+#include "ui/Unit10.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit8.h"
+#include "ui/ErrorBox.h"
+#include "ui/Windows.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+QPushButton* MakeButton(QWidget* parent, const char* caption, QRect place)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setGeometry(place);
+    button->setFont(MakeFont("Times New Roman", 16));
+    return button;
+}
+} // namespace
+
+TForm9::TForm9(core::CalculationState& state, Windows& windows)
+    : Form(state, windows, QSize(400, 338))
+{
+    Label1 = new QLabel(QString::fromUtf8(WindowCaption), this);
+    Label1->setGeometry(63, 16, 267, 28);
+    Label1->setFont(MakeFont("Times New Roman", 24, true, true));
+    Label1->setStyleSheet("color: navy");
+
+    Button1 = MakeButton(this, "Ввод исходных данных", {66, 80, 261, 25});
+    Button2 = MakeButton(this, "Вывод результатов", {67, 120, 261, 25});
+    Button3 = MakeButton(this, "Вывод на печать", {67, 160, 261, 25});
+    Button4 = MakeButton(this, "О программе", {68, 200, 260, 25});
+    Button5 = MakeButton(this, "Завершить работу", {68, 240, 260, 25});
+    Button2->setEnabled(false);
+    Button3->setEnabled(false);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm9::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm9::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm9::Button5Click);
+}
+
+void TForm9::Button1Click()
+{
+    hide();
+    m_windows.Form4->PlaceOnScreen();
+    m_windows.Form4->show();
+    core::ResetState(m_state);
+    m_windows.Form3->ClearDrawingSurfaces();
+}
+
+void TForm9::Button2Click()
+{
+    hide();
+    m_windows.Form8->PlaceOnScreen();
+    m_windows.Form8->show();
+}
+
+void TForm9::Button3Click() { m_windows.Form8->PrintReport(); }
+
+void TForm9::Button4Click()
+{
+    hide();
+    m_windows.Form10->PlaceOnScreen();
+    m_windows.Form10->show();
+    m_windows.Form10->Names();
+}
+
+void TForm9::Button5Click() { EndProgram(); }
+
+void TForm9::EnableResultCommands()
+{
+    Button2->setEnabled(true);
+    Button3->setEnabled(true);
+}
+
+} // namespace ui

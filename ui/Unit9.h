@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/Form.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+
+// The main window: starts a calculation, shows and prints its results, shows the about window
+// and ends the program.
+class TForm9 : public Form
+{
+    Q_OBJECT
+public:
+    TForm9(core::CalculationState& state, Windows& windows);
+
+    QLabel* Label1;
+    QPushButton* Button1; // "Ввод исходных данных"
+    QPushButton* Button2; // "Вывод результатов"
+    QPushButton* Button3; // "Вывод на печать"
+    QPushButton* Button4; // "О программе"
+    QPushButton* Button5; // "Завершить работу"
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+
+    // Results published: the two result commands become available for the rest of the run.
+    void EnableResultCommands();
+};
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+namespace core {
+struct CalculationState;
+}
+
+namespace ui {
+
+class TForm9;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm3;
+class TForm7;
+class TForm8;
+class TForm10;
+
+// The eight windows of the program, created in this order at start and kept until the end.
+// Each is handed the one calculation state and this set, to show the next window.
+struct Windows
+{
+    explicit Windows(core::CalculationState& state);
+    ~Windows();
+
+    // Shows the main window only, as at program start.
+    void ShowMainWindow();
+
+    std::unique_ptr<TForm9> Form9;
+    std::unique_ptr<TForm4> Form4;
+    std::unique_ptr<TForm5> Form5;
+    std::unique_ptr<TForm6> Form6;
+    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm7> Form7;
+    std::unique_ptr<TForm8> Form8;
+    std::unique_ptr<TForm10> Form10;
+};
+
+} // namespace ui
