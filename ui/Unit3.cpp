@@ -76,6 +76,9 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     Button2->setFont(font16);
     Button2->hide();
 
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+
     setEnabled(false);
     FormCreate();
 }

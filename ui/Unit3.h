@@ -35,6 +35,12 @@ public:
     StringGrid* StringGrid1;
     QPushButton* Button2; // second "Далее"
 
+    // The first "Далее": symmetric diameters and the node grid.
+    void Button1Click();
+    // The second "Далее": reference nodes, steps, the cutter picture, the tolerance search and
+    // the axial tolerance window.
+    void Button2Click();
+
     // The white sketch with its centre line and the white cutter picture of a new calculation.
     void ClearDrawingSurfaces();
     void SetupSketchCanvas(double Dmax, double Lmax);
@@ -46,6 +52,11 @@ public:
 
 private:
     void FormCreate();
+
+    // Image1's layout during input, kept while the first "Далее" shows the sketch reduced
+    int SavedImageLeft = 0;
+    int SavedImageWidth = 0;
+    int SavedImageHeight = 0;
 
     QImage m_sketch;
     QImage m_cutter;

@@ -7,4 +7,8 @@ TForm7::TForm7(core::CalculationState& state, Windows& windows)
 {
 }
 
+void TForm7::PrepareAxialTable() {}
+
+void TForm7::Button2Click() {}
+
 } // namespace ui

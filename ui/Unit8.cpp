@@ -7,6 +7,8 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
 {
 }
 
+void TForm8::PublishResults() {}
+
 void TForm8::PrintReport() {}
 
 } // namespace ui

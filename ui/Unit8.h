@@ -11,6 +11,8 @@ class TForm8 : public Form
 public:
     TForm8(core::CalculationState& state, Windows& windows);
 
+    // Writes the pictures, the four tables and the parameter lines from the state.
+    void PublishResults();
     // Prints the report of the published results.
     void PrintReport();
 };
