@@ -22,7 +22,8 @@ long double NearestEven(long double x)
 std::int32_t RoundToInt(long double x)
 {
     const long double r = NearestEven(x);
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+    if (r < std::numeric_limits<std::int32_t>::min() ||
+        r > std::numeric_limits<std::int32_t>::max())
         throw ArithmeticFault(FaultKind::InvalidOperation);
     return static_cast<std::int32_t>(r);
 }

@@ -18,7 +18,6 @@ const char* FaultText(FaultKind kind)
 ConversionError::ConversionError(const std::string& rewritten)
     : std::runtime_error("'" + rewritten + "' is not a valid floating point value"),
       m_rewritten(rewritten)
-{
-}
+{}
 
 } // namespace core

@@ -15,8 +15,8 @@ void ResetState(CalculationState& s)
     s.PartSketchBitmap = {};
     s.CutterBitmap = {};
 
-    for (SegmentReals* a : {&s.SegmentLength, &s.R, &s.PartLengthTol, &s.CutterLengthTol,
-                            &s.CutterLength})
+    for (SegmentReals* a :
+         {&s.SegmentLength, &s.R, &s.PartLengthTol, &s.CutterLengthTol, &s.CutterLength})
         a->Fill(0);
     for (SegmentDiameters* a : {&s.D1, &s.D2, &s.Dm, &s.EnteredD1, &s.EnteredD2, &s.EnteredDm})
         a->Fill({});

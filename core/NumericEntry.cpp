@@ -12,7 +12,10 @@ namespace core {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Step 3 of the conversion: remove the first point and append "E-" with the number of
 // characters that followed it.
@@ -110,8 +113,14 @@ long double TextToReal(std::string_view text, char decimalSeparator)
     return value;
 }
 
-double Round3(double x) { return RoundTo(x, 1000.0L); }
-double Round2(double x) { return RoundTo(x, 100.0L); }
+double Round3(double x)
+{
+    return RoundTo(x, 1000.0L);
+}
+double Round2(double x)
+{
+    return RoundTo(x, 100.0L);
+}
 
 std::string RealToText(double x, char decimalSeparator)
 {

@@ -30,7 +30,10 @@ void Form::PlaceOnScreen()
     }
 }
 
-void Form::FormClose() { EndProgram(); }
+void Form::FormClose()
+{
+    EndProgram();
+}
 
 void Form::closeEvent(QCloseEvent* event)
 {

@@ -16,12 +16,12 @@ void NumericEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     // Only a printable character typed on its own is filtered; everything else (arrows,
     // Home, End, Delete, Backspace, Tab, shortcuts) is the field's usual behaviour.
     if (!command && typed.size() == 1 && typed.at(0).isPrint()) {
-        const core::KeyAction action =
-            core::FilterKey(typed.at(0).unicode(), text().toStdString());
+        const core::KeyAction action = core::FilterKey(typed.at(0).unicode(), text().toStdString());
         if (action != core::KeyAction::Insert) {
             event->accept();
             return;

@@ -1,8 +1,8 @@
 #include "ui/Unit5.h"
 
 #include "core/CalculationState.h"
-#include "ui/NumericEdit.h"
 #include "ui/Numbers.h"
+#include "ui/NumericEdit.h"
 
 namespace ui {
 
@@ -17,8 +17,7 @@ TForm5::TForm5(core::CalculationState& state, Windows& windows)
                        {"Длина детали, мм:", 94, 92},
                        {"Максимальный диаметр, мм:", 130, 128}}),
       Edit1(m_fields[0]), Edit2(m_fields[1]), Edit3(m_fields[2]), Edit4(m_fields[3])
-{
-}
+{}
 
 void TForm5::StoreFields()
 {

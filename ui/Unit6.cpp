@@ -2,8 +2,8 @@
 
 #include "core/CalculationState.h"
 #include "core/CutterParameters.h"
-#include "ui/NumericEdit.h"
 #include "ui/Numbers.h"
+#include "ui/NumericEdit.h"
 
 namespace ui {
 
@@ -33,6 +33,9 @@ void TForm6::StoreFields()
     m_state.Dmax = static_cast<double>(ReadNumber(*Edit6));
 }
 
-void TForm6::AfterSetup() { core::ComputeCutterHeights(m_state); }
+void TForm6::AfterSetup()
+{
+    core::ComputeCutterHeights(m_state);
+}
 
 } // namespace ui

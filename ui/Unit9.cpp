@@ -1,11 +1,11 @@
 #include "ui/Unit9.h"
 
 #include "core/CalculationState.h"
+#include "ui/ErrorBox.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit8.h"
-#include "ui/ErrorBox.h"
 #include "ui/Windows.h"
 
 #include <QLabel>
@@ -62,7 +62,10 @@ void TForm9::Button2Click()
     m_windows.Form8->show();
 }
 
-void TForm9::Button3Click() { m_windows.Form8->PrintReport(); }
+void TForm9::Button3Click()
+{
+    m_windows.Form8->PrintReport();
+}
 
 void TForm9::Button4Click()
 {
@@ -72,7 +75,10 @@ void TForm9::Button4Click()
     m_windows.Form10->Names();
 }
 
-void TForm9::Button5Click() { EndProgram(); }
+void TForm9::Button5Click()
+{
+    EndProgram();
+}
 
 void TForm9::EnableResultCommands()
 {

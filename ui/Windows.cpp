@@ -16,8 +16,7 @@ Windows::Windows(core::CalculationState& state)
       Form5(std::make_unique<TForm5>(state, *this)), Form6(std::make_unique<TForm6>(state, *this)),
       Form3(std::make_unique<TForm3>(state, *this)), Form7(std::make_unique<TForm7>(state, *this)),
       Form8(std::make_unique<TForm8>(state, *this)), Form10(std::make_unique<TForm10>(state, *this))
-{
-}
+{}
 
 Windows::~Windows() = default;
 

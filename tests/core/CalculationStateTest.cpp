@@ -1,5 +1,5 @@
-#include "core/ArithmeticFault.h"
 #include "core/CalculationState.h"
+#include "core/ArithmeticFault.h"
 #include "core/CutterParameters.h"
 
 #include <gtest/gtest.h>

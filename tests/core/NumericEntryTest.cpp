@@ -1,5 +1,5 @@
-#include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
+#include "core/ArithmeticFault.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@ struct Accepted
 TEST(TextToReal, AcceptsDecimalNumbersWithEitherSystemSeparator)
 {
     const Accepted cases[] = {
-        {"12.345", '.', 12.345L},  {"12.345", ',', 12.345L}, {"007", '.', 7},
-        {"+3", '.', 3},            {"-0.5", '.', -0.5L},     {"3.", '.', 3},
-        {".25", '.', 0.25L},       {" 1.5 ", '.', 1.5L},     {"1 000", '.', 1000},
-        {"1e5", '.', 1e5L},        {"1E5", ',', 1e5L},       {"0", '.', 0},
-        {"1.2.3", '.', 0.0123L},   {"1,5", ',', 1.5L},       {"1e-400", '.', 0},
+        {"12.345", '.', 12.345L}, {"12.345", ',', 12.345L}, {"007", '.', 7},
+        {"+3", '.', 3},           {"-0.5", '.', -0.5L},     {"3.", '.', 3},
+        {".25", '.', 0.25L},      {" 1.5 ", '.', 1.5L},     {"1 000", '.', 1000},
+        {"1e5", '.', 1e5L},       {"1E5", ',', 1e5L},       {"0", '.', 0},
+        {"1.2.3", '.', 0.0123L},  {"1,5", ',', 1.5L},       {"1e-400", '.', 0},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(std::string("text '") + c.text + "' separator " + c.separator);
@@ -51,12 +51,23 @@ struct Refused
 TEST(TextToReal, RefusesWhatIsNotANumberWithTheRewrittenText)
 {
     const Refused cases[] = {
-        {"", '.', ""},          {".", '.', "E-0"},      {"+", '.', "+"},
-        {"-", '.', "-"},        {"--1", '.', "--1"},    {"1-", '.', "1-"},
-        {"+-1", '.', "+-1"},    {"nan", '.', "nan"},    {"inf", '.', "inf"},
-        {"0x10", '.', "0x10"},  {"1.2.3", ',', "12.3E-3"}, {"1,5", '.', "1,5"},
-        {"   ", '.', ""},       {"1e", '.', "1e"},      {"e5", '.', "e5"},
-        {"1,000.5", '.', "1,0005E-1"}, {"12a", '.', "12a"},
+        {"", '.', ""},
+        {".", '.', "E-0"},
+        {"+", '.', "+"},
+        {"-", '.', "-"},
+        {"--1", '.', "--1"},
+        {"1-", '.', "1-"},
+        {"+-1", '.', "+-1"},
+        {"nan", '.', "nan"},
+        {"inf", '.', "inf"},
+        {"0x10", '.', "0x10"},
+        {"1.2.3", ',', "12.3E-3"},
+        {"1,5", '.', "1,5"},
+        {"   ", '.', ""},
+        {"1e", '.', "1e"},
+        {"e5", '.', "e5"},
+        {"1,000.5", '.', "1,0005E-1"},
+        {"12a", '.', "12a"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(std::string("text '") + c.text + "'");
@@ -74,7 +85,8 @@ TEST(TextToReal, RefusesWhatIsNotANumberWithTheRewrittenText)
 TEST(TextToReal, ANumberBeyondADoubleIsAnOverflow)
 {
     const std::string huge(400, '9');
-    for (const std::string& text : {huge, std::string("1e400"), std::string("-1e99999999999999999999")}) {
+    for (const std::string& text :
+         {huge, std::string("1e400"), std::string("-1e99999999999999999999")}) {
         SCOPED_TRACE(text.substr(0, 30));
         try {
             TextToReal(text);

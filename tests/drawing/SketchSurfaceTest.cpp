@@ -1,5 +1,5 @@
-#include "core/CalculationState.h"
 #include "drawing/SketchSurface.h"
+#include "core/CalculationState.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@ TEST(ClearDrawingSurfaces, WhitensBothAndDrawsTheAxisOnTheSketchOnly)
     RecordingCanvas sketch, cutter;
     drawing::ClearDrawingSurfaces(sketch, cutter);
     EXPECT_EQ(sketch.CallsOf({"Rectangle", "MoveTo", "LineTo"}),
-              (std::vector<CanvasCall>{Call("Rectangle", {0, 0, 525, 345}), Call("MoveTo", {10, 172}),
-                                       Call("LineTo", {515, 172})}));
+              (std::vector<CanvasCall>{Call("Rectangle", {0, 0, 525, 345}),
+                                       Call("MoveTo", {10, 172}), Call("LineTo", {515, 172})}));
     EXPECT_EQ(sketch.PenStyle(), drawing::PenStyle::DashDot);
     EXPECT_EQ(sketch.PenWidth(), 1);
     EXPECT_EQ(sketch.PenColor(), drawing::Black);

@@ -21,7 +21,10 @@ CanvasCall Call(std::string op, std::vector<int> args, std::string text)
 }
 
 namespace {
-int Rgb(drawing::Color c) { return (c.r << 16) | (c.g << 8) | c.b; }
+int Rgb(drawing::Color c)
+{
+    return (c.r << 16) | (c.g << 8) | c.b;
+}
 } // namespace
 
 void RecordingCanvas::SetPenColor(drawing::Color c)
@@ -51,12 +54,18 @@ void RecordingCanvas::SetBrushStyle(drawing::BrushStyle style)
 void RecordingCanvas::SetFont(const drawing::Font& font)
 {
     m_font = font;
-    m_calls.push_back(
-        Call("Font", {font.height, font.bold, font.italic, Rgb(font.color), font.escapement},
-             font.face));
+    m_calls.push_back(Call("Font",
+                           {font.height, font.bold, font.italic, Rgb(font.color), font.escapement},
+                           font.face));
 }
-void RecordingCanvas::MoveTo(int x, int y) { m_calls.push_back(Call("MoveTo", {x, y})); }
-void RecordingCanvas::LineTo(int x, int y) { m_calls.push_back(Call("LineTo", {x, y})); }
+void RecordingCanvas::MoveTo(int x, int y)
+{
+    m_calls.push_back(Call("MoveTo", {x, y}));
+}
+void RecordingCanvas::LineTo(int x, int y)
+{
+    m_calls.push_back(Call("LineTo", {x, y}));
+}
 void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     m_calls.push_back(Call("Rectangle", {x1, y1, x2, y2}));

@@ -27,7 +27,8 @@ CanvasCall Call(std::string op, std::vector<int> args, std::string text = {});
 class RecordingCanvas : public drawing::Canvas
 {
 public:
-    explicit RecordingCanvas(int width = 525, int height = 345) : m_width(width), m_height(height) {}
+    explicit RecordingCanvas(int width = 525, int height = 345) : m_width(width), m_height(height)
+    {}
 
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }

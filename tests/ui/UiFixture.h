@@ -38,7 +38,8 @@ protected:
     {
         QList<QWidget*> visible;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isWindow() && !w->inherits("QMenu") && !w->inherits("QToolTip"))
+            if (w->isVisible() && w->isWindow() && !w->inherits("QMenu") &&
+                !w->inherits("QToolTip"))
                 visible << w;
         return visible;
     }

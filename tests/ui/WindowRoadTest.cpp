@@ -24,13 +24,20 @@ public:
     QWidget* Window(const char* name)
     {
         const QString n = name;
-        if (n == "Form9") return windows->Form9.get();
-        if (n == "Form4") return windows->Form4.get();
-        if (n == "Form5") return windows->Form5.get();
-        if (n == "Form6") return windows->Form6.get();
-        if (n == "Form3") return windows->Form3.get();
-        if (n == "Form7") return windows->Form7.get();
-        if (n == "Form8") return windows->Form8.get();
+        if (n == "Form9")
+            return windows->Form9.get();
+        if (n == "Form4")
+            return windows->Form4.get();
+        if (n == "Form5")
+            return windows->Form5.get();
+        if (n == "Form6")
+            return windows->Form6.get();
+        if (n == "Form3")
+            return windows->Form3.get();
+        if (n == "Form7")
+            return windows->Form7.get();
+        if (n == "Form8")
+            return windows->Form8.get();
         return windows->Form10.get();
     }
     void FillPrismatic()
@@ -73,8 +80,8 @@ TEST_F(WindowRoad, EachStageShowsExactlyTheNextWindow)
         {"about Ok", [](WindowRoad&, ui::Windows& w) { w.Form10->Button1Click(); }, "Form9", true},
         {"start", [](WindowRoad&, ui::Windows& w) { w.Form9->Button1->click(); }, "Form4", true},
         {"kind Ok", [](WindowRoad&, ui::Windows& w) { w.Form4->Button1->click(); }, "Form5", true},
-        {"Ok with an empty field",
-         [](WindowRoad&, ui::Windows& w) { w.Form5->Button1->click(); }, "Form5", true},
+        {"Ok with an empty field", [](WindowRoad&, ui::Windows& w) { w.Form5->Button1->click(); },
+         "Form5", true},
         {"Ok filled",
          [](WindowRoad& t, ui::Windows& w) {
              t.FillPrismatic();
@@ -107,7 +114,8 @@ TEST_F(WindowRoad, TheCircularKindOpensItsOwnDialogAtItsPlace)
 
 TEST_F(WindowRoad, ClosingAWindowOfTheCalculationEndsTheProgramButTheAboutWindowDoesNot)
 {
-    const char* calculationWindows[] = {"Form9", "Form4", "Form5", "Form6", "Form3", "Form7", "Form8"};
+    const char* calculationWindows[] = {"Form9", "Form4", "Form5", "Form6",
+                                        "Form3", "Form7", "Form8"};
     for (const char* name : calculationWindows) {
         SCOPED_TRACE(name);
         const int before = programEnds;

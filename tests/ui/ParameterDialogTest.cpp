@@ -1,0 +1,215 @@
+#include "UiFixture.h"
+
+#include "ui/NumericEdit.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit9.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace {
+
+class ParameterDialogs : public UiFixture
+{
+protected:
+    void OpenPrismatic()
+    {
+        windows->Form9->Button1->click();
+        windows->Form4->Button1->click();
+    }
+    void OpenCircular()
+    {
+        windows->Form9->Button1->click();
+        windows->Form4->RadioButton1->setChecked(true);
+        windows->Form4->Button1->click();
+    }
+};
+
+TEST_F(ParameterDialogs, OkStoresEveryFieldAndTheScale)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    f.Edit3->setText("100");
+    f.Edit4->setText("80");
+    f.Button1->click();
+    EXPECT_EQ(state.CutterKind, core::CutterKind::Prismatic);
+    EXPECT_EQ(state.gamma, 15);
+    EXPECT_EQ(state.alfa, 10);
+    EXPECT_EQ(state.Lmax, 100);
+    EXPECT_EQ(state.Dmax, 80);
+    EXPECT_EQ(state.SketchScale, 3.125);
+    EXPECT_EQ(state.h, 0);
+    EXPECT_TRUE(windows->Form3->isVisible());
+}
+
+TEST_F(ParameterDialogs, CircularOkComputesTheSettingAndSharpeningHeights)
+{
+    OpenCircular();
+    auto& f = *windows->Form6;
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    f.Edit4->setText("40");
+    f.Edit5->setText("100");
+    f.Edit6->setText("40");
+    f.Button1->click();
+    EXPECT_EQ(state.Rmax, 40);
+    EXPECT_EQ(state.SketchScale, 4);
+    EXPECT_NEAR(state.h, 6.946, 5e-4);
+    EXPECT_NEAR(state.H, 16.905, 5e-4);
+    EXPECT_TRUE(windows->Form3->isVisible());
+    EXPECT_FALSE(windows->Form6->isEnabled());
+}
+
+TEST_F(ParameterDialogs, AnEmptyFieldMakesOkDoNothing)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    f.Edit4->setText("40");
+    f.Button1->click();
+    EXPECT_EQ(state.gamma, 0); // nothing stored: the empty field is found before converting
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(ParameterDialogs, AFailedConversionKeepsTheFieldsStoredBeforeIt)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    f.Edit3->setText("1-");
+    f.Edit4->setText("40");
+    f.Button1->click();
+    EXPECT_EQ(errors, QStringList{"'1-' is not a valid floating point value"});
+    EXPECT_EQ(state.gamma, 15);
+    EXPECT_EQ(state.alfa, 10);
+    EXPECT_EQ(state.Lmax, 0);
+    EXPECT_EQ(state.Dmax, 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(windows->Form3->isVisible());
+}
+
+TEST_F(ParameterDialogs, ANumberTooLargeForADoubleIsAnOverflowAndIsNotStored)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.Edit1->setText(QString(400, '9'));
+    f.Edit2->setText("10");
+    f.Edit3->setText("100");
+    f.Edit4->setText("40");
+    state.gamma = 7;
+    f.Button1->click();
+    EXPECT_EQ(errors, QStringList{"Floating point overflow"});
+    EXPECT_EQ(state.gamma, 7);
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(ParameterDialogs, ZeroOrNegativeLimitsAreRefusedAndTheDialogStays)
+{
+    struct Case
+    {
+        const char* Lmax;
+        const char* Dmax;
+        const char* field;
+    };
+    const Case cases[] = {{"0", "40", "Lmax"}, {"100", "-5", "Dmax"}, {"-1", "40", "Lmax"}};
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        errors.clear();
+        f.Edit1->setText("15");
+        f.Edit2->setText("10");
+        f.Edit3->setText(c.Lmax);
+        f.Edit4->setText(c.Dmax);
+        f.Button1->click();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith(QString::fromUtf8("Внимание ошибка:")));
+        EXPECT_TRUE(errors[0].contains(c.field));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(windows->Form3->isVisible());
+    }
+}
+
+TEST_F(ParameterDialogs, ACircularCutterNeedsAPositiveRadius)
+{
+    OpenCircular();
+    auto& f = *windows->Form6;
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    f.Edit4->setText("0");
+    f.Edit5->setText("100");
+    f.Edit6->setText("40");
+    f.Button1->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("Rmax"));
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(ParameterDialogs, EnterMovesTheFocusOneFieldDownAndFromTheLastToOk)
+{
+    OpenCircular();
+    auto& f = *windows->Form6;
+    f.activateWindow();
+    QWidget* chain[] = {f.Edit1, f.Edit2, f.Edit4, f.Edit5, f.Edit6, f.Button1};
+    chain[0]->setFocus();
+    for (int i = 0; i + 1 < 6; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(f.focusWidget(), chain[i]);
+        Enter(chain[i]);
+        EXPECT_EQ(f.focusWidget(), chain[i + 1]);
+    }
+    EXPECT_TRUE(f.Edit1->text().isEmpty()); // Enter is never inserted
+}
+
+TEST_F(ParameterDialogs, TheKeyFilterActsOnTypedCharactersOnly)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.activateWindow();
+    Type(f.Edit1, "1.2.,3e-");
+    EXPECT_EQ(f.Edit1->text(), "1.23-");
+    QTest::keyClick(f.Edit1, Qt::Key_Home);
+    QTest::keyClick(f.Edit1, Qt::Key_Delete);
+    QTest::keyClick(f.Edit1, Qt::Key_End);
+    QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+    EXPECT_EQ(f.Edit1->text(), ".23");
+    QTest::keyClick(f.Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Edit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ".23");
+    QGuiApplication::clipboard()->setText(" 1,5 x");
+    QTest::keyClick(f.Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Edit1->text(), " 1,5 x"); // pasted text is not filtered
+}
+
+TEST_F(ParameterDialogs, ASecondCalculationShowsThePreviousTexts)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    f.Edit3->setText("100");
+    f.Edit4->setText("40");
+    f.Button1->click();
+    windows->Form3->hide();
+    windows->Form9->show();
+    OpenPrismatic();
+    EXPECT_EQ(state.gamma, 0); // reset
+    EXPECT_EQ(f.Edit3->text(), "100");
+    f.Button1->click();
+    EXPECT_EQ(state.Lmax, 100);
+    EXPECT_EQ(state.SketchScale, 4);
+}
+
+} // namespace
