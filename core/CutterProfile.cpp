@@ -1,0 +1,117 @@
+#include "core/CutterProfile.h"
+
+#include "core/Arithmetic.h"
+#include "core/ProfileSteps.h"
+
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+constexpr long double Pi = 3.14159265358979323846L;
+
+// The angle goes to radians in extended precision (pi in full), the sine or cosine comes back
+// as a double: the rest of the formula is double arithmetic.
+double SinDeg(double degrees)
+{
+    return static_cast<double>(std::sin(degrees * Pi / 180));
+}
+
+double CosDeg(double degrees)
+{
+    return static_cast<double>(std::cos(degrees * Pi / 180));
+}
+
+double HalfTolerance(const ToleratedDiameter& t)
+{
+    return Div(t.es - t.ei, 2.0);
+}
+
+} // namespace
+
+double RakeFaceDistance(const CalculationState& s, double d)
+{
+    const double r0 = Div(s.Dmin, 2.0);
+    const double a = CosDeg(s.gamma) * r0;
+    const double b = SinDeg(s.gamma) * r0;
+    const double half = Div(d, 2.0);
+    return Finite(Sqrt(half * half - b * b) - a);
+}
+
+double ProfileDepth(const CalculationState& s, double c)
+{
+    const double epsilon = s.alfa + s.gamma;
+    if (s.CutterKind == CutterKind::Prismatic)
+        return Finite(c * CosDeg(epsilon));
+    const double x = s.Rmax * CosDeg(epsilon) - c;
+    const double y = s.Rmax * SinDeg(epsilon);
+    return Finite(s.Rmax - Sqrt(x * x + y * y));
+}
+
+void SelectReferenceNodes(CalculationState& s)
+{
+    // the first node with the strictest tolerance
+    int ref = 1;
+    double refHalfTol = HalfTolerance(s.Nodes[1]);
+    for (int k = 2; k <= s.NodeCount; ++k) {
+        const double halfTol = HalfTolerance(s.Nodes[k]);
+        if (halfTol < refHalfTol) {
+            ref = k;
+            refHalfTol = halfTol;
+        }
+    }
+    s.RefHalfTol = refHalfTol;
+    s.RefD = s.Nodes[ref].value;
+    s.RefC = RakeFaceDistance(s, s.RefD);
+    s.RefP = ProfileDepth(s, s.RefC);
+
+    // The first candidate for the second node is not tested against RefD: node 1 at the
+    // reference diameter with a wider tolerance may stay the candidate.
+    if (HalfTolerance(s.Nodes[1]) != s.RefHalfTol || s.Nodes[1].value != s.RefD) {
+        s.SecondD = s.Nodes[1].value;
+        s.SecondHalfTol = HalfTolerance(s.Nodes[1]);
+    } else if (s.NodeCount >= 2) {
+        s.SecondD = s.Nodes[2].value;
+        s.SecondHalfTol = HalfTolerance(s.Nodes[2]);
+    } else {
+        s.SecondD = 0;
+        s.SecondHalfTol = 0;
+    }
+    for (int k = 2; k <= s.NodeCount; ++k) {
+        const double halfTol = HalfTolerance(s.Nodes[k]);
+        if (halfTol < s.SecondHalfTol && !(halfTol < s.RefHalfTol) && s.Nodes[k].value != s.RefD) {
+            s.SecondD = s.Nodes[k].value;
+            s.SecondHalfTol = halfTol;
+        }
+    }
+    if (s.SecondD == 0) {
+        s.SecondD = s.RefD;
+        s.SecondHalfTol = s.RefHalfTol;
+    }
+}
+
+void BuildSteps(CalculationState& s)
+{
+    s.StepCount = 0;
+    for (int i = 1; i <= s.SegmentCount; ++i) {
+        const SegmentSteps steps = StepsOfSegment(s, i);
+        for (int j = 0; j < steps.count; ++j)
+            RecordStep(s, steps.steps[j].diameter);
+    }
+}
+
+void RecordStep(CalculationState& s, const ToleratedDiameter& t)
+{
+    const int k = ++s.StepCount;
+    const double d = t.value;
+    s.StepC[k] = RakeFaceDistance(s, d);
+    s.StepDeltaC[k] = std::abs(s.StepC[k] - s.RefC);
+    s.StepP[k] = ProfileDepth(s, s.StepC[k]);
+    s.PartStepTol[k] = Div(HalfTolerance(t) - s.RefHalfTol, 2.0);
+    s.StepMinRadius[k] = d < s.RefD ? Div(d, 2.0) : Div(s.RefD, 2.0);
+    s.PartStepDepth[k] = Div(std::abs(d - s.RefD), 2.0);
+    s.CutterStepDepth[k] = std::abs(s.StepP[k] - s.RefP);
+}
+
+} // namespace core
