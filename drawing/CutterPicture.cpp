@@ -1,0 +1,248 @@
+#include "drawing/CutterPicture.h"
+
+#include "core/Arithmetic.h"
+#include "core/ProfileSteps.h"
+#include "drawing/SketchSurface.h"
+
+#include <string>
+
+namespace drawing {
+
+namespace {
+
+// The end lines run to the bottom of the profile window, past the picture's own bottom edge.
+constexpr int ProfileWindowHeight = 480;
+// Floating-point noise allowed in the exact test of an arc's centre column, relative to r^2 s^2.
+constexpr double ExactSlack = 1e-12;
+
+int Px(double v)
+{
+    return core::RoundToInt(v);
+}
+
+// Columns from a point of a circle to the circle's centre: rnd(sqrt(r·r·s·s - dy²)), with dy
+// the rows between the centre and the point as the picture rounds them, term by term, and
+// exactDy the same distance before rounding. Rounding each term separately can put the centre
+// row a pixel further from the point than the radius itself (a quarter arc whose extreme is its
+// left end: the exact distance is the radius, the centre lies in the point's column); then the
+// exact column is used instead of faulting on a valid arc. Data that no circle fits still
+// faults, as an invalid operation.
+int CentreOffset(double rrss, int dy, double exactDy)
+{
+    const double argument = rrss - static_cast<double>(static_cast<long long>(dy) * dy);
+    if (argument < 0 && rrss - exactDy * exactDy >= -ExactSlack * rrss)
+        return 0;
+    return core::RoundToInt(core::Sqrt(argument));
+}
+
+int BaseLevel(const core::CalculationState& s)
+{
+    return AxisY + Px((s.RefD - s.D1[1].value) * s.SketchScale / 2);
+}
+
+int LevelOf(const core::CalculationState& s, double d)
+{
+    return BaseLevel(s) - Px((s.RefD - d) * s.SketchScale / 2);
+}
+
+// The base line at the reference diameter, then the chain of the cutter's axial dimensions
+// along the bottom edge, one "Lин"i per segment.
+void DrawBaseLineAndChain(const core::CalculationState& s, Canvas& canvas)
+{
+    const double scale = s.SketchScale;
+    const int H = canvas.Height();
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(Red);
+    const int yb = BaseLevel(s);
+    canvas.MoveTo(PartLeftX - 30, yb);
+    canvas.LineTo(PartLeftX + 30 + Px(s.Lmax * scale), yb);
+
+    canvas.SetPenColor(Black);
+    canvas.MoveTo(PartLeftX, AxisY);
+    canvas.LineTo(PartLeftX, H - 10);
+    canvas.MoveTo(PartLeftX - 5, H - 15);
+    canvas.LineTo(PartLeftX + 5, H - 25);
+
+    Font font = canvas.CurrentFont();
+    font.face = "Arial Cyr";
+    font.height = 22;
+    canvas.SetFont(font);
+
+    int x = PartLeftX;
+    int y = AxisY;
+    for (int i = 1; i <= s.SegmentCount; ++i) {
+        const int width = Px(s.SegmentLength[i] * scale);
+        x += width;
+        if (i > 1)
+            y += Px((s.D1[i].value - s.D1[i - 1].value) * scale / 2);
+        const int end = y - Px((s.D1[i].value - s.D2[i].value) * scale / 2);
+        canvas.MoveTo(x, end);
+        canvas.LineTo(x, H - 10);
+        canvas.MoveTo(x - 5, H - 15);
+        canvas.LineTo(x + 5, H - 25);
+        canvas.MoveTo(x, H - 20);
+        canvas.LineTo(x - width, H - 20);
+        canvas.TextOut(x - width / 2 - 10, H - 45, "Lин" + std::to_string(i));
+    }
+}
+
+// The column of an arc's extreme point, x0 being the arc's left end.
+int ArcExtremeColumn(const core::CalculationState& s, int segment, int x0)
+{
+    const double scale = s.SketchScale;
+    const double d1 = s.D1[segment].value;
+    const double dm = s.Dm[segment].value;
+    const double r = s.R[segment];
+    const int ya = AxisY - Px(d1 * scale / 2);
+    const bool concave = dm < d1;
+    const int yc =
+        concave ? AxisY - Px(dm * scale / 2 + r * scale) : AxisY - Px(dm * scale / 2 - r * scale);
+    const double exactDy =
+        concave ? (d1 - dm) * scale / 2 - r * scale : (d1 - dm) * scale / 2 + r * scale;
+    return x0 + CentreOffset(r * r * scale * scale, yc - ya, exactDy);
+}
+
+// A height mark for every step, segment by segment, numbered as BuildSteps numbers them.
+void DrawStepMarks(const core::CalculationState& s, Canvas& canvas)
+{
+    const double scale = s.SketchScale;
+    int k = 0;
+    int x0 = PartLeftX;
+    for (int i = 1; i <= s.SegmentCount; ++i) {
+        const double length = s.SegmentLength[i];
+        const core::SegmentSteps steps = core::StepsOfSegment(s, i);
+        for (int j = 0; j < steps.count; ++j) {
+            const core::SegmentStep& step = steps.steps[j];
+            const double d = step.diameter.value;
+            const int yd = LevelOf(s, d);
+            int xm = x0;
+            switch (step.kind) {
+            case core::StepKind::CylinderStart:
+                xm = x0 + Px(length * scale * 3 / 4);
+                break;
+            case core::StepKind::SegmentStart: {
+                const int third = Px(length * scale / 3);
+                canvas.MoveTo(x0, yd);
+                canvas.LineTo(x0 + third, yd);
+                xm = x0 + third - 3;
+                break;
+            }
+            case core::StepKind::ArcExtreme:
+                xm = ArcExtremeColumn(s, i, x0);
+                break;
+            case core::StepKind::SegmentEnd: {
+                const int third = Px(length * scale / 3);
+                const int xe = x0 + Px(length * scale);
+                canvas.MoveTo(xe, yd);
+                canvas.LineTo(xe - third, yd);
+                xm = xe - third + 3;
+                break;
+            }
+            }
+            DrawDepthMark(s, canvas, xm, d);
+            TextOutRotated(canvas, xm - 25, 70, 900, "T" + std::to_string(++k));
+        }
+        x0 += Px(length * scale);
+    }
+}
+
+} // namespace
+
+void DrawProfileSegment(core::CalculationState& s, Canvas& canvas, int i)
+{
+    const double scale = s.SketchScale;
+    const double L = s.SegmentLength[i];
+    const double a = s.D1[i].value;
+    const double b = s.D2[i].value;
+    const double m = s.Dm[i].value;
+    const double r = s.R[i];
+    const double n = i < s.SegmentCount ? s.D1[i + 1].value : b;
+
+    const int x = PartLeftX + s.CutterX;
+    const int y = AxisY + s.CutterY;
+    const int width = Px(L * scale);
+    const int rise = Px((a - b) * scale / 2);
+    canvas.MoveTo(x, y);
+
+    // An extreme between the two end diameters meets both arc tests; the arc is then drawn once,
+    // as the profile's readers take it: concave when the extreme is below the left diameter.
+    const bool below = m < a || m < b;
+    const bool above = m > a || m > b;
+    if (r == 0) {
+        canvas.LineTo(x + width, y - rise);
+    } else if (below && (!above || m < a)) {
+        const int top = y - Px((a - m) * scale / 2);
+        const int bottom = top + Px(2 * r * scale);
+        const int c = top + Px(r * scale);
+        const double exactDy = r * scale - (a - m) * scale / 2;
+        const int xc = x + CentreOffset(r * r * scale * scale, c - y, exactDy);
+        const int half = Px(r * scale);
+        canvas.Arc(xc - half, top, xc + half, bottom, x + width, y - rise, x, y);
+    } else if (above) {
+        const int bottom = y + Px((m - a) * scale / 2);
+        const int top = bottom - Px(2 * r * scale);
+        const int c = bottom - Px(r * scale);
+        const double exactDy = (m - a) * scale / 2 - r * scale;
+        const int xc = x + CentreOffset(r * r * scale * scale, c - y, exactDy);
+        const int half = Px(r * scale);
+        canvas.Arc(xc - half, top, xc + half, bottom, x, y, x + width, y + Px((b - a) * scale / 2));
+    }
+    // a cylinder and an arc with three equal diameters have no rise: the cursor stays level
+    s.CutterY -= rise;
+
+    s.CutterX += width;
+    canvas.MoveTo(PartLeftX + s.CutterX, AxisY + s.CutterY);
+    s.CutterY -= Px((b - n) * scale / 2);
+    canvas.LineTo(PartLeftX + s.CutterX, AxisY + s.CutterY);
+}
+
+void DrawDepthMark(const core::CalculationState& s, Canvas& canvas, int xm, double d)
+{
+    const int yb = BaseLevel(s);
+    const int yd = LevelOf(s, d);
+    canvas.MoveTo(xm, yb);
+    if (s.RefD < d) {
+        // the step lies below the base line
+        for (Point p :
+             {Point{xm - 3, yb - 20}, Point{xm + 3, yb - 20}, Point{xm, yb}, Point{xm, yd},
+              Point{xm - 3, yd + 20}, Point{xm + 3, yd + 20}, Point{xm, yd}, Point{xm, yd + 50}})
+            canvas.LineTo(p.x, p.y);
+        canvas.MoveTo(xm, yb);
+        canvas.LineTo(xm, 0);
+    } else {
+        for (Point p :
+             {Point{xm - 3, yb + 20}, Point{xm + 3, yb + 20}, Point{xm, yb}, Point{xm, yb + 50}})
+            canvas.LineTo(p.x, p.y);
+        canvas.MoveTo(xm, yb);
+        for (Point p : {Point{xm, yd}, Point{xm - 3, yd - 20}, Point{xm + 3, yd - 20},
+                        Point{xm, yd}, Point{xm, 0}})
+            canvas.LineTo(p.x, p.y);
+    }
+}
+
+void DrawCutterPicture(core::CalculationState& s, Canvas& canvas)
+{
+    // The surface is black and white already (QtCanvas snaps every colour), so there is no
+    // conversion to make before drawing.
+    canvas.SetBrushColor(White);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetPenColor(White);
+    canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+    canvas.SetPenColor(Black);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.SetPenWidth(2);
+
+    for (int i = 1; i <= s.SegmentCount; ++i)
+        DrawProfileSegment(s, canvas, i);
+
+    canvas.MoveTo(PartLeftX, AxisY);
+    canvas.LineTo(PartLeftX, ProfileWindowHeight);
+    canvas.MoveTo(PartLeftX + s.CutterX, AxisY + s.CutterY);
+    canvas.LineTo(PartLeftX + s.CutterX, ProfileWindowHeight);
+
+    DrawBaseLineAndChain(s, canvas);
+    DrawStepMarks(s, canvas);
+    canvas.SetPenWidth(2);
+}
+
+} // namespace drawing
