@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/CalculationState.h"
+
+// Profiles for the calculation tests, written segment by segment as the profile input stores
+// them: a cylinder and a cone keep Dm = D1 and R = 0, a cylinder has D2 = D1.
+namespace profile {
+
+inline core::ToleratedDiameter Tol(double value, double es, double ei)
+{
+    return {value, es, ei};
+}
+
+// A diameter already in symmetric form.
+inline core::ToleratedDiameter Sym(double value, double halfTol = 0.1)
+{
+    return {value, halfTol, -halfTol};
+}
+
+inline void AddSegment(core::CalculationState& s, double length, const core::ToleratedDiameter& d1,
+                       const core::ToleratedDiameter& d2, const core::ToleratedDiameter& dm,
+                       double radius)
+{
+    const int i = ++s.SegmentCount;
+    s.SegmentLength[i] = length;
+    s.D1[i] = d1;
+    s.D2[i] = d2;
+    s.Dm[i] = dm;
+    s.R[i] = radius;
+    s.CurrentSegment = i + 1;
+}
+
+inline void AddCylinder(core::CalculationState& s, double length, const core::ToleratedDiameter& d)
+{
+    AddSegment(s, length, d, d, d, 0);
+}
+
+inline void AddCone(core::CalculationState& s, double length, const core::ToleratedDiameter& d1,
+                    const core::ToleratedDiameter& d2)
+{
+    AddSegment(s, length, d1, d2, d1, 0);
+}
+
+// Concave when dm lies below d1, convex otherwise.
+inline void AddArc(core::CalculationState& s, double length, double radius,
+                   const core::ToleratedDiameter& d1, const core::ToleratedDiameter& d2,
+                   const core::ToleratedDiameter& dm)
+{
+    AddSegment(s, length, d1, d2, dm, radius);
+}
+
+// Twenty segments of every kind over 100 mm, with arcs that have an inner extreme, arcs that
+// return to their start diameter, shoulders and repeated diameters, each diameter entered with
+// its own one-sided or two-sided deviations.
+inline void AddTwentySegmentProfile(core::CalculationState& s)
+{
+    s.Lmax = 100;
+    s.Dmax = 60;
+    AddCylinder(s, 5, Tol(30, 0, -0.1));
+    AddCone(s, 5, Tol(32, 0, -0.05), Tol(36, 0.1, 0));
+    AddArc(s, 6, 8, Tol(36, 0.1, 0), Tol(36, 0.05, -0.05), Tol(30, 0.05, -0.05));
+    AddCylinder(s, 5, Tol(36, 0, -0.1));
+    AddArc(s, 4, 10, Tol(36, 0, -0.1), Tol(36, 0, -0.1), Tol(42, 0.2, 0));
+    AddCone(s, 5, Tol(36, 0, -0.1), Tol(44, 0, -0.16));
+    AddCylinder(s, 4, Tol(44, 0, -0.16));
+    AddArc(s, 6, 12, Tol(44, 0, -0.16), Tol(40, 0.1, -0.1), Tol(38, 0.02, -0.05));
+    AddCylinder(s, 4, Tol(40, 0.02, -0.02));
+    AddCylinder(s, 5, Tol(46, 0, -0.2));
+    AddArc(s, 6, 8, Tol(46, 0, -0.2), Tol(46, 0, -0.2), Tol(50, 0.3, -0.1));
+    AddCone(s, 5, Tol(46, 0, -0.2), Tol(38, 0.05, -0.05));
+    AddCylinder(s, 4, Tol(38, 0.05, -0.05));
+    AddArc(s, 8, 10, Tol(38, 0.05, -0.05), Tol(38, 0.05, -0.05), Tol(32, 0, -0.3));
+    AddCylinder(s, 4, Tol(38, 0.05, -0.05));
+    AddCone(s, 5, Tol(38, 0.05, -0.05), Tol(48, 0, -0.1));
+    AddArc(s, 6, 9, Tol(48, 0, -0.1), Tol(44, 0.1, 0), Tol(52, 0.2, -0.2));
+    AddCylinder(s, 4, Tol(44, 0.1, 0));
+    AddArc(s, 5, 10, Tol(44, 0.1, 0), Tol(44, 0.1, 0), Tol(36, 0, -0.25));
+    AddCylinder(s, 4, Tol(34, 0, -0.1));
+}
+
+} // namespace profile
