@@ -1,35 +1,64 @@
 #include "ui/QtCanvas.h"
 
+#include "core/Arithmetic.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace ui {
 
 namespace {
 
-QFont ToQFont(const drawing::Font& f)
+// Dash-dot, in steps of the pen width: a dash of 9, a gap of 3, a dot of 3, a gap of 3.
+constexpr bool DashDotPattern[18] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0};
+
+QString ToQString(std::string_view text)
 {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt sizes a font by its em; the canvas by the whole cell (ascent plus descent). Scale the em
+// down until the cell fits the height asked for.
+QFont ToQFont(const drawing::Font& f, bool smooth)
+{
+    const int height = std::max(1, f.height);
     QFont font(QString::fromStdString(f.face));
-    font.setPixelSize(f.height > 0 ? f.height : 1);
+    font.setPixelSize(height);
     font.setBold(f.bold);
     font.setItalic(f.italic);
+    const int cell = QFontMetrics(font).height();
+    if (cell > height)
+        font.setPixelSize(
+            std::max(1, core::RoundToInt(static_cast<long double>(height) * height / cell)));
+    if (!smooth)
+        font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
 // Angle, in degrees counter-clockwise from 3 o'clock, of the point where the ray from the
-// box's centre through (x, y) meets the ellipse, in the parametric form QPainter expects.
-double RayAngle(double cx, double cy, double a, double b, int x, int y)
+// centre through (x, y) meets the ellipse, in the parametric form QPainterPath expects.
+double RayAngle(QPointF centre, double a, double b, int x, int y)
 {
-    const double dx = x - cx;
-    const double dy = y - cy;
+    const double dx = x - centre.x();
+    const double dy = y - centre.y();
     if (dx == 0 && dy == 0)
         return 0;
     return std::atan2(-dy * a, dx * b) * 180 / std::numbers::pi;
+}
+
+// The ellipse inscribed in the box x1 <= x < x2, y1 <= y < y2, as QPainter's outline of a
+// rectangle runs along its right and bottom edges inclusive.
+QRectF InscribedBox(int x1, int y1, int x2, int y2)
+{
+    return QRectF(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1);
 }
 
 } // namespace
@@ -44,47 +73,70 @@ QColor QtCanvas::Shade(drawing::Color c) const
     return luminance >= 128 ? Qt::white : Qt::black;
 }
 
-void QtCanvas::MoveTo(int x, int y) { m_position = {x, y}; }
+QPen QtCanvas::MakePen() const
+{
+    QPen pen(Shade(m_penColor));
+    pen.setWidth(PenWidth());
+    pen.setStyle(m_penStyle == drawing::PenStyle::DashDot ? Qt::DashDotLine : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+void QtCanvas::PreparePainter(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(MakePen());
+    if (m_brushStyle == drawing::BrushStyle::Solid)
+        p.setBrush(Shade(m_brushColor));
+    else
+        p.setBrush(Qt::NoBrush);
+}
+
+void QtCanvas::FillBox(int x1, int y1, int x2, int y2, QRgb rgb)
+{
+    const QRect box = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_image.rect());
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            m_image.setPixel(x, y, rgb);
+}
+
+void QtCanvas::PaintPenDot(int x, int y, QRgb rgb)
+{
+    const int w = PenWidth();
+    const int from = -(w / 2);
+    FillBox(x + from, y + from, x + from + w, y + from + w, rgb);
+}
+
+void QtCanvas::MoveTo(int x, int y)
+{
+    m_position = {x, y};
+}
 
 void QtCanvas::LineTo(int x, int y)
 {
     const drawing::Point from = m_position;
     m_position = {x, y};
-    if (from == m_position)
-        return;
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Shade(m_penColor));
-    pen.setWidth(m_penWidth < 1 ? 1 : m_penWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setStyle(m_penStyle == drawing::PenStyle::DashDot ? Qt::DashDotLine : Qt::SolidLine);
-    p.setPen(pen);
-    if (pen.width() == 1) {
-        // A 1-pixel line: every pixel from the start up to, not including, the end point.
-        const int dx = std::abs(x - from.x), dy = -std::abs(y - from.y);
-        const int sx = from.x < x ? 1 : -1, sy = from.y < y ? 1 : -1;
-        int err = dx + dy, px = from.x, py = from.y, n = 0;
-        // dash-dot: 9 on, 3 off, 3 on, 3 off
-        static constexpr bool pattern[18] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0};
-        const bool dashed = m_penStyle == drawing::PenStyle::DashDot;
-        const QRgb rgb = pen.color().rgb();
-        while (!(px == x && py == y)) {
-            if ((!dashed || pattern[n % 18]) && m_image.rect().contains(px, py))
-                m_image.setPixel(px, py, rgb);
-            ++n;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                px += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                py += sy;
-            }
+    const QRgb rgb = Shade(m_penColor).rgb();
+    const bool dashed = m_penStyle == drawing::PenStyle::DashDot;
+    const int w = PenWidth();
+    // Bresenham's path from the start up to, not including, the end point
+    const int dx = std::abs(x - from.x), dy = -std::abs(y - from.y);
+    const int sx = from.x < x ? 1 : -1, sy = from.y < y ? 1 : -1;
+    int err = dx + dy, px = from.x, py = from.y;
+    for (int n = 0; !(px == x && py == y); ++n) {
+        if (!dashed || DashDotPattern[(n / w) % 18])
+            PaintPenDot(px, py, rgb);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            px += sx;
         }
-        return;
+        if (e2 <= dx) {
+            err += dx;
+            py += sy;
+        }
     }
-    p.drawLine(from.x, from.y, x, y);
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -93,19 +145,15 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
         std::swap(x1, x2);
     if (y2 < y1)
         std::swap(y1, y2);
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
     if (m_brushStyle == drawing::BrushStyle::Solid)
-        p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), Shade(m_brushColor));
-    if (x2 - x1 < 1 || y2 - y1 < 1)
-        return;
-    // the outline runs along columns x1 and x2 - 1 and rows y1 and y2 - 1
-    QPen pen(Shade(m_penColor));
-    pen.setWidth(std::max(1, m_penWidth));
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+        FillBox(x1, y1, x2, y2, Shade(m_brushColor).rgb());
+    // the outline in the box's outermost rows and columns, as wide as the pen
+    const QRgb rgb = Shade(m_penColor).rgb();
+    const int w = PenWidth();
+    FillBox(x1, y1, x2, std::min(y2, y1 + w), rgb);
+    FillBox(x1, std::max(y1, y2 - w), x2, y2, rgb);
+    FillBox(x1, y1, std::min(x2, x1 + w), y2, rgb);
+    FillBox(std::max(x1, x2 - w), y1, x2, y2, rgb);
 }
 
 void QtCanvas::Polygon(std::span<const drawing::Point> points)
@@ -116,63 +164,46 @@ void QtCanvas::Polygon(std::span<const drawing::Point> points)
     for (const drawing::Point& pt : points)
         polygon << QPoint(pt.x, pt.y);
     QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Shade(m_penColor));
-    pen.setWidth(std::max(1, m_penWidth));
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    if (m_brushStyle == drawing::BrushStyle::Solid)
-        p.setBrush(Shade(m_brushColor));
-    else
-        p.setBrush(Qt::NoBrush);
+    PreparePainter(p);
     p.drawPolygon(polygon);
 }
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
+    if (x1 == x2 || y1 == y2)
+        return;
     QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Shade(m_penColor));
-    pen.setWidth(std::max(1, m_penWidth));
-    p.setPen(pen);
-    if (m_brushStyle == drawing::BrushStyle::Solid)
-        p.setBrush(Shade(m_brushColor));
-    else
-        p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    PreparePainter(p);
+    p.drawEllipse(InscribedBox(x1, y1, x2, y2));
 }
 
 void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-    const double a = std::abs(x2 - x1) / 2.0, b = std::abs(y2 - y1) / 2.0;
-    if (a == 0 || b == 0)
+    if (std::abs(x2 - x1) < 2 || std::abs(y2 - y1) < 2)
         return;
-    const double start = RayAngle(cx, cy, a, b, x3, y3);
-    double span = RayAngle(cx, cy, a, b, x4, y4) - start;
+    const QRectF box = InscribedBox(x1, y1, x2, y2);
+    const double a = box.width() / 2, b = box.height() / 2;
+    const double start = RayAngle(box.center(), a, b, x3, y3);
+    double span = RayAngle(box.center(), a, b, x4, y4) - start;
     if (span <= 0)
         span += 360;
+    QPainterPath path;
+    path.arcMoveTo(box, start);
+    path.arcTo(box, start, span);
     QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Shade(m_penColor));
-    pen.setWidth(std::max(1, m_penWidth));
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
-    p.drawArc(QRectF(std::min(x1, x2), std::min(y1, y2), 2 * a - 1, 2 * b - 1),
-              static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    PreparePainter(p);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont font = ToQFont(m_font);
+    const QString s = ToQString(text);
+    const QFont font = ToQFont(m_font, !m_monochrome);
     const QFontMetrics metrics(font);
     QPainter p(&m_image);
     p.setRenderHint(QPainter::TextAntialiasing, !m_monochrome);
-    QFont drawn = font;
-    if (m_monochrome)
-        drawn.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(drawn);
+    p.setFont(font);
     p.translate(x, y);
     p.rotate(-m_font.escapement / 10.0);
     if (m_brushStyle == drawing::BrushStyle::Solid)
@@ -184,9 +215,7 @@ void QtCanvas::TextOut(int x, int y, std::string_view text)
 
 int QtCanvas::TextWidth(std::string_view text)
 {
-    const QFontMetrics metrics(ToQFont(m_font));
-    return metrics.horizontalAdvance(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return QFontMetrics(ToQFont(m_font, !m_monochrome)).horizontalAdvance(ToQString(text));
 }
 
 } // namespace ui

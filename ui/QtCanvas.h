@@ -2,19 +2,31 @@
 
 #include "drawing/Canvas.h"
 
+#include <QColor>
 #include <QImage>
+
+class QPainter;
+class QPen;
 
 namespace ui {
 
-// The canvas over a picture of the windows. Draws aliased in black and white: a coloured pen
-// or brush lands as the nearest of the two, as on a 1-bit picture. It is the one place that
-// turns the raster semantics of the canvas (end point not painted, half-open fills,
-// counter-clockwise arcs from ray to ray, text cells by their top-left corner) into QPainter
-// calls.
+// The canvas over a picture of the windows, and the one place that knows Qt's drawing
+// conventions. It keeps the raster semantics of the canvas:
+// - LineTo paints from the current position up to, not including, the end point; a pen of
+//   width w paints a w x w square around every pixel of that 1-pixel path (one pixel more
+//   above and to the left when w is even);
+// - Rectangle fills x1 <= x < x2, y1 <= y < y2 with the brush and draws its outline with the
+//   pen inside that box, so neighbouring fills never paint across each other;
+// - Arc runs counter-clockwise as seen on the screen from the ray through the start point to
+//   the ray through the end point; equal rays draw the whole ellipse;
+// - TextOut puts the text cell's top-left corner at the point and turns the cell about it by
+//   the font's escapement; the font height is the cell height.
+// Shapes are drawn aliased. On a monochrome surface (the two sketches) every colour lands as
+// the nearest of black and white, as on a 1-bit picture; otherwise colours are kept and texts
+// smoothed (the about window).
 class QtCanvas : public drawing::Canvas
 {
 public:
-    // monochrome: colours snap to black or white; otherwise they are kept (the about window)
     explicit QtCanvas(QImage& image, bool monochrome = true);
 
     int Width() const override { return m_image.width(); }
@@ -41,6 +53,12 @@ public:
 
 private:
     QColor Shade(drawing::Color color) const;
+    int PenWidth() const { return m_penWidth < 1 ? 1 : m_penWidth; }
+    QPen MakePen() const;
+    void PreparePainter(QPainter& painter) const;
+    // the pen's square footprint around pixel (x, y)
+    void PaintPenDot(int x, int y, QRgb rgb);
+    void FillBox(int x1, int y1, int x2, int y2, QRgb rgb);
 
     QImage& m_image;
     bool m_monochrome;

@@ -1,24 +1,60 @@
 #include "ui/Unit3.h"
 
 #include "core/CalculationState.h"
+#include "drawing/KindButtonPictures.h"
+#include "drawing/PartSketch.h"
+#include "drawing/SketchDimensions.h"
 #include "drawing/SketchSurface.h"
+#include "ui/ErrorBox.h"
+#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace ui {
 
 namespace {
-QPushButton* MakeKindButton(QWidget* parent, int top, const char* hint)
+
+// the picture's side on an 80 x 80 button, clear of the button's frame
+constexpr int KindPictureSize = 64;
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Drawn at the screen's own pixel density, so the lines stay one and two pixels wide there.
+QIcon KindPicture(core::SegmentKind kind, qreal pixelRatio)
+{
+    const int side = static_cast<int>(std::ceil(KindPictureSize * pixelRatio));
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QtCanvas canvas(picture);
+    drawing::DrawKindButtonPicture(canvas, kind, side);
+    picture.setDevicePixelRatio(pixelRatio);
+    return QIcon(QPixmap::fromImage(picture));
+}
+
+QPushButton* MakeKindButton(QWidget* parent, int top, core::SegmentKind kind, const char* name,
+                            const char* hint)
 {
     auto* button = new QPushButton(parent);
     button->setGeometry(12, top, 80, 80);
+    button->setIcon(KindPicture(kind, parent->devicePixelRatioF()));
+    button->setIconSize(QSize(KindPictureSize, KindPictureSize));
     button->setToolTip(QString::fromUtf8(hint));
+    button->setAccessibleName(QString::fromUtf8(name));
+    button->setAccessibleDescription(QString::fromUtf8(hint));
     return button;
 }
+
 } // namespace
 
 TForm3::TForm3(core::CalculationState& state, Windows& windows)
@@ -31,18 +67,21 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     m_cutter.fill(Qt::white);
     const QFont font16 = MakeFont("Times New Roman", 16);
 
-    BitBtn1 = MakeKindButton(this, 8, "Эта кнопка для ввода данных для цилиндрического участка детали");
-    BitBtn2 = MakeKindButton(this, 96, "Эта кнопка для ввода данных для конического участка детали");
-    BitBtn4 = MakeKindButton(this, 184,
+    BitBtn1 = MakeKindButton(this, 8, core::SegmentKind::Cylindrical, "Цилиндрический участок",
+                             "Эта кнопка для ввода данных для цилиндрического участка детали");
+    BitBtn2 = MakeKindButton(this, 96, core::SegmentKind::Conical, "Конический участок",
+                             "Эта кнопка для ввода данных для конического участка детали");
+    BitBtn4 = MakeKindButton(this, 184, core::SegmentKind::ConcaveArc, "Вогнутый участок",
                              "Эта кнопка для ввода данных для вогнутого участка детали. Внимание! "
                              "Вводите верные данные что бы не получить не верных результатов.");
-    BitBtn3 = MakeKindButton(this, 272,
+    BitBtn3 = MakeKindButton(this, 272, core::SegmentKind::ConvexArc, "Выгнутый участок",
                              "Эта кнопка для ввода данных для выгнутого участка детали. Внимание! "
                              "Вводите верные данные что бы не получить не правильных результатов.");
     BitBtn5 = new QPushButton(QString::fromUtf8("Сброс"), this);
     BitBtn5->setGeometry(12, 368, 80, 25);
     BitBtn5->setFont(font16);
     BitBtn5->setToolTip(QString::fromUtf8("Сброс последнего участка"));
+    BitBtn5->setAccessibleDescription(BitBtn5->toolTip());
 
     Image1 = new PictureBox(this);
     Image1->setGeometry(100, 8, 525, 345);
@@ -56,6 +95,7 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     Edit1->setGeometry(436, 376, 97, 27);
     Edit1->setFont(font16);
     Edit1->setToolTip(QString::fromUtf8("Окошко для ввода данных"));
+    // a screen reader names the field by the prompt line
     Label1->setBuddy(Edit1);
 
     Button1 = new QPushButton(QString::fromUtf8("Далее"), this);
@@ -76,6 +116,12 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     Button2->setFont(font16);
     Button2->hide();
 
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm3::BitBtn4Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TForm3::BitBtn5Click);
+    connect(Edit1, &NumericEdit::enterPressed, this, &TForm3::Edit1KeyPressEnter);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
 
@@ -85,16 +131,44 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
 
 void TForm3::FormCreate()
 {
-    m_state.SketchX = 0;
-    m_state.SegmentCount = 0;
-    m_state.CutterX = 0;
-    m_state.CutterY = 0;
-    m_state.CurrentKind = core::SegmentKind::None;
-    m_state.InputStep = 0;
-    m_state.CurrentSegment = 1;
-    BitBtn5->setEnabled(false);
-    Edit1->setEnabled(false);
-    Button1->hide();
+    core::OpenProfileInput(m_state, *this);
+}
+
+void TForm3::StartSegment(core::SegmentKind kind)
+{
+    RunHandler([&] { core::StartSegment(m_state, *this, kind); }, this);
+}
+
+void TForm3::BitBtn1Click()
+{
+    StartSegment(core::SegmentKind::Cylindrical);
+}
+void TForm3::BitBtn2Click()
+{
+    StartSegment(core::SegmentKind::Conical);
+}
+void TForm3::BitBtn4Click()
+{
+    StartSegment(core::SegmentKind::ConcaveArc);
+}
+void TForm3::BitBtn3Click()
+{
+    StartSegment(core::SegmentKind::ConvexArc);
+}
+
+void TForm3::BitBtn5Click()
+{
+    RunHandler([&] { core::TakeBackSegment(m_state, *this); }, this);
+}
+
+void TForm3::Edit1KeyPressEnter()
+{
+    RunHandler(
+        [&] {
+            core::AcceptInputValue(m_state, *this, Edit1->text().toStdString(),
+                                   SystemDecimalSeparator());
+        },
+        this);
 }
 
 void TForm3::ClearDrawingSurfaces()
@@ -107,6 +181,96 @@ void TForm3::ClearDrawingSurfaces()
 void TForm3::SetupSketchCanvas(double Dmax, double Lmax)
 {
     drawing::SetupSketchCanvas(m_state, m_sketchCanvas, Dmax, Lmax);
+}
+
+void TForm3::SetPrompt(std::string_view text)
+{
+    Label1->setText(FromUtf8(text));
+    Label1->adjustSize();
+}
+
+void TForm3::ShowError(std::string_view text)
+{
+    ShowErrorBox(FromUtf8(text), this);
+}
+
+void TForm3::SetKindButtonsEnabled(bool enabled)
+{
+    for (QPushButton* kind : {BitBtn1, BitBtn2, BitBtn4, BitBtn3})
+        kind->setEnabled(enabled);
+}
+
+void TForm3::SetResetEnabled(bool enabled)
+{
+    BitBtn5->setEnabled(enabled);
+}
+
+void TForm3::SetNextVisible(bool visible)
+{
+    Button1->setVisible(visible);
+}
+
+void TForm3::SetFieldOpen(bool open)
+{
+    // Open: the background of a window's content, where values are typed. Closed: Qt has no
+    // role for the border of the active window; its frame is the active window colour.
+    const QColor colour =
+        palette().color(QPalette::Active, open ? QPalette::Base : QPalette::Window);
+    QPalette fieldPalette = Edit1->palette();
+    fieldPalette.setColor(QPalette::Base, colour);
+    Edit1->setPalette(fieldPalette);
+    Edit1->setEnabled(open);
+}
+
+void TForm3::FocusField()
+{
+    Edit1->setFocus();
+}
+
+void TForm3::ClearField()
+{
+    Edit1->clear();
+}
+
+void TForm3::DrawCylinder(double D, double L)
+{
+    drawing::DrawCylinder(m_state, m_sketchCanvas, D, L);
+    Image1->update();
+}
+
+void TForm3::DrawCone(double D1, double D2, double L)
+{
+    drawing::DrawCone(m_state, m_sketchCanvas, D1, D2, L);
+    Image1->update();
+}
+
+void TForm3::DrawConcaveArc(double L, double D1, double D2, double Dm, double R)
+{
+    drawing::DrawConcaveArc(m_state, m_sketchCanvas, L, D1, D2, Dm, R);
+    Image1->update();
+}
+
+void TForm3::DrawConvexArc(double L, double D1, double D2, double Dm, double R)
+{
+    drawing::DrawConvexArc(m_state, m_sketchCanvas, L, D1, D2, Dm, R);
+    Image1->update();
+}
+
+void TForm3::EraseSketchFrom(int x)
+{
+    drawing::EraseSketchFrom(m_sketchCanvas, x);
+    Image1->update();
+}
+
+void TForm3::DrawPartDimensions()
+{
+    drawing::DrawPartDimensions(m_state, m_sketchCanvas, SystemDecimalSeparator());
+    Image1->update();
+}
+
+core::BitmapRef TForm3::PartSketch() const
+{
+    return {&m_sketch};
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SegmentInput.h"
 #include "ui/Form.h"
 #include "ui/QtCanvas.h"
 
@@ -15,8 +16,9 @@ class PictureBox;
 class StringGrid;
 
 // The profile window: the segment input with its sketch, then the two steps of the cutter
-// calculation. It owns the two drawing surfaces, the part sketch and the cutter picture.
-class TForm3 : public Form
+// calculation. It owns the two drawing surfaces, the part sketch and the cutter picture. The
+// input sequence itself is core's; this window is its view.
+class TForm3 : public Form, private core::ProfileInputView
 {
     Q_OBJECT
 public:
@@ -28,12 +30,22 @@ public:
     QPushButton* BitBtn3; // convex arc
     QPushButton* BitBtn5; // "Сброс"
     PictureBox* Image1;   // the part sketch
-    QLabel* Label1;       // the prompt line
+    QLabel* Label1;       // the prompt line, the label of Edit1
     NumericEdit* Edit1;
     QPushButton* Button1; // first "Далее"
     PictureBox* Image2;   // the cutter picture
     StringGrid* StringGrid1;
     QPushButton* Button2; // second "Далее"
+
+    // The kind buttons: start a cylinder, a cone, a concave and a convex arc.
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn4Click();
+    void BitBtn3Click();
+    // "Сброс": takes back the last completed segment.
+    void BitBtn5Click();
+    // Enter in Edit1: the next step of the segment input for the typed value.
+    void Edit1KeyPressEnter();
 
     // The first "Далее": symmetric diameters and the node grid.
     void Button1Click();
@@ -52,6 +64,24 @@ public:
 
 private:
     void FormCreate();
+    void StartSegment(core::SegmentKind kind);
+
+    // core::ProfileInputView
+    void SetPrompt(std::string_view text) override;
+    void ShowError(std::string_view text) override;
+    void SetKindButtonsEnabled(bool enabled) override;
+    void SetResetEnabled(bool enabled) override;
+    void SetNextVisible(bool visible) override;
+    void SetFieldOpen(bool open) override;
+    void FocusField() override;
+    void ClearField() override;
+    void DrawCylinder(double D, double L) override;
+    void DrawCone(double D1, double D2, double L) override;
+    void DrawConcaveArc(double L, double D1, double D2, double Dm, double R) override;
+    void DrawConvexArc(double L, double D1, double D2, double Dm, double R) override;
+    void EraseSketchFrom(int x) override;
+    void DrawPartDimensions() override;
+    core::BitmapRef PartSketch() const override;
 
     // Image1's layout during input, kept while the first "Далее" shows the sketch reduced
     int SavedImageLeft = 0;

@@ -1,0 +1,406 @@
+#include "core/SegmentInput.h"
+
+#include "core/Arithmetic.h"
+#include "core/NumericEntry.h"
+
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+constexpr std::string_view PromptChooseKind = "Выберите форму";
+constexpr std::string_view PromptLength = "Введите длину участка, мм";
+constexpr std::string_view PromptDiameter = "Введите диаметр, мм";
+constexpr std::string_view PromptLeftDiameter = "Введите левый диаметр, мм";
+constexpr std::string_view PromptRightDiameter = "Введите правый диаметр, мм";
+constexpr std::string_view PromptEs = "Введите es, мм";
+constexpr std::string_view PromptEi = "Введите ei, мм";
+constexpr std::string_view PromptRadius = "Введите радиус, мм";
+constexpr std::string_view PromptMinimumDiameter = "Введите минимальный диаметр, мм";
+constexpr std::string_view PromptMaximumDiameter = "Введите максимальный диаметр, мм";
+// Our own: the kind buttons stay disabled once every slot is filled, and this says why.
+constexpr std::string_view PromptNoSlotLeft = "Больше 20 участков ввести нельзя";
+
+constexpr std::string_view ErrorEiNotBelowEs =
+    "Внимание вы ошиблись: ei не может быть больше или равно es!";
+constexpr std::string_view ErrorBeyondLmax =
+    "Внимание ошибка: превышена заданная максимальная длина детали Lmax!";
+constexpr std::string_view ErrorNegativeLength =
+    "Внимание ошибка: длина не может быть отрицательной!";
+constexpr std::string_view ErrorBeyondDmax =
+    "Внимание ошибка: превышен заданный максимальный диаметр детали Dmax!";
+constexpr std::string_view ErrorNegativeDiameter =
+    "Внимание ошибка: диаметр не может быть отрицательным!";
+constexpr std::string_view ErrorRadiusBelowHalfLength =
+    "Внимание ошибка:2*радиус не может быть меньше длины участка";
+// Our own: arc data no circle can draw.
+constexpr std::string_view ErrorConvexExtremeBelowEnd =
+    "Внимание ошибка: максимальный диаметр не может быть меньше диаметра на торце участка!";
+constexpr std::string_view ErrorConcaveExtremeAboveEnd =
+    "Внимание ошибка: минимальный диаметр не может быть больше диаметра на торце участка!";
+constexpr std::string_view ErrorArcCannotReach =
+    "Внимание ошибка: дуга такого радиуса не достигает заданного диаметра!";
+
+// the part's left end on the sketch, where "Сброс" measures the erased area from
+constexpr int SketchPartLeft = 63;
+
+bool IsArc(SegmentKind kind)
+{
+    return kind == SegmentKind::ConcaveArc || kind == SegmentKind::ConvexArc;
+}
+
+// The values of slot i; a slot past the last one holds nothing, like an empty slot. The checks
+// look at slot CurrentSegment, which is one past the last slot once all of them are filled.
+struct SlotValues
+{
+    double L = 0, D1 = 0, D2 = 0, Dm = 0, R = 0;
+};
+
+SlotValues ValuesOf(const CalculationState& s, int i)
+{
+    if (i < 1 || i > MaxSegments)
+        return {};
+    return {s.SegmentLength[i], s.D1[i].value, s.D2[i].value, s.Dm[i].value, s.R[i]};
+}
+
+void Refuse(CalculationState& s, ProfileInputView& view, std::string_view error,
+            std::string_view prompt, int step)
+{
+    view.ShowError(error);
+    view.SetPrompt(prompt);
+    s.InputStep = step;
+}
+
+// Between segments: the kind buttons wait for the next one, unless every slot is filled.
+void ShowIdle(const CalculationState& s, ProfileInputView& view)
+{
+    const bool full = s.CurrentSegment > MaxSegments;
+    view.SetKindButtonsEnabled(!full);
+    view.SetFieldOpen(false);
+    view.SetPrompt(full ? PromptNoSlotLeft : PromptChooseKind);
+}
+
+// Arc data for which no circle of radius R through the left end has its extreme point on Dm,
+// judged on the millimetres as entered: the drawing's pixel rounding must not decide what is
+// accepted. The extreme point is the top (convex) or the bottom (concave) of the circle, so
+// the ends must lie on its inner side and no further from it than the circle's diameter.
+std::string_view RefuseArc(const CalculationState& s, int i)
+{
+    const double D1 = s.D1[i].value, D2 = s.D2[i].value, Dm = s.Dm[i].value;
+    if (s.CurrentKind == SegmentKind::ConvexArc && (Dm < D1 || Dm < D2))
+        return ErrorConvexExtremeBelowEnd;
+    if (s.CurrentKind == SegmentKind::ConcaveArc && (Dm > D1 || Dm > D2))
+        return ErrorConcaveExtremeAboveEnd;
+    if (std::fabs(static_cast<long double>(Dm) - D1) > 4.0L * s.R[i])
+        return ErrorArcCannotReach;
+    return {};
+}
+
+void FinishArc(CalculationState& s, ProfileInputView& view, int i)
+{
+    const std::string_view refusal = RefuseArc(s, i);
+    if (refusal.empty()) {
+        FinishSegment(s, view);
+        return;
+    }
+    // the radius is the value that ties the ends to the extreme diameter: ask from there
+    Refuse(s, view, refusal, PromptRadius, 8);
+}
+
+// The previous segment's right end continues at the same diameter: its tolerance carries over.
+bool InheritsDeviations(const CalculationState& s, int i)
+{
+    return i >= 2 && s.D1[i].value == s.D2[i - 1].value && s.D1[i].value <= s.Dmax;
+}
+
+bool IsQuarterArc(const CalculationState& s, int i)
+{
+    return s.R[i] == s.SegmentLength[i] && std::fabs((s.D1[i].value - s.D2[i].value) / 2) == s.R[i];
+}
+
+// The extreme diameter of a quarter arc is one of its ends.
+void SetQuarterArcExtreme(CalculationState& s, int i)
+{
+    if (s.CurrentKind == SegmentKind::ConvexArc)
+        s.Dm[i] = s.D2[i].value > s.D1[i].value ? s.D2[i] : s.D1[i];
+    else
+        s.Dm[i] = s.D1[i].value >= s.D2[i].value ? s.D2[i] : s.D1[i];
+}
+
+void Ask(CalculationState& s, ProfileInputView& view, std::string_view prompt, int step)
+{
+    view.SetPrompt(prompt);
+    s.InputStep = step;
+}
+
+// Stores v for the current step of slot i and moves the sequence on; a step that does not
+// exist for the kind stores nothing.
+void StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
+{
+    const SegmentKind kind = s.CurrentKind;
+    const bool cylinder = kind == SegmentKind::Cylindrical;
+    const bool arc = IsArc(kind);
+    switch (s.InputStep) {
+    case 1:
+        s.SegmentLength[i] = v;
+        Ask(s, view, cylinder ? PromptDiameter : PromptLeftDiameter, 2);
+        break;
+    case 2:
+        s.D1[i].value = v;
+        if (InheritsDeviations(s, i)) {
+            s.D1[i].es = s.D2[i - 1].es;
+            s.D1[i].ei = s.D2[i - 1].ei;
+            if (cylinder)
+                FinishSegment(s, view);
+            else
+                Ask(s, view, PromptRightDiameter, 5);
+        } else {
+            Ask(s, view, PromptEs, 3);
+        }
+        break;
+    case 3:
+        s.D1[i].es = v;
+        Ask(s, view, PromptEi, 4);
+        break;
+    case 4:
+        s.D1[i].ei = v;
+        if (s.D1[i].ei >= s.D1[i].es)
+            Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 3);
+        else if (cylinder)
+            FinishSegment(s, view);
+        else
+            Ask(s, view, PromptRightDiameter, 5);
+        break;
+    case 5:
+        if (cylinder)
+            break;
+        s.D2[i].value = v;
+        Ask(s, view, PromptEs, 6);
+        break;
+    case 6:
+        if (cylinder)
+            break;
+        s.D2[i].es = v;
+        Ask(s, view, PromptEi, 7);
+        break;
+    case 7:
+        if (cylinder)
+            break;
+        s.D2[i].ei = v;
+        if (s.D2[i].ei >= s.D2[i].es)
+            Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 6);
+        else if (!arc)
+            FinishSegment(s, view);
+        else
+            Ask(s, view, PromptRadius, 8);
+        break;
+    case 8:
+        if (!arc)
+            break;
+        s.R[i] = v;
+        if (IsQuarterArc(s, i)) {
+            SetQuarterArcExtreme(s, i);
+            FinishArc(s, view, i);
+        } else {
+            Ask(s, view,
+                kind == SegmentKind::ConcaveArc ? PromptMinimumDiameter : PromptMaximumDiameter, 9);
+        }
+        break;
+    case 9:
+        if (!arc)
+            break;
+        s.Dm[i].value = v;
+        Ask(s, view, PromptEs, 10);
+        break;
+    case 10:
+        if (!arc)
+            break;
+        s.Dm[i].es = v;
+        Ask(s, view, PromptEi, 11);
+        break;
+    case 11:
+        if (!arc)
+            break;
+        s.Dm[i].ei = v;
+        if (s.Dm[i].ei >= s.Dm[i].es)
+            Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 10);
+        else
+            FinishArc(s, view, i);
+        break;
+    default:
+        break;
+    }
+}
+
+// Check (i): an arc too short in radius for its length is thrown away whole.
+void DiscardSegment(CalculationState& s, ProfileInputView& view, int i)
+{
+    view.ShowError(ErrorRadiusBelowHalfLength);
+    s.CurrentKind = SegmentKind::None;
+    s.InputStep = 0;
+    s.SegmentLength[i] = 0;
+    s.R[i] = 0;
+    s.D1[i] = {};
+    s.D2[i] = {};
+    s.Dm[i] = {};
+    ShowIdle(s, view);
+    view.SetResetEnabled(s.SegmentCount != 0);
+}
+
+} // namespace
+
+void OpenProfileInput(CalculationState& s, ProfileInputView& view)
+{
+    s.SketchX = 0;
+    s.SegmentCount = 0;
+    s.CutterX = 0;
+    s.CutterY = 0;
+    s.CurrentKind = SegmentKind::None;
+    s.InputStep = 0;
+    s.CurrentSegment = 1;
+    view.SetResetEnabled(false);
+    view.SetNextVisible(false);
+    ShowIdle(s, view);
+}
+
+void StartSegment(CalculationState& s, ProfileInputView& view, SegmentKind kind)
+{
+    if (kind == SegmentKind::None)
+        return;
+    if (s.CurrentSegment > MaxSegments) {
+        // the buttons are disabled already; this only keeps a stray call from a 21st slot
+        view.SetKindButtonsEnabled(false);
+        view.SetPrompt(PromptNoSlotLeft);
+        return;
+    }
+    view.SetPrompt(PromptLength);
+    s.CurrentKind = kind;
+    s.InputStep = 1;
+    view.SetFieldOpen(true);
+    view.FocusField();
+    view.SetKindButtonsEnabled(false);
+    view.SetResetEnabled(false);
+}
+
+void AcceptInputValue(CalculationState& s, ProfileInputView& view, std::string_view text,
+                      char decimalSeparator)
+{
+    view.FocusField();
+    const double v = static_cast<double>(TextToReal(text, decimalSeparator));
+    const int i = s.CurrentSegment;
+    if (s.CurrentKind != SegmentKind::None && i >= 1 && i <= MaxSegments)
+        StoreStep(s, view, i, v);
+    CheckCurrentSegment(s, view);
+}
+
+void FinishSegment(CalculationState& s, ProfileInputView& view)
+{
+    const int i = s.CurrentSegment;
+    const SegmentKind kind = s.CurrentKind;
+    if (kind == SegmentKind::None || i < 1 || i > MaxSegments)
+        return;
+    switch (kind) {
+    case SegmentKind::Cylindrical:
+        s.D2[i] = s.D1[i];
+        s.Dm[i] = s.D1[i];
+        s.R[i] = 0;
+        break;
+    case SegmentKind::Conical:
+        s.Dm[i] = s.D1[i];
+        s.R[i] = 0;
+        break;
+    default:
+        break;
+    }
+    s.CurrentKind = SegmentKind::None;
+    s.InputStep = 0;
+
+    switch (kind) {
+    case SegmentKind::Cylindrical:
+        view.DrawCylinder(s.D1[i].value, s.SegmentLength[i]);
+        break;
+    case SegmentKind::Conical:
+        view.DrawCone(s.D1[i].value, s.D2[i].value, s.SegmentLength[i]);
+        break;
+    case SegmentKind::ConcaveArc:
+        view.DrawConcaveArc(s.SegmentLength[i], s.D1[i].value, s.D2[i].value, s.Dm[i].value,
+                            s.R[i]);
+        break;
+    case SegmentKind::ConvexArc:
+        view.DrawConvexArc(s.SegmentLength[i], s.D1[i].value, s.D2[i].value, s.Dm[i].value, s.R[i]);
+        break;
+    case SegmentKind::None:
+        break;
+    }
+    view.SetResetEnabled(true);
+
+    s.CurrentSegment = i + 1;
+    ShowIdle(s, view);
+}
+
+void CheckCurrentSegment(CalculationState& s, ProfileInputView& view)
+{
+    view.ClearField();
+    const int i = s.CurrentSegment;
+    const SlotValues v = ValuesOf(s, i);
+
+    // one pixel of slack: the part drawn so far, less a pixel, plus the new length
+    if (Div<long double>(s.SketchX - 1, s.SketchScale) + v.L > s.Lmax)
+        Refuse(s, view, ErrorBeyondLmax, PromptLength, 1);
+    if (v.L < 0)
+        Refuse(s, view, ErrorNegativeLength, PromptLength, 1);
+    if (v.D1 > s.Dmax)
+        Refuse(s, view, ErrorBeyondDmax, PromptDiameter, 2);
+    if (v.D1 < 0)
+        Refuse(s, view, ErrorNegativeDiameter, PromptDiameter, 2);
+    if (v.D2 < 0)
+        Refuse(s, view, ErrorNegativeDiameter, PromptDiameter, 5);
+    if (v.Dm < 0)
+        Refuse(s, view, ErrorNegativeDiameter, PromptDiameter, 9);
+    if (v.D2 > s.Dmax)
+        Refuse(s, view, ErrorBeyondDmax, PromptDiameter, 5);
+    if (v.Dm > s.Dmax)
+        Refuse(s, view, ErrorBeyondDmax, PromptDiameter, 9);
+    if (v.R != 0 && 2 * v.R < v.L)
+        DiscardSegment(s, view, i);
+
+    if (IsProfileComplete(s)) {
+        view.SetKindButtonsEnabled(false);
+        view.SetFieldOpen(false);
+        view.SetPrompt("");
+        view.SetNextVisible(true);
+        view.DrawPartDimensions();
+        s.PartSketchBitmap = view.PartSketch();
+    }
+}
+
+void TakeBackSegment(CalculationState& s, ProfileInputView& view)
+{
+    // "Сброс" is enabled only between segments with at least one of them drawn
+    if (s.CurrentKind != SegmentKind::None || s.CurrentSegment < 2 || s.SegmentCount < 1)
+        return;
+    view.SetKindButtonsEnabled(true);
+    view.SetPrompt(PromptChooseKind);
+    view.SetNextVisible(false);
+
+    const int j = --s.CurrentSegment;
+    if (j == 1)
+        view.SetResetEnabled(false);
+    s.SketchX -= RoundToInt(static_cast<long double>(s.SegmentLength[j]) * s.SketchScale);
+    s.SegmentCount -= 1;
+    s.Dm[j] = {};
+    s.D1[j] = {};
+    s.D2[j] = {};
+    s.R[j] = 0;
+    view.EraseSketchFrom(SketchPartLeft + s.SketchX);
+    s.SegmentLength[j] = 0;
+}
+
+bool IsProfileComplete(const CalculationState& s)
+{
+    // with Dmax >= 250 Lmax one pixel already reaches Lmax: without a segment nothing is complete
+    return s.SegmentCount >= 1 && Div<long double>(s.SketchX + 1, s.SketchScale) >= s.Lmax;
+}
+
+} // namespace core

@@ -1,0 +1,145 @@
+#include "drawing/PartSketch.h"
+
+#include "core/Arithmetic.h"
+#include "drawing/SketchSurface.h"
+
+namespace drawing {
+
+namespace {
+
+using Real = long double;
+
+int Round(Real v)
+{
+    return core::RoundToInt(v);
+}
+
+// the upper outline's row of a diameter
+int UpperRow(double D, double s)
+{
+    return AxisY - Round(static_cast<Real>(D) * s / 2);
+}
+
+// Mirror of a row about the axis: rows 172 and 173 straddle it.
+int Mirror(int y)
+{
+    return 2 * AxisY - y;
+}
+
+void AdvanceSketch(core::CalculationState& state, int width)
+{
+    state.SketchX += width;
+    state.SegmentCount += 1;
+}
+
+struct ArcEnds
+{
+    int xL, xR, y1, y2, width;
+};
+
+ArcEnds EndsOf(const core::CalculationState& state, double L, double D1, double D2)
+{
+    const double s = state.SketchScale;
+    const int x0 = PartLeftX + state.SketchX;
+    const int w = Round(static_cast<Real>(L) * s);
+    return {x0, x0 + w, UpperRow(D1, s), UpperRow(D2, s), w};
+}
+
+} // namespace
+
+int ArcCentreOffset(double R, double scale, int cy, int y1, double D1, double Dm, bool concave)
+{
+    const Real rise = static_cast<Real>(cy - y1) * (cy - y1);
+    const Real argument = static_cast<Real>(R) * R * scale * scale - rise;
+    if (argument >= 0)
+        return Round(core::Sqrt(argument));
+    // The rounded rows put the left end beyond the circle although the millimetres need not:
+    // take the centre from the millimetres, the circle's centre R from the extreme point.
+    const Real centre = concave ? static_cast<Real>(Dm) / 2 + R : static_cast<Real>(Dm) / 2 - R;
+    const Real height = centre - static_cast<Real>(D1) / 2;
+    const Real exact = static_cast<Real>(R) * R - height * height;
+    if (!(exact > 0))
+        return 0;
+    return Round(core::Sqrt(exact) * scale);
+}
+
+void DrawCylinder(core::CalculationState& state, Canvas& canvas, double D, double L)
+{
+    const double s = state.SketchScale;
+    const int x0 = PartLeftX + state.SketchX;
+    const int w = Round(static_cast<Real>(L) * s);
+    const int r = Round(static_cast<Real>(D) * s / 2);
+    canvas.Rectangle(x0, AxisY - r, x0 + w, AxisY + r);
+    AdvanceSketch(state, w);
+}
+
+void DrawCone(core::CalculationState& state, Canvas& canvas, double D1, double D2, double L)
+{
+    const double s = state.SketchScale;
+    const int x0 = PartLeftX + state.SketchX;
+    const int w = Round(static_cast<Real>(L) * s);
+    const int r1 = Round(static_cast<Real>(D1) * s / 2);
+    const int r2 = Round(static_cast<Real>(D2) * s / 2);
+    const Point outline[] = {
+        {x0, AxisY - r1}, {x0 + w, AxisY - r2}, {x0 + w, AxisY + r2}, {x0, AxisY + r1}};
+    canvas.Polygon(outline);
+    AdvanceSketch(state, w);
+}
+
+void DrawConvexArc(core::CalculationState& state, Canvas& canvas, double L, double D1, double D2,
+                   double Dm, double R)
+{
+    const double s = state.SketchScale;
+    const ArcEnds e = EndsOf(state, L, D1, D2);
+    const int radius = Round(static_cast<Real>(R) * s);
+    // the extreme point is the top of the circle
+    const int yM = UpperRow(Dm, s);
+    const int yB = yM + Round(2 * static_cast<Real>(R) * s);
+    const int cy = yM + radius;
+    const int cx = e.xL + ArcCentreOffset(R, s, cy, e.y1, D1, Dm, false);
+    const int bx1 = cx - radius, bx2 = cx + radius;
+
+    canvas.MoveTo(e.xR, e.y2);
+    canvas.LineTo(e.xR, Mirror(e.y2));
+    canvas.MoveTo(e.xL, e.y1);
+    canvas.LineTo(e.xL, Mirror(e.y1));
+    canvas.Arc(bx1, yM, bx2, yB, e.xR, e.y2, e.xL, e.y1);
+    canvas.Arc(bx1, Mirror(yB), bx2, Mirror(yM), e.xL, Mirror(e.y1), e.xR, Mirror(e.y2));
+    AdvanceSketch(state, e.width);
+}
+
+void DrawConcaveArc(core::CalculationState& state, Canvas& canvas, double L, double D1, double D2,
+                    double Dm, double R)
+{
+    const double s = state.SketchScale;
+    const ArcEnds e = EndsOf(state, L, D1, D2);
+    const int radius = Round(static_cast<Real>(R) * s);
+    // the extreme point is the bottom of a circle outside the part; the sums are rounded whole
+    const Real halfDm = static_cast<Real>(Dm) * s / 2;
+    const int yT = AxisY - Round(halfDm + 2 * static_cast<Real>(R) * s);
+    const int yN = AxisY - Round(halfDm);
+    const int cy = AxisY - Round(halfDm + static_cast<Real>(R) * s);
+    const int cx = e.xL + ArcCentreOffset(R, s, cy, e.y1, D1, Dm, true);
+    const int bx1 = cx - radius, bx2 = cx + radius;
+
+    canvas.MoveTo(e.xL, e.y1);
+    canvas.LineTo(e.xL, Mirror(e.y1));
+    canvas.MoveTo(e.xR, e.y2);
+    canvas.LineTo(e.xR, Mirror(e.y2));
+    canvas.Arc(bx1, yT, bx2, yN, e.xL, e.y1, e.xR, e.y2);
+    canvas.Arc(bx1, Mirror(yN), bx2, Mirror(yT), e.xR, Mirror(e.y2), e.xL, Mirror(e.y1));
+    AdvanceSketch(state, e.width);
+}
+
+void EraseSketchFrom(Canvas& canvas, int x)
+{
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetBrushColor(White);
+    canvas.SetPenColor(White);
+    canvas.Rectangle(x, 0, canvas.Width(), AxisY);
+    canvas.Rectangle(x, AxisY + 2, canvas.Width(), canvas.Height());
+    canvas.SetPenColor(Black);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+}
+
+} // namespace drawing
