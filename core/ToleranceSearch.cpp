@@ -12,7 +12,7 @@ namespace {
 constexpr long double Pi = 3.14159265358979323846L;
 
 // An angular error in degrees becomes radians by the method's own rounded factor, not by
-// pi/180 (0.017453...): the tolerances it gives are the ones designers compare against.
+// pi/180 (0.017453...), so the tolerances agree with those worked out by hand by the method.
 constexpr double K = 0.0174;
 
 // The angle goes to radians in extended precision (pi in full), the function value comes
