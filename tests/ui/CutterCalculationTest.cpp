@@ -43,7 +43,8 @@ protected:
     ui::TForm3& Form3() { return *windows->Form3; }
 
     // "Ввод исходных данных", a kind and its parameters: the profile window is open.
-    void StartCalculation(core::CutterKind kind, const char* gamma, const char* alfa)
+    void StartCalculation(core::CutterKind kind, const char* gamma, const char* alfa,
+                          const char* Lmax = "100", const char* Dmax = "50")
     {
         windows->Form9->Button1->click();
         if (kind == core::CutterKind::Circular) {
@@ -53,8 +54,8 @@ protected:
             f.Edit1->setText(gamma);
             f.Edit2->setText(alfa);
             f.Edit4->setText("60");
-            f.Edit5->setText("100");
-            f.Edit6->setText("50");
+            f.Edit5->setText(Lmax);
+            f.Edit6->setText(Dmax);
             f.Button1->click();
         } else {
             windows->Form4->RadioButton2->setChecked(true);
@@ -62,8 +63,8 @@ protected:
             auto& f = *windows->Form5;
             f.Edit1->setText(gamma);
             f.Edit2->setText(alfa);
-            f.Edit3->setText("100");
-            f.Edit4->setText("50");
+            f.Edit3->setText(Lmax);
+            f.Edit4->setText(Dmax);
             f.Button1->click();
         }
         ASSERT_EQ(VisibleWindows(), QList<QWidget*>{&Form3()});
@@ -210,6 +211,9 @@ TEST_P(SecondNext, DrawsTheCutterShowsTheAxialWindowAndRestoresTheProfileWindow)
     else
         EXPECT_EQ(state.Th, 0);
 
+    // the cutter picture's box keeps the place it was shown at while drawing
+    EXPECT_EQ(Form3().Image2->geometry().topLeft().x(), 10);
+    EXPECT_EQ(Form3().Image2->size(), QSize(620, 345));
     // the picture is on the cutter surface and referred to; the cursors are back at 0
     EXPECT_EQ(state.CutterBitmap.surface, &Form3().CutterSurface());
     EXPECT_EQ(state.CutterX, 0);
@@ -228,6 +232,27 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, SecondNext,
                          testing::Values(KindCase{"Prismatic", core::CutterKind::Prismatic},
                                          KindCase{"Circular", core::CutterKind::Circular}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A convex quarter arc falling from 33 to 20 with R = L = 6.5 at 6.25 px/mm: rounding each
+// pixel term on its own puts the arc's centre row beyond its radius, a square root of a
+// negative number for a valid part.
+TEST_F(CutterCalculation, AQuarterArcWhoseCentreRowRoundsBeyondTheRadiusIsCalculated)
+{
+    const Segment part[] = {
+        {6.5, {33, 0.1, -0.1}, {20, 0.1, -0.1}, {33, 0.1, -0.1}, 6.5},
+        {57.5, {20, 0.1, -0.1}, {20, 0.1, -0.1}, {20, 0.1, -0.1}},
+    };
+    StartCalculation(core::CutterKind::Prismatic, "15", "10", "64", "40");
+    ASSERT_EQ(state.SketchScale, 6.25);
+    CompleteProfile(part);
+    Form3().Button1->click();
+    Form3().Button2->click();
+
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form7.get()});
+    EXPECT_EQ(state.StepCount, 2);
+    EXPECT_NE(state.Talfa, 0);
+}
 
 struct FaultCase
 {
