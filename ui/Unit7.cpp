@@ -1,14 +1,185 @@
 #include "ui/Unit7.h"
 
+#include "core/NumericEntry.h"
+#include "drawing/SystemPictures.h"
+#include "ui/ErrorBox.h"
+#include "ui/Numbers.h"
+#include "ui/PictureBox.h"
+#include "ui/QtCanvas.h"
+#include "ui/StringGrid.h"
+#include "ui/Unit8.h"
+#include "ui/Unit9.h"
+#include "ui/Windows.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
 namespace ui {
+
+namespace {
+
+QPushButton* MakeSystemButton(QWidget* parent, core::DimensioningSystem system, int left)
+{
+    QImage picture(drawing::SystemPictureWidth, drawing::SystemPictureHeight, QImage::Format_RGB32);
+    QtCanvas canvas(picture);
+    drawing::DrawSystemPicture(canvas, system);
+
+    auto* button = new QPushButton(parent);
+    button->setGeometry(left, 52, 205, 185);
+    button->setIcon(QPixmap::fromImage(picture));
+    button->setIconSize(picture.size());
+    const std::string_view name = drawing::SystemName(system);
+    button->setAccessibleName(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    return button;
+}
+
+QString R3(double x)
+{
+    return ShowNumber(core::Round3(x));
+}
+
+} // namespace
 
 TForm7::TForm7(core::CalculationState& state, Windows& windows)
     : Form(state, windows, QSize(640, 480))
 {
+    Label1 = new QLabel(QString::fromUtf8("Расчет допусков на осевые размеры резца:"), this);
+    Label1->setFont(MakeFont("Times New Roman", 24, true, true));
+    Label1->setStyleSheet(QStringLiteral("color: blue"));
+    Label1->move(88, 0);
+    Label1->adjustSize();
+    Label2 = new QLabel(QString::fromUtf8("Введите систему поверхности детали"), this);
+    Label2->setFont(MakeFont("MS Sans Serif", 16, true, true));
+    Label2->setStyleSheet(QStringLiteral("color: black"));
+    Label2->move(147, 28);
+    Label2->adjustSize();
+
+    BitBtn1 = MakeSystemButton(this, core::DimensioningSystem::Open, 4);
+    BitBtn2 = MakeSystemButton(this, core::DimensioningSystem::Enveloping, 212);
+    BitBtn3 = MakeSystemButton(this, core::DimensioningSystem::Enveloped, 420);
+
+    StringGrid1 = new StringGrid(5, 50, this);
+    StringGrid1->setGeometry(4, 256, 275, 140);
+    Image1 = new PictureBox(this);
+    Image1->setGeometry(288, 256, 337, 181);
+
+    const QFont buttons = MakeFont("MS Sans Serif", 16);
+    Button1 = new QPushButton(QString::fromUtf8("Сброс"), this);
+    Button1->setGeometry(96, 404, 81, 29);
+    Button1->setFont(buttons);
+    Button2 = new QPushButton(QString::fromUtf8("Далее"), this);
+    Button2->setGeometry(196, 404, 81, 29);
+    Button2->setFont(buttons);
+    ResetButtons();
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm7::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm7::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm7::BitBtn3Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
 }
 
-void TForm7::PrepareAxialTable() {}
+void TForm7::PrepareAxialTable()
+{
+    RunHandler(
+        [&] {
+            const char* headers[] = {"№п/п", "Lдет", "Lин", "Tдет", "Tин"};
+            for (int c = 0; c < 5; ++c)
+                StringGrid1->SetHeader(c, QString::fromUtf8(headers[c]));
+            StringGrid1->SetRowCount(m_state.SegmentCount + 1);
+            if (m_state.SegmentCount >= 1)
+                WriteRowStart(1);
+            const QImage* sketch = ProfilePicture(m_windows, m_state.PartSketchBitmap);
+            Image1->SetPicture(sketch ? *sketch : QImage());
+        },
+        this);
+}
 
-void TForm7::Button2Click() {}
+void TForm7::BitBtn1Click()
+{
+    ApplySystem(core::DimensioningSystem::Open);
+}
+void TForm7::BitBtn2Click()
+{
+    ApplySystem(core::DimensioningSystem::Enveloping);
+}
+void TForm7::BitBtn3Click()
+{
+    ApplySystem(core::DimensioningSystem::Enveloped);
+}
+
+void TForm7::ApplySystem(core::DimensioningSystem system)
+{
+    RunHandler(
+        [&] {
+            Button1->setEnabled(true);
+            const int r = m_state.AxialRow;
+            core::ApplyDimensioningSystem(m_state, system);
+            const QString sign =
+                system == core::DimensioningSystem::Open ? QString::fromUtf8("±") : QString();
+            StringGrid1->SetCell(2, r, R3(m_state.CutterLength[r]));
+            StringGrid1->SetCell(3, r, sign + R3(m_state.PartLengthTol[r]));
+            StringGrid1->SetCell(4, r, sign + R3(m_state.CutterLengthTol[r]));
+            if (m_state.AxialRow > m_state.SegmentCount) {
+                SetSystemButtonsEnabled(false);
+                Button2->show();
+            } else {
+                WriteRowStart(m_state.AxialRow);
+            }
+        },
+        this);
+}
+
+void TForm7::Button1Click()
+{
+    RunHandler(
+        [&] {
+            core::StepBackAxialRow(m_state);
+            SetSystemButtonsEnabled(true);
+            Button2->hide();
+            for (int c = 2; c <= 4; ++c)
+                StringGrid1->SetCell(c, m_state.AxialRow, QString());
+            if (m_state.AxialRow <= 1)
+                Button1->setEnabled(false);
+        },
+        this);
+}
+
+void TForm7::Button2Click()
+{
+    const bool published = RunHandler(
+        [&] {
+            hide();
+            m_windows.Form8->PublishResults();
+            m_windows.Form9->EnableResultCommands();
+            m_windows.Form9->show();
+            ResetButtons();
+        },
+        this);
+    // a fault while publishing must not leave the user without any window
+    if (!published)
+        show();
+}
+
+void TForm7::ResetButtons()
+{
+    SetSystemButtonsEnabled(true);
+    Button1->setEnabled(false);
+    Button2->hide();
+}
+
+void TForm7::SetSystemButtonsEnabled(bool enabled)
+{
+    BitBtn1->setEnabled(enabled);
+    BitBtn2->setEnabled(enabled);
+    BitBtn3->setEnabled(enabled);
+}
+
+void TForm7::WriteRowStart(int row)
+{
+    StringGrid1->SetCell(0, row, QString::number(row));
+    StringGrid1->SetCell(1, row, R3(m_state.SegmentLength[row]));
+}
 
 } // namespace ui

@@ -1,20 +1,50 @@
 #pragma once
 
+#include "core/AxialTolerances.h"
 #include "ui/Form.h"
+
+class QLabel;
+class QPushButton;
 
 namespace ui {
 
-// The axial tolerance window.
+class PictureBox;
+class StringGrid;
+
+// The axial tolerance window: one dimensioning system per segment, top to bottom, with the
+// lengths and tolerances of part and cutter in the table as they are computed.
 class TForm7 : public Form
 {
     Q_OBJECT
 public:
     TForm7(core::CalculationState& state, Windows& windows);
 
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* BitBtn1; // "Открытая"
+    QPushButton* BitBtn2; // "Охватывающая"
+    QPushButton* BitBtn3; // "Охватываемая"
+    StringGrid* StringGrid1;
+    PictureBox* Image1;   // a copy of the part sketch
+    QPushButton* Button1; // "Сброс"
+    QPushButton* Button2; // "Далее"
+
     // Headers and first row of the table, and a copy of the part sketch.
     void PrepareAxialTable();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    // "Сброс": one row back.
+    void Button1Click();
     // "Далее": publishes the results and brings the main window back.
     void Button2Click();
+
+private:
+    void ApplySystem(core::DimensioningSystem system);
+    // As first created: system buttons enabled, "Сброс" disabled, "Далее" hidden.
+    void ResetButtons();
+    void SetSystemButtonsEnabled(bool enabled);
+    void WriteRowStart(int row);
 };
 
 } // namespace ui

@@ -1,14 +1,254 @@
 #include "ui/Unit8.h"
 
+#include "core/NumericEntry.h"
+#include "ui/ErrorBox.h"
+#include "ui/Numbers.h"
+#include "ui/PictureBox.h"
+#include "ui/QtReportPrinter.h"
+#include "ui/StringGrid.h"
+#include "ui/Unit3.h"
+#include "ui/Unit9.h"
+#include "ui/Windows.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
 namespace ui {
+
+namespace {
+
+const QString Dash = QStringLiteral(" -");
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at, const QFont& font,
+                  const char* colour)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1").arg(QString::fromUtf8(colour)));
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+StringGrid* MakeGrid(QWidget* page, int columns, int columnWidth, int height)
+{
+    auto* grid = new StringGrid(columns, columnWidth, page);
+    grid->setGeometry(0, 50, 473, height);
+    return grid;
+}
+
+QString R3(double x)
+{
+    return ShowNumber(core::Round3(x));
+}
+
+QString Symmetric(double x)
+{
+    return QString::fromUtf8("±") + R3(x);
+}
+
+void SetHeaders(StringGrid& grid, std::initializer_list<const char*> headers)
+{
+    int column = 0;
+    for (const char* header : headers)
+        grid.SetHeader(column++, QString::fromUtf8(header));
+}
+
+void SetTriple(StringGrid& grid, int firstColumn, int row, const core::ToleratedDiameter& d)
+{
+    grid.SetCell(firstColumn, row, ShowNumber(d.value));
+    grid.SetCell(firstColumn + 1, row, ShowNumber(d.es));
+    grid.SetCell(firstColumn + 2, row, ShowNumber(d.ei));
+}
+
+void SetDashes(StringGrid& grid, int firstColumn, int row)
+{
+    for (int c = firstColumn; c < firstColumn + 3; ++c)
+        grid.SetCell(c, row, Dash);
+}
+
+drawing::ReportTable TableOf(const StringGrid& grid)
+{
+    drawing::ReportTable table;
+    table.columns = grid.columnCount();
+    table.columnWidth = grid.ColumnWidth();
+    table.rowHeight = StringGrid::RowHeight;
+    table.rows = grid.rowCount();
+    table.cells.resize(table.columns);
+    for (int j = 0; j < table.columns; ++j)
+        for (int k = 0; k < table.rows; ++k)
+            table.cells[j].push_back(grid.Cell(j, k).toStdString());
+    return table;
+}
+
+} // namespace
 
 TForm8::TForm8(core::CalculationState& state, Windows& windows)
     : Form(state, windows, QSize(488, 413))
 {
+    TabbedNotebook1 = new QTabWidget(this);
+    TabbedNotebook1->setGeometry(0, 0, 480, 341);
+    TabbedNotebook1->tabBar()->setFont(MakeFont("MS Sans Serif", 11));
+    QWidget* pages[7];
+    for (int i = 0; i < 7; ++i) {
+        pages[i] = new QWidget;
+        TabbedNotebook1->addTab(pages[i], QString::number(i));
+    }
+
+    const QFont title = MakeFont("Times New Roman", 21);
+    const QFont legend = MakeFont("MS Sans Serif", 11);
+    Label13 = MakeLabel(pages[0], "Исходные данные:", {153, 12}, title, "navy");
+    StringGrid4 = MakeGrid(pages[0], 10, 44, 167);
+    Label14 = MakeLabel(pages[0], "D1-Левый диаметр участка или диаметр цилиндрического участка",
+                        {4, 224}, legend, "black");
+    Label15 = MakeLabel(pages[0], "D2-Правый диаметр участка", {4, 244}, legend, "black");
+    Label16 = MakeLabel(pages[0], "Dm-max/min диаметр участка (для выпуклых/вогнутых участков)",
+                        {4, 264}, legend, "black");
+    Label17 = MakeLabel(pages[0], "R-радиус выпуклых/вогнутых участков", {4, 284}, legend, "black");
+
+    Image1 = new PictureBox(pages[1]);
+    Image1->setGeometry(0, 0, 470, 312);
+
+    Label1 = MakeLabel(pages[2], "Пересчет диаметров на симметричные: ", {61, 8}, title, "navy");
+    StringGrid1 = MakeGrid(pages[2], 4, 100, 263);
+
+    Image2 = new PictureBox(pages[3]);
+    Image2->setGeometry(0, 0, 470, 312);
+
+    Label2 = MakeLabel(pages[4], "Ступени детали и инструмента:", {101, 8}, title, "navy");
+    StringGrid2 = MakeGrid(pages[4], 5, 89, 263);
+
+    Label3 = MakeLabel(pages[5], "Допуски на длину:", {154, 12}, title, "navy");
+    StringGrid3 = MakeGrid(pages[5], 5, 80, 263);
+
+    const QFont parameters = MakeFont("Times New Roman", 19);
+    QLabel** labels[] = {&Label4, &Label5,  &Label6,  &Label7, &Label8,
+                         &Label9, &Label10, &Label11, &Label12};
+    for (int i = 0; i < 9; ++i)
+        *labels[i] = MakeLabel(pages[6], "", {10, 5 + 28 * i}, parameters, "navy");
+
+    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button1->setGeometry(202, 348, 75, 25);
+    Button1->setFont(MakeFont("Times New Roman", 16));
+    connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
 }
 
-void TForm8::PublishResults() {}
+std::array<QLabel*, 9> TForm8::ParameterLabels() const
+{
+    return {Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11, Label12};
+}
 
-void TForm8::PrintReport() {}
+void TForm8::PublishResults()
+{
+    const core::CalculationState& s = m_state;
+
+    const QImage* sketch = ProfilePicture(m_windows, s.PartSketchBitmap);
+    Image1->SetPicture(sketch ? *sketch : QImage());
+    const QImage* cutter = ProfilePicture(m_windows, s.CutterBitmap);
+    Image2->SetPicture(cutter ? *cutter : QImage());
+
+    SetHeaders(*StringGrid1, {"№п/п", "D", "es", "ei"});
+    StringGrid1->SetRowCount(s.NodeCount + 1);
+    for (int i = 1; i <= s.NodeCount; ++i) {
+        StringGrid1->SetCell(0, i, QString::number(i));
+        SetTriple(*StringGrid1, 1, i, s.Nodes[i]);
+    }
+
+    SetHeaders(*StringGrid2, {"№п/п", "tдет", "Ttдет", "T", "Tt"});
+    StringGrid2->SetRowCount(s.StepCount + 1);
+    for (int i = 1; i <= s.StepCount; ++i) {
+        StringGrid2->SetCell(0, i, QString::number(i));
+        StringGrid2->SetCell(1, i, R3(s.PartStepDepth[i]));
+        StringGrid2->SetCell(2, i, Symmetric(s.PartStepTol[i]));
+        StringGrid2->SetCell(3, i, R3(s.CutterStepDepth[i]));
+        StringGrid2->SetCell(4, i, Symmetric(s.CutterStepTol[i]));
+    }
+
+    SetHeaders(*StringGrid3, {"№п/п", "Lдет", "Lин", "Tlдет", "Tlин"});
+    StringGrid3->SetRowCount(s.SegmentCount + 1);
+    for (int i = 1; i <= s.SegmentCount; ++i) {
+        StringGrid3->SetCell(0, i, QString::number(i));
+        StringGrid3->SetCell(1, i, R3(s.SegmentLength[i]));
+        StringGrid3->SetCell(2, i, R3(s.CutterLength[i]));
+        // only the open system leaves both tolerances positive
+        const bool open = s.PartLengthTol[i] > 0 && s.CutterLengthTol[i] > 0;
+        StringGrid3->SetCell(3, i, open ? Symmetric(s.PartLengthTol[i]) : R3(s.PartLengthTol[i]));
+        StringGrid3->SetCell(4, i,
+                             open ? Symmetric(s.CutterLengthTol[i]) : R3(s.CutterLengthTol[i]));
+    }
+
+    SetHeaders(*StringGrid4, {"D1", "es", "ei", "D2", "es", "ei", "Dm", "es", "ei", "R"});
+    StringGrid4->SetRowCount(s.SegmentCount + 1);
+    for (int i = 1; i <= s.SegmentCount; ++i) {
+        const core::ToleratedDiameter& d1 = s.EnteredD1[i];
+        SetTriple(*StringGrid4, 0, i, d1);
+        if (s.EnteredD2[i].value == d1.value)
+            SetDashes(*StringGrid4, 3, i);
+        else
+            SetTriple(*StringGrid4, 3, i, s.EnteredD2[i]);
+        if (s.EnteredDm[i].value == d1.value)
+            SetDashes(*StringGrid4, 6, i);
+        else
+            SetTriple(*StringGrid4, 6, i, s.EnteredDm[i]);
+        StringGrid4->SetCell(9, i, s.R[i] == 0 ? Dash : ShowNumber(s.R[i]));
+    }
+
+    PublishParameterLines();
+}
+
+void TForm8::PublishParameterLines()
+{
+    const std::vector<std::string> lines =
+        drawing::CutterParameterLines(m_state, SystemDecimalSeparator());
+    const std::array<QLabel*, 9> labels = ParameterLabels();
+    // A circular cutter fills every place; a prismatic one's four lines take every second
+    // place, and the places between stay hidden until a circular cutter needs them again.
+    const bool circular = m_state.CutterKind == core::CutterKind::Circular;
+    const std::size_t step = circular ? 1 : 2;
+    for (QLabel* label : labels)
+        label->setVisible(circular);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        QLabel* label = labels[k * step];
+        label->setText(QString::fromStdString(lines[k]));
+        label->adjustSize();
+        label->setVisible(true);
+    }
+}
+
+void TForm8::Button1Click()
+{
+    hide();
+    m_windows.Form9->show();
+}
+
+void TForm8::PrintReport()
+{
+    RunHandler(
+        [&] {
+            const ReportContent content{m_state, ReportTables(), [this](core::BitmapRef ref) {
+                                            return ProfilePicture(m_windows, ref);
+                                        }};
+            PrintReportOnDefaultPrinter(content, this);
+        },
+        this);
+}
+
+drawing::ReportTables TForm8::ReportTables() const
+{
+    return {TableOf(*StringGrid4), TableOf(*StringGrid1), TableOf(*StringGrid2),
+            TableOf(*StringGrid3)};
+}
+
+const QImage* ProfilePicture(Windows& windows, core::BitmapRef picture)
+{
+    if (picture.IsEmpty() || !windows.Form3)
+        return nullptr;
+    if (picture.surface == &windows.Form3->SketchSurface())
+        return &windows.Form3->SketchSurface();
+    if (picture.surface == &windows.Form3->CutterSurface())
+        return &windows.Form3->CutterSurface();
+    return nullptr;
+}
 
 } // namespace ui

@@ -1,20 +1,77 @@
 #pragma once
 
+#include "core/CalculationState.h"
+#include "drawing/Report.h"
 #include "ui/Form.h"
+
+#include <array>
+
+class QImage;
+class QLabel;
+class QPushButton;
+class QTabWidget;
 
 namespace ui {
 
-// The results window.
+class PictureBox;
+class StringGrid;
+
+// The results window: seven pages with what one calculation produced, written once by
+// PublishResults and then shown and printed any number of times.
 class TForm8 : public Form
 {
     Q_OBJECT
 public:
     TForm8(core::CalculationState& state, Windows& windows);
 
-    // Writes the pictures, the four tables and the parameter lines from the state.
+    QTabWidget* TabbedNotebook1; // pages "0" to "6"
+    QPushButton* Button1;        // "Ok"
+    // page "0": the segments as entered
+    QLabel* Label13;
+    StringGrid* StringGrid4;
+    QLabel* Label14;
+    QLabel* Label15;
+    QLabel* Label16;
+    QLabel* Label17;
+    PictureBox* Image1; // page "1": the part sketch
+    // page "2": the symmetric diameters
+    QLabel* Label1;
+    StringGrid* StringGrid1;
+    PictureBox* Image2; // page "3": the cutter drawing
+    // page "4": the steps of part and cutter
+    QLabel* Label2;
+    StringGrid* StringGrid2;
+    // page "5": the axial lengths
+    QLabel* Label3;
+    StringGrid* StringGrid3;
+    // page "6": the cutter's parameters, top to bottom
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label11;
+    QLabel* Label12;
+    std::array<QLabel*, 9> ParameterLabels() const;
+
+    // Writes the pictures, the four tables and the parameter lines from the state. The page
+    // the user last chose stays chosen.
     void PublishResults();
-    // Prints the report of the published results.
+    // "Ok": back to the main window.
+    void Button1Click();
+    // Prints the published tables with the pictures and parameters of the state.
     void PrintReport();
+
+    // The four tables as the report prints them: A page "0", B "2", C "4", D "5".
+    drawing::ReportTables ReportTables() const;
+
+private:
+    void PublishParameterLines();
 };
+
+// The picture of the profile window a state reference points at; null for an empty one.
+const QImage* ProfilePicture(Windows& windows, core::BitmapRef picture);
 
 } // namespace ui

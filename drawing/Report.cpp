@@ -1,0 +1,166 @@
+#include "drawing/Report.h"
+
+#include "core/NumericEntry.h"
+
+#include <algorithm>
+
+namespace drawing {
+
+namespace {
+
+constexpr int TableTextTop = 2; // a text stands this far below its row's upper rule
+
+// Where a table stands across the page and how far in from its cell's left rule its texts
+// start. The across positions do not depend on the page width; the heights do.
+struct TableColumnPlace
+{
+    int x;
+    int inset;
+};
+
+int TableWidth(const ReportTable& t)
+{
+    return t.columns * t.columnWidth;
+}
+int TableHeight(const ReportTable& t)
+{
+    return t.rows * t.rowHeight;
+}
+
+TableColumnPlace PlaceOfA(const ReportTables&)
+{
+    return {60, 2};
+}
+TableColumnPlace PlaceOfB(const ReportTables& t)
+{
+    return {60 + 10 + TableWidth(t.A), 5};
+}
+TableColumnPlace PlaceOfC(const ReportTables&)
+{
+    return {60, 5};
+}
+TableColumnPlace PlaceOfD(const ReportTables& t)
+{
+    return {60 + 10 + TableWidth(t.C), 5};
+}
+
+void PrintTable(ReportPrinter& printer, const ReportTable& table, TableColumnPlace place, int y)
+{
+    DrawTableRules(printer, place.x, y, table.columnWidth, table.rowHeight, table.columns,
+                   table.rows);
+    for (int j = 0; j < table.columns; ++j)
+        for (int k = 0; k < table.rows; ++k)
+            printer.TextOut(place.x + place.inset + j * table.columnWidth,
+                            y + TableTextTop + k * table.rowHeight, table.Cell(j, k));
+}
+
+void AddRooms(std::vector<TextRoom>& rooms, const ReportTable& table, TableColumnPlace place)
+{
+    for (int j = 0; j < table.columns; ++j)
+        for (int k = 0; k < table.rows; ++k)
+            rooms.push_back({table.Cell(j, k), table.columnWidth - place.inset,
+                             table.rowHeight - TableTextTop});
+}
+
+std::string Line(const char* prefix, double value, const char* unit, char separator)
+{
+    return prefix + core::RealToText(value, separator) + unit;
+}
+
+} // namespace
+
+const std::string& ReportTable::Cell(int column, int row) const
+{
+    static const std::string none;
+    if (column < 0 || row < 0 || column >= static_cast<int>(cells.size()) ||
+        row >= static_cast<int>(cells[column].size()))
+        return none;
+    return cells[column][row];
+}
+
+void DrawTableRules(ReportPrinter& printer, int x, int y, int w, int rh, int c, int n)
+{
+    for (int k = 0; k <= n; ++k)
+        printer.Line(x, y + k * rh, x + c * w, y + k * rh);
+    for (int j = 0; j <= c; ++j)
+        printer.Line(x + j * w, y, x + j * w, y + n * rh);
+}
+
+bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
+                 const ReportTables& tables, char separator)
+{
+    const int PW = printer.PageWidth();
+    const int half = PW / 2;
+    // each picture three quarters as high as it is wide, rounded down
+    const ReportRect P1{50, 20, half, 20 + (half - 50) * 3 / 4};
+    const ReportRect P2{half + 30, 20, PW - 20, 20 + ((PW - 20) - (half + 30)) * 3 / 4};
+
+    // formed before the job starts, so that a fault in a number leaves no half-printed page
+    const std::vector<std::string> lines = CutterParameterLines(state, separator);
+
+    if (!printer.BeginDoc())
+        return false;
+    printer.StretchDraw(P1, state.PartSketchBitmap);
+    printer.StretchDraw(P2, state.CutterBitmap);
+
+    const int B = P1.bottom;
+    const int Y0 = B + 40;
+    printer.TextOut(110, B + 20, "Исходные данные:");
+    PrintTable(printer, tables.A, PlaceOfA(tables), Y0);
+    const TableColumnPlace b = PlaceOfB(tables);
+    printer.TextOut(b.x + 20, B + 20, "Пересчет на симметричные диаметры:");
+    PrintTable(printer, tables.B, b, Y0);
+
+    // the lower tables start below the longer of the upper two
+    const int Y1 = Y0 + 70 + std::max(TableHeight(tables.A), TableHeight(tables.B));
+    printer.TextOut(110, Y1 - 20, "Ступени детали и инструмента:");
+    PrintTable(printer, tables.C, PlaceOfC(tables), Y1);
+    const TableColumnPlace d = PlaceOfD(tables);
+    printer.TextOut(d.x + 20, Y1 - 20, "Допуски на длину:");
+    PrintTable(printer, tables.D, d, Y1);
+
+    const int Y2 = Y1 + 50 + std::max(TableHeight(tables.C), TableHeight(tables.D));
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        printer.TextOut(60, Y2 + ParameterLineSpacing * static_cast<int>(k), lines[k]);
+
+    printer.EndDoc();
+    return true;
+}
+
+std::vector<std::string> CutterParameterLines(const core::CalculationState& s, char sep)
+{
+    using core::Round2;
+    using core::Round3;
+    std::vector<std::string> lines{
+        Line("Задний угол alfa = ", s.alfa, "°", sep),
+        Line("Передний угол gamma = ", s.gamma, "°", sep),
+        Line("Допуск на задний угол Talfa = ", Round2(s.Talfa), "°", sep),
+        Line("Допуск на передний угол Tgamma = ", Round2(s.Tgamma), "°", sep),
+    };
+    if (s.CutterKind == core::CutterKind::Circular) {
+        lines.push_back(Line("Максимальный радиус резца Rmax = ", s.Rmax, "мм", sep));
+        lines.push_back(Line("Высота установки h = ", Round3(s.h), "мм", sep));
+        lines.push_back(Line("Высота заточки H = ", Round3(s.H), "мм", sep));
+        lines.push_back(Line("Допуск установки Th = ", Round3(s.Th), "мм", sep));
+        lines.push_back(Line("Допуск заточки TH = ", Round3(s.TH), "мм", sep));
+    }
+    return lines;
+}
+
+std::vector<TextRoom> TableTextRooms(const ReportTables& tables)
+{
+    std::vector<TextRoom> rooms;
+    AddRooms(rooms, tables.A, PlaceOfA(tables));
+    AddRooms(rooms, tables.B, PlaceOfB(tables));
+    AddRooms(rooms, tables.C, PlaceOfC(tables));
+    AddRooms(rooms, tables.D, PlaceOfD(tables));
+    return rooms;
+}
+
+int TablesRight(const ReportTables& t)
+{
+    return std::max({PlaceOfA(t).x + TableWidth(t.A), PlaceOfB(t).x + TableWidth(t.B),
+                     PlaceOfC(t).x + TableWidth(t.C), PlaceOfD(t).x + TableWidth(t.D)});
+}
+
+} // namespace drawing

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/CalculationState.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The one printed page of a calculation: the two drawings, the four result tables and the
+// cutter's parameters. Coordinates are device units of the page (dots), x to the right,
+// y downwards, (0, 0) the top-left corner of the printable area. Texts are UTF-8.
+namespace drawing {
+
+// left, top, right, bottom; a picture fills left <= x < right, top <= y < bottom
+struct ReportRect
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const ReportRect&, const ReportRect&) = default;
+};
+
+// What the report needs of a printer. The report sets no font, pen or brush: the printer
+// writes texts and lines the way it prints best.
+class ReportPrinter
+{
+public:
+    virtual ~ReportPrinter() = default;
+
+    // The width of the printable area; read before the document begins.
+    virtual int PageWidth() = 0;
+    // False when the job cannot start; nothing is printed then.
+    virtual bool BeginDoc() = 0;
+    // The page goes to the printer.
+    virtual void EndDoc() = 0;
+    // The picture a state reference points at, stretched into the rectangle.
+    virtual void StretchDraw(const ReportRect& place, core::BitmapRef picture) = 0;
+    virtual void Line(int x1, int y1, int x2, int y2) = 0;
+    // The text with its top-left corner at (x, y).
+    virtual void TextOut(int x, int y, std::string_view text) = 0;
+};
+
+// One result table as the results window shows it: its sizes in window pixels, used
+// unchanged as device units, and the text of every cell, header row 0 included.
+struct ReportTable
+{
+    int columns = 0;
+    int columnWidth = 0;
+    int rowHeight = 0;
+    int rows = 0;
+    std::vector<std::vector<std::string>> cells; // [column][row]
+
+    const std::string& Cell(int column, int row) const;
+};
+
+struct ReportTables
+{
+    ReportTable A; // the segments as entered (results page "0")
+    ReportTable B; // the symmetric diameters (page "2")
+    ReportTable C; // the steps of part and cutter (page "4")
+    ReportTable D; // the axial lengths (page "5")
+};
+
+// The rules of one table with its top-left corner at (x, y): rows + 1 horizontal lines, then
+// columns + 1 vertical ones.
+void DrawTableRules(ReportPrinter& printer, int x, int y, int columnWidth, int rowHeight,
+                    int columns, int rows);
+
+// The whole page. The parameter lines are formed from the state with the decimal separator
+// given; the tables are printed as they come. Returns false, having printed nothing, when
+// the job cannot start.
+bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
+                 const ReportTables& tables, char decimalSeparator = '.');
+
+// The cutter's parameter lines as the results window and the page show them: nine for a
+// circular cutter, the four angle lines for a prismatic one.
+std::vector<std::string> CutterParameterLines(const core::CalculationState& state,
+                                              char decimalSeparator = '.');
+
+// The room a table text has on the page: from where it is written to its cell's right rule
+// and to the rule below it.
+struct TextRoom
+{
+    std::string_view text;
+    int width = 0;
+    int height = 0;
+};
+std::vector<TextRoom> TableTextRooms(const ReportTables& tables);
+
+// The right end of the widest table on the page, whatever the page width.
+int TablesRight(const ReportTables& tables);
+
+// The distance between two parameter lines; a printed text must not be taller.
+constexpr int ParameterLineSpacing = 20;
+
+} // namespace drawing

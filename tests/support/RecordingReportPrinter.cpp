@@ -1,0 +1,80 @@
+#include "support/RecordingReportPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace testing_support {
+
+std::ostream& operator<<(std::ostream& out, const PrinterCall& call)
+{
+    out << call.op << "(";
+    for (std::size_t i = 0; i < call.args.size(); ++i)
+        out << (i ? ", " : "") << call.args[i];
+    if (!call.text.empty())
+        out << (call.args.empty() ? "" : ", ") << '"' << call.text << '"';
+    return out << ")";
+}
+
+int RecordingReportPrinter::PageWidth()
+{
+    m_calls.push_back({"PageWidth", {}, {}});
+    return m_pageWidth;
+}
+
+bool RecordingReportPrinter::BeginDoc()
+{
+    m_calls.push_back({"BeginDoc", {}, {}});
+    return m_jobStarts;
+}
+
+void RecordingReportPrinter::EndDoc()
+{
+    m_calls.push_back({"EndDoc", {}, {}});
+}
+
+void RecordingReportPrinter::StretchDraw(const drawing::ReportRect& r, core::BitmapRef picture)
+{
+    m_calls.push_back({"StretchDraw", {r.left, r.top, r.right, r.bottom}, PictureName(picture)});
+}
+
+void RecordingReportPrinter::Line(int x1, int y1, int x2, int y2)
+{
+    m_calls.push_back({"Line", {x1, y1, x2, y2}, {}});
+}
+
+void RecordingReportPrinter::TextOut(int x, int y, std::string_view text)
+{
+    m_calls.push_back({"TextOut", {x, y}, std::string(text)});
+}
+
+std::vector<PrinterCall>
+RecordingReportPrinter::CallsOf(std::initializer_list<const char*> ops) const
+{
+    std::vector<PrinterCall> out;
+    for (const PrinterCall& call : m_calls)
+        if (std::any_of(ops.begin(), ops.end(), [&](const char* op) { return call.op == op; }))
+            out.push_back(call);
+    return out;
+}
+
+PrinterCall RecordingReportPrinter::TextCall(std::string_view text) const
+{
+    for (const PrinterCall& call : m_calls)
+        if (call.op == "TextOut" && call.text == text)
+            return call;
+    ADD_FAILURE() << "no text \"" << text << "\" printed";
+    return {};
+}
+
+std::string RecordingReportPrinter::PictureName(core::BitmapRef picture)
+{
+    if (picture.IsEmpty())
+        return "empty";
+    std::ostringstream name;
+    name << picture.surface;
+    return name.str();
+}
+
+} // namespace testing_support

@@ -1,0 +1,242 @@
+#include "FinishedCalculation.h"
+#include "UiFixture.h"
+
+#include "ui/PictureBox.h"
+#include "ui/StringGrid.h"
+#include "ui/Unit3.h"
+#include "ui/Unit8.h"
+#include "ui/Unit9.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::vector<const char*>>;
+
+class ResultsWindow : public UiFixture
+{
+protected:
+    ui::TForm8& form() { return *windows->Form8; }
+
+    void Publish(core::CutterKind kind)
+    {
+        FillFinishedCalculation(state, kind);
+        QImage& sketch = windows->Form3->SketchSurface();
+        QImage& cutter = windows->Form3->CutterSurface();
+        sketch.fill(Qt::white);
+        cutter.fill(Qt::white);
+        QPainter(&sketch).fillRect(10, 10, 20, 20, Qt::black);
+        QPainter(&cutter).fillRect(200, 100, 20, 20, Qt::black);
+        state.PartSketchBitmap.surface = &sketch;
+        state.CutterBitmap.surface = &cutter;
+        form().PublishResults();
+    }
+
+    static void ExpectGrid(const ui::StringGrid& grid, const Rows& rows)
+    {
+        ASSERT_EQ(grid.rowCount(), static_cast<int>(rows.size()));
+        for (int k = 0; k < grid.rowCount(); ++k)
+            for (int j = 0; j < grid.columnCount(); ++j) {
+                SCOPED_TRACE(testing::Message() << "column " << j << " row " << k);
+                // the header row holds names, the other rows numbers in the system's form
+                const QString expected = k == 0 ? QString::fromUtf8(rows[k][j]) : Local(rows[k][j]);
+                EXPECT_EQ(grid.Cell(j, k), expected);
+            }
+    }
+
+    // The texts of page "6" by label place, an empty text for a hidden place.
+    std::vector<QString> ParameterPlaces()
+    {
+        std::vector<QString> places;
+        for (QLabel* label : form().ParameterLabels())
+            places.push_back(label->isHidden() ? QString() : label->text());
+        return places;
+    }
+};
+
+const Rows Nodes = {
+    {"№п/п", "D", "es", "ei"},      {"1", "29.95", "0.05", "-0.05"}, {"2", "40", "0.1", "-0.1"},
+    {"3", "42.5", "0.05", "-0.05"}, {"4", "35.9", "0.1", "-0.1"},
+};
+// depths rounded to 0.001 with ties to even (0.0625 gives 0.062), tolerances with "±"
+const Rows Steps = {
+    {"№п/п", "tдет", "Ttдет", "T", "Tt"},
+    {"1", "5.025", "±0.071", "4.618", "±0.012"},
+    {"2", "1.25", "±0.062", "1.148", "±0.01"},
+    {"3", "3.299", "±0.1", "3.031", "±0"},
+};
+// open, enveloping and enveloped: "±" only where both tolerances are positive
+const Rows Lengths = {
+    {"№п/п", "Lдет", "Lин", "Tlдет", "Tlин"},
+    {"1", "10", "10", "±0.18", "±0.06"},
+    {"2", "15", "15.287", "0.43", "-0.143"},
+    {"3", "12", "11.713", "-0.43", "0.143"},
+};
+// a cylinder, a cone, an arc with different end diameters
+const Rows Entered = {
+    {"D1", "es", "ei", "D2", "es", "ei", "Dm", "es", "ei", "R"},
+    {"30", "0", "-0.1", " -", " -", " -", " -", " -", " -", " -"},
+    {"30", "0", "-0.1", "40", "0.1", "-0.1", " -", " -", " -", " -"},
+    {"40", "0.1", "-0.1", "36", "0", "-0.2", "42.5", "0.05", "-0.05", "8"},
+};
+
+TEST_F(ResultsWindow, HasSevenPagesWithTheirTitlesTablesAndLegends)
+{
+    ui::TForm8& f = form();
+    EXPECT_EQ(f.size(), QSize(488, 413));
+    ASSERT_EQ(f.TabbedNotebook1->count(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(f.TabbedNotebook1->tabText(i), QString::number(i));
+    EXPECT_EQ(f.TabbedNotebook1->currentIndex(), 0);
+    EXPECT_EQ(f.Button1->text(), "Ok");
+    EXPECT_EQ(f.Button1->geometry(), QRect(202, 348, 75, 25));
+
+    const struct
+    {
+        ui::StringGrid* grid;
+        int page, columns, width, height;
+    } grids[] = {{f.StringGrid4, 0, 10, 44, 167},
+                 {f.StringGrid1, 2, 4, 100, 263},
+                 {f.StringGrid2, 4, 5, 89, 263},
+                 {f.StringGrid3, 5, 5, 80, 263}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.page);
+        EXPECT_EQ(g.grid->parentWidget(), f.TabbedNotebook1->widget(g.page));
+        EXPECT_EQ(g.grid->geometry(), QRect(0, 50, 473, g.height));
+        EXPECT_EQ(g.grid->columnCount(), g.columns);
+        EXPECT_EQ(g.grid->columnWidth(g.columns - 1), g.width);
+    }
+    EXPECT_EQ(f.Label13->text(), QString::fromUtf8("Исходные данные:"));
+    EXPECT_EQ(f.Label1->text(), QString::fromUtf8("Пересчет диаметров на симметричные: "));
+    EXPECT_EQ(f.Label2->text(), QString::fromUtf8("Ступени детали и инструмента:"));
+    EXPECT_EQ(f.Label3->text(), QString::fromUtf8("Допуски на длину:"));
+    EXPECT_EQ(f.Label14->text(),
+              QString::fromUtf8("D1-Левый диаметр участка или диаметр цилиндрического участка"));
+    EXPECT_EQ(f.Label17->text(), QString::fromUtf8("R-радиус выпуклых/вогнутых участков"));
+    EXPECT_EQ(f.Label17->pos(), QPoint(4, 284));
+    EXPECT_EQ(f.Image1->parentWidget(), f.TabbedNotebook1->widget(1));
+    EXPECT_EQ(f.Image2->parentWidget(), f.TabbedNotebook1->widget(3));
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(f.ParameterLabels()[i]->pos(), QPoint(10, 5 + 28 * i));
+        EXPECT_TRUE(f.ParameterLabels()[i]->text().isEmpty());
+    }
+}
+
+TEST_F(ResultsWindow, EveryCellOfAPrismaticCalculation)
+{
+    Publish(core::CutterKind::Prismatic);
+    ExpectGrid(*form().StringGrid1, Nodes);
+    ExpectGrid(*form().StringGrid2, Steps);
+    ExpectGrid(*form().StringGrid3, Lengths);
+    ExpectGrid(*form().StringGrid4, Entered);
+    // four lines on every second place
+    EXPECT_EQ(ParameterPlaces(), (std::vector<QString>{
+                                     QString::fromUtf8("Задний угол alfa = 12°"),
+                                     {},
+                                     QString::fromUtf8("Передний угол gamma = 10°"),
+                                     {},
+                                     Local("Допуск на задний угол Talfa = 0.12°"),
+                                     {},
+                                     Local("Допуск на передний угол Tgamma = 0.24°"),
+                                     {},
+                                     {},
+                                 }));
+}
+
+TEST_F(ResultsWindow, EveryCellOfACircularCalculation)
+{
+    Publish(core::CutterKind::Circular);
+    ExpectGrid(*form().StringGrid1, Nodes);
+    ExpectGrid(*form().StringGrid2, Steps);
+    ExpectGrid(*form().StringGrid3, Lengths);
+    ExpectGrid(*form().StringGrid4, Entered);
+    const std::vector<QString> nine = {
+        QString::fromUtf8("Задний угол alfa = 12°"),
+        QString::fromUtf8("Передний угол gamma = 10°"),
+        Local("Допуск на задний угол Talfa = 0.12°"),
+        Local("Допуск на передний угол Tgamma = 0.24°"),
+        QString::fromUtf8("Максимальный радиус резца Rmax = 40мм"),
+        Local("Высота установки h = 8.316мм"),
+        Local("Высота заточки H = 14.984мм"),
+        Local("Допуск установки Th = 0.013мм"),
+        Local("Допуск заточки TH = 0.031мм"),
+    };
+    EXPECT_EQ(ParameterPlaces(), nine);
+}
+
+TEST_F(ResultsWindow, APrismaticCalculationAfterACircularOneHidesTheFiveCircularLines)
+{
+    Publish(core::CutterKind::Circular);
+    Publish(core::CutterKind::Prismatic);
+    const std::vector<QString> places = ParameterPlaces();
+    for (int hidden : {1, 3, 5, 7, 8})
+        EXPECT_TRUE(places[hidden].isEmpty()) << "place " << hidden;
+    EXPECT_EQ(places[4], Local("Допуск на задний угол Talfa = 0.12°"));
+    // and a circular one after that brings them back
+    Publish(core::CutterKind::Circular);
+    EXPECT_EQ(ParameterPlaces()[8], Local("Допуск заточки TH = 0.031мм"));
+}
+
+TEST_F(ResultsWindow, EqualityWithTheLeftDiameterIsExact)
+{
+    FillFinishedCalculation(state, core::CutterKind::Prismatic);
+    // the same 15 significant digits, but not the same number
+    state.EnteredD2[1].value = std::nextafter(30.0, 31.0);
+    state.EnteredDm[2].value = std::nextafter(30.0, 29.0);
+    form().PublishResults();
+    const ui::StringGrid& g = *form().StringGrid4;
+    EXPECT_EQ(g.Cell(3, 1), "30");
+    EXPECT_EQ(g.Cell(4, 1), "0");
+    EXPECT_EQ(g.Cell(5, 1), Local("-0.1"));
+    EXPECT_EQ(g.Cell(6, 1), " -");
+    EXPECT_EQ(g.Cell(6, 2), "30");
+}
+
+TEST_F(ResultsWindow, PublishingCopiesThePicturesAndKeepsTheChosenPage)
+{
+    form().TabbedNotebook1->setCurrentIndex(4);
+    Publish(core::CutterKind::Prismatic);
+    EXPECT_EQ(form().TabbedNotebook1->currentIndex(), 4);
+    EXPECT_EQ(form().Image1->Picture(), windows->Form3->SketchSurface());
+    EXPECT_EQ(form().Image2->Picture(), windows->Form3->CutterSurface());
+    windows->Form3->SketchSurface().fill(Qt::white);
+    windows->Form3->CutterSurface().fill(Qt::white);
+    EXPECT_EQ(form().Image1->Picture().pixelColor(15, 15), QColor(Qt::black));
+    EXPECT_EQ(form().Image2->Picture().pixelColor(205, 105), QColor(Qt::black));
+}
+
+TEST_F(ResultsWindow, ASmallerCalculationLeavesNoRowOfTheLastOne)
+{
+    Publish(core::CutterKind::Prismatic);
+    state.SegmentCount = 1;
+    state.NodeCount = 1;
+    state.StepCount = 1;
+    form().PublishResults();
+    EXPECT_EQ(form().StringGrid1->rowCount(), 2);
+    EXPECT_EQ(form().StringGrid2->rowCount(), 2);
+    EXPECT_EQ(form().StringGrid3->rowCount(), 2);
+    EXPECT_EQ(form().StringGrid4->rowCount(), 2);
+    EXPECT_EQ(form().StringGrid3->Cell(4, 1), Local("±0.06"));
+}
+
+TEST_F(ResultsWindow, OkGoesBackToTheMainWindowAndTheResultsCanBeShownAgain)
+{
+    Publish(core::CutterKind::Prismatic);
+    windows->Form9->EnableResultCommands();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        windows->Form9->Button2->click();
+        EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form8.get()});
+        form().Button1->click();
+        EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
+        EXPECT_EQ(form().StringGrid3->Cell(2, 2), Local("15.287"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "ui/QuestionBox.h"
+
+#include "ui/ErrorBox.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+QuestionHook& Question()
+{
+    static QuestionHook hook;
+    return hook;
+}
+SaveFileHook& SaveFile()
+{
+    static SaveFileHook hook;
+    return hook;
+}
+
+bool ErrorBoxesRecorded()
+{
+    ErrorBoxSink sink = SetErrorBoxSink({});
+    const bool recorded = static_cast<bool>(sink);
+    SetErrorBoxSink(std::move(sink));
+    return recorded;
+}
+} // namespace
+
+bool AskInErrorBox(const QString& text, QWidget* parent)
+{
+    if (Question())
+        return Question()(text);
+    if (ErrorBoxesRecorded()) {
+        ShowErrorBox(text, parent);
+        return false;
+    }
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(WindowCaption), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QuestionHook SetQuestionHook(QuestionHook hook)
+{
+    QuestionHook previous = std::move(Question());
+    Question() = std::move(hook);
+    return previous;
+}
+
+QString AskSaveFileName(const QString& title, const QString& suggestedName, const QString& filter,
+                        QWidget* parent)
+{
+    if (SaveFile())
+        return SaveFile()(title, suggestedName);
+    return QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
+}
+
+SaveFileHook SetSaveFileHook(SaveFileHook hook)
+{
+    SaveFileHook previous = std::move(SaveFile());
+    SaveFile() = std::move(hook);
+    return previous;
+}
+
+} // namespace ui
