@@ -1,0 +1,218 @@
+#include "FinishedCalculation.h"
+#include "UiFixture.h"
+
+#include "core/NumericEntry.h"
+#include "ui/NumericEdit.h"
+#include "ui/PictureBox.h"
+#include "ui/QuestionBox.h"
+#include "ui/StringGrid.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit7.h"
+#include "ui/Unit8.h"
+#include "ui/Unit9.h"
+
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::vector<const char*>>;
+
+// One calculation from "Ввод исходных данных" to the results, through every window, with the
+// part: a cylinder 50 long of 40 (0, -0.2), then a cone 50 long from 40 (its deviations
+// continued from the cylinder) to 30 (+0.1, -0.1); Lmax 100, Dmax 50, gamma 10, alfa 12.
+class WholeCalculation : public UiFixture
+{
+protected:
+    void Run(core::CutterKind kind)
+    {
+        windows->Form9->Button1->click();
+        if (kind == core::CutterKind::Circular) {
+            windows->Form4->RadioButton1->setChecked(true);
+            windows->Form4->Button1->click();
+            auto& f = *windows->Form6;
+            f.Edit1->setText("10");
+            f.Edit2->setText("12");
+            f.Edit4->setText("60");
+            f.Edit5->setText("100");
+            f.Edit6->setText("50");
+            f.Button1->click();
+        } else {
+            windows->Form4->RadioButton2->setChecked(true);
+            windows->Form4->Button1->click();
+            auto& f = *windows->Form5;
+            f.Edit1->setText("10");
+            f.Edit2->setText("12");
+            f.Edit3->setText("100");
+            f.Edit4->setText("50");
+            f.Button1->click();
+        }
+        ui::TForm3& p = *windows->Form3;
+        ASSERT_EQ(VisibleWindows(), QList<QWidget*>{&p});
+        p.BitBtn1->click();
+        for (const char* value : {"50", "40", "0", "-0.2"})
+            Submit(value);
+        p.BitBtn2->click();
+        for (const char* value : {"50", "40", "30", "0.1", "-0.1"})
+            Submit(value);
+        ASSERT_FALSE(p.Button1->isHidden()) << "the profile is complete";
+        p.Button1->click();
+        p.Button2->click();
+        ASSERT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form7.get()});
+        windows->Form7->BitBtn1->click();
+        windows->Form7->BitBtn2->click();
+        windows->Form7->Button2->click();
+        ASSERT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
+        ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    }
+
+    void Submit(const char* value)
+    {
+        ui::NumericEdit* field = windows->Form3->Edit1;
+        field->clear();
+        Type(field, value);
+        Enter(field);
+    }
+
+    static void ExpectGrid(const ui::StringGrid& grid, const Rows& rows)
+    {
+        ASSERT_EQ(grid.rowCount(), static_cast<int>(rows.size()));
+        for (int k = 0; k < grid.rowCount(); ++k)
+            for (int j = 0; j < grid.columnCount(); ++j) {
+                SCOPED_TRACE(testing::Message() << "column " << j << " row " << k);
+                EXPECT_EQ(grid.Cell(j, k),
+                          k == 0 ? QString::fromUtf8(rows[k][j]) : Local(rows[k][j]));
+            }
+    }
+
+    static QString R3(double x) { return ui::ShowNumber(core::Round3(x)); }
+    static QString R2(double x) { return ui::ShowNumber(core::Round2(x)); }
+
+    // Page "4" shows the steps the calculation left in the state, in their text forms; their
+    // values are the cutter calculation's own business.
+    void ExpectSteps()
+    {
+        const ui::StringGrid& g = *windows->Form8->StringGrid2;
+        ASSERT_EQ(g.rowCount(), state.StepCount + 1);
+        ASSERT_GE(state.StepCount, 1);
+        for (int i = 1; i <= state.StepCount; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(g.Cell(0, i), QString::number(i));
+            EXPECT_EQ(g.Cell(1, i), R3(state.PartStepDepth[i]));
+            EXPECT_EQ(g.Cell(2, i), QString::fromUtf8("±") + R3(state.PartStepTol[i]));
+            EXPECT_EQ(g.Cell(3, i), R3(state.CutterStepDepth[i]));
+            EXPECT_EQ(g.Cell(4, i), QString::fromUtf8("±") + R3(state.CutterStepTol[i]));
+        }
+    }
+
+    void ExpectInputTables()
+    {
+        ui::TForm8& f = *windows->Form8;
+        ExpectGrid(*f.StringGrid4,
+                   {{"D1", "es", "ei", "D2", "es", "ei", "Dm", "es", "ei", "R"},
+                    {"40", "0", "-0.2", " -", " -", " -", " -", " -", " -", " -"},
+                    {"40", "0", "-0.2", "30", "0.1", "-0.1", " -", " -", " -", " -"}});
+        // 40 (0, -0.2) becomes 39.9 +-0.1; the cone's start is the same diameter
+        ExpectGrid(
+            *f.StringGrid1,
+            {{"№п/п", "D", "es", "ei"}, {"1", "39.9", "0.1", "-0.1"}, {"2", "30", "0.1", "-0.1"}});
+        // 50 mm: I = 0.62; the first open, the second enveloping
+        ExpectGrid(*f.StringGrid3, {{"№п/п", "Lдет", "Lин", "Tlдет", "Tlин"},
+                                    {"1", "50", "50", "±0.31", "±0.103"},
+                                    {"2", "50", "50.413", "0.62", "-0.207"}});
+        ExpectSteps();
+        EXPECT_EQ(f.Image1->Picture(), windows->Form3->SketchSurface());
+        EXPECT_EQ(f.Image2->Picture(), windows->Form3->CutterSurface());
+    }
+
+    std::vector<QString> ParameterPlaces()
+    {
+        std::vector<QString> places;
+        for (QLabel* label : windows->Form8->ParameterLabels())
+            places.push_back(label->isHidden() ? QString() : label->text());
+        return places;
+    }
+
+    std::vector<QString> AngleLines()
+    {
+        return {QString::fromUtf8("Задний угол alfa = 12°"),
+                QString::fromUtf8("Передний угол gamma = 10°"),
+                QString::fromUtf8("Допуск на задний угол Talfa = ") + R2(state.Talfa) + "°",
+                QString::fromUtf8("Допуск на передний угол Tgamma = ") + R2(state.Tgamma) + "°"};
+    }
+};
+
+TEST_F(WholeCalculation, APrismaticCalculationFillsEveryPage)
+{
+    Run(core::CutterKind::Prismatic);
+    ExpectInputTables();
+    const std::vector<QString> angles = AngleLines();
+    EXPECT_EQ(
+        ParameterPlaces(),
+        (std::vector<QString>{angles[0], {}, angles[1], {}, angles[2], {}, angles[3], {}, {}}));
+    EXPECT_TRUE(windows->Form9->Button2->isEnabled());
+    EXPECT_TRUE(windows->Form9->Button3->isEnabled());
+}
+
+TEST_F(WholeCalculation, ACircularOneShowsNineLinesAndAPrismaticOneAfterItHidesFive)
+{
+    Run(core::CutterKind::Circular);
+    ExpectInputTables();
+    std::vector<QString> nine = AngleLines();
+    nine.push_back(QString::fromUtf8("Максимальный радиус резца Rmax = 60мм"));
+    nine.push_back(QString::fromUtf8("Высота установки h = ") + R3(state.h) + "мм");
+    nine.push_back(QString::fromUtf8("Высота заточки H = ") + R3(state.H) + "мм");
+    nine.push_back(QString::fromUtf8("Допуск установки Th = ") + R3(state.Th) + "мм");
+    nine.push_back(QString::fromUtf8("Допуск заточки TH = ") + R3(state.TH) + "мм");
+    EXPECT_EQ(ParameterPlaces(), nine);
+    // h = 60 sin 12°, H = 60 sin 22°
+    EXPECT_EQ(nine[5], Local("Высота установки h = 12.475мм"));
+    EXPECT_EQ(nine[6], Local("Высота заточки H = 22.476мм"));
+
+    // the user looks at page "5", then runs the next calculation
+    windows->Form9->Button2->click();
+    windows->Form8->TabbedNotebook1->setCurrentIndex(5);
+    windows->Form8->Button1->click();
+    Run(core::CutterKind::Prismatic);
+    ExpectInputTables();
+    const std::vector<QString> angles = AngleLines();
+    EXPECT_EQ(
+        ParameterPlaces(),
+        (std::vector<QString>{angles[0], {}, angles[1], {}, angles[2], {}, angles[3], {}, {}}));
+    EXPECT_EQ(windows->Form8->TabbedNotebook1->currentIndex(), 5);
+}
+
+TEST_F(WholeCalculation, PrintingChangesNothingAndCanBeRepeated)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this system has a printer; the page would go to it";
+    Run(core::CutterKind::Prismatic);
+    QTemporaryDir folder;
+    int saved = 0;
+    auto question = ui::SetQuestionHook([](const QString&) { return true; });
+    auto save = ui::SetSaveFileHook(
+        [&](const QString&, const QString&) { return folder.filePath(QString::number(++saved)); });
+    const QString lengthBefore = windows->Form8->StringGrid3->Cell(2, 2);
+    windows->Form9->Button3->click();
+    windows->Form9->Button3->click();
+    ui::SetQuestionHook(std::move(question));
+    ui::SetSaveFileHook(std::move(save));
+
+    EXPECT_TRUE(QFile::exists(folder.filePath("1.pdf")));
+    EXPECT_TRUE(QFile::exists(folder.filePath("2.pdf")));
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
+    EXPECT_EQ(windows->Form8->StringGrid3->Cell(2, 2), lengthBefore);
+    EXPECT_EQ(state.AxialRow, 3);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+} // namespace
