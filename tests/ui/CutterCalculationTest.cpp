@@ -1,6 +1,5 @@
 #include "UiFixture.h"
 
-#include "core/Arithmetic.h"
 #include "core/CutterProfile.h"
 #include "core/ProfileNodes.h"
 #include "core/ToleranceSearch.h"
@@ -19,20 +18,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <vector>
+
 namespace {
 
-struct Segment
+// One segment as the user enters it: its kind button, then the values typed in turn.
+struct Typed
 {
-    double L;
-    core::ToleratedDiameter d1, d2, dm;
-    double r = 0;
+    int kindButton; // 1 cylinder, 2 cone, 3 convex arc, 4 concave arc
+    std::vector<const char*> values;
 };
 
-// Two cylinders as entered: 40 (0, -0.2) and 20 (+0.3, +0.1), 50 mm each. In symmetric form
-// 39.9 and 20.2, both +-0.1.
-const Segment Shoulder[] = {
-    {50, {40, 0, -0.2}, {40, 0, -0.2}, {40, 0, -0.2}},
-    {50, {20, 0.3, 0.1}, {20, 0.3, 0.1}, {20, 0.3, 0.1}},
+// Two cylinders 50 mm long: 40 (0, -0.2) and 20 (+0.3, +0.1); in symmetric form 39.9 and
+// 20.2, both +-0.1.
+const std::vector<Typed> Shoulder = {
+    {1, {"50", "40", "0", "-0.2"}},
+    {1, {"50", "20", "0.3", "0.1"}},
 };
 
 // The cutter calculation driven from the profile window, on a profile as the segment input
@@ -70,30 +71,22 @@ protected:
         ASSERT_EQ(VisibleWindows(), QList<QWidget*>{&Form3()});
     }
 
-    // The state and the controls as the last accepted segment leaves them: values as entered,
-    // the sketch referred to, input locked and the first "Далее" shown.
-    template <std::size_t N> void CompleteProfile(const Segment (&segments)[N])
+    // The profile typed in through the window's own input, up to the complete part.
+    void EnterProfile(const std::vector<Typed>& segments)
     {
-        int i = 0;
-        for (const Segment& g : segments) {
-            ++i;
-            state.SegmentLength[i] = g.L;
-            state.D1[i] = g.d1;
-            state.D2[i] = g.d2;
-            state.Dm[i] = g.dm;
-            state.R[i] = g.r;
-            state.SketchX += core::RoundToInt(g.L * state.SketchScale);
+        ui::TForm3& f = Form3();
+        QPushButton* kinds[] = {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4};
+        const QStringList before = errors;
+        for (const Typed& segment : segments) {
+            kinds[segment.kindButton - 1]->click();
+            for (const char* value : segment.values) {
+                f.Edit1->clear();
+                Type(f.Edit1, value);
+                Enter(f.Edit1);
+            }
         }
-        state.SegmentCount = i;
-        state.CurrentSegment = i + 1;
-        state.PartSketchBitmap.surface = &Form3().SketchSurface();
-        for (QPushButton* kind :
-             {Form3().BitBtn1, Form3().BitBtn2, Form3().BitBtn3, Form3().BitBtn4})
-            kind->setEnabled(false);
-        Form3().BitBtn5->setEnabled(true);
-        Form3().Edit1->setEnabled(false);
-        Form3().Label1->clear();
-        Form3().Button1->show();
+        ASSERT_EQ(errors, before) << "the input refused a value";
+        ASSERT_FALSE(f.Button1->isHidden()) << "the profile is not complete";
     }
 
     static QString Number(const char* text)
@@ -126,7 +119,7 @@ protected:
 TEST_F(CutterCalculation, FirstNextShowsTheSymmetricNodesBesideTheReducedSketch)
 {
     StartCalculation(core::CutterKind::Prismatic, "15", "10");
-    CompleteProfile(Shoulder);
+    EnterProfile(Shoulder);
     Form3().Button1->click();
 
     ui::TForm3& f = Form3();
@@ -158,10 +151,9 @@ TEST_F(CutterCalculation, FirstNextShowsTheSymmetricNodesBesideTheReducedSketch)
 TEST_F(CutterCalculation, GridShowsTheNodesUnrounded)
 {
     // 40.0004 with +-0.0001: the grid shows what the calculation uses, not a rounded form
-    const Segment fine[] = {
-        {100, {40.0004, 0.0001, -0.0001}, {40.0004, 0.0001, -0.0001}, {40.0004, 0.0001, -0.0001}}};
+    const std::vector<Typed> fine = {{1, {"100", "40.0004", "0.0001", "-0.0001"}}};
     StartCalculation(core::CutterKind::Prismatic, "15", "10");
-    CompleteProfile(fine);
+    EnterProfile(fine);
     Form3().Button1->click();
     EXPECT_EQ(Form3().StringGrid1->rowCount(), 2);
     EXPECT_EQ(Form3().StringGrid1->Cell(1, 1), Number("40.0004"));
@@ -182,7 +174,7 @@ class SecondNext : public CutterCalculation, public testing::WithParamInterface<
 TEST_P(SecondNext, DrawsTheCutterShowsTheAxialWindowAndRestoresTheProfileWindow)
 {
     StartCalculation(GetParam().kind, "15", "10");
-    CompleteProfile(Shoulder);
+    EnterProfile(Shoulder);
     Form3().Button1->click();
 
     // what the calculation gives on its own, for comparison with what the handler stored
@@ -238,13 +230,14 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, SecondNext,
 // negative number for a valid part.
 TEST_F(CutterCalculation, AQuarterArcWhoseCentreRowRoundsBeyondTheRadiusIsCalculated)
 {
-    const Segment part[] = {
-        {6.5, {33, 0.1, -0.1}, {20, 0.1, -0.1}, {33, 0.1, -0.1}, 6.5},
-        {57.5, {20, 0.1, -0.1}, {20, 0.1, -0.1}, {20, 0.1, -0.1}},
+    // the arc takes its extreme from its left end; the cylinder continues the arc's end
+    const std::vector<Typed> part = {
+        {3, {"6.5", "33", "0.1", "-0.1", "20", "0.1", "-0.1", "6.5"}},
+        {1, {"57.5", "20"}},
     };
     StartCalculation(core::CutterKind::Prismatic, "15", "10", "64", "40");
     ASSERT_EQ(state.SketchScale, 6.25);
-    CompleteProfile(part);
+    EnterProfile(part);
     Form3().Button1->click();
     Form3().Button2->click();
 
@@ -272,7 +265,7 @@ TEST_P(FaultInSecondNext, ShowsTheErrorThenTheMainWindowAndRestoresTheProfileWin
     if (GetParam().earlierResults)
         windows->Form9->EnableResultCommands();
     StartCalculation(core::CutterKind::Prismatic, "45", "45");
-    CompleteProfile(Shoulder);
+    EnterProfile(Shoulder);
     Form3().Button1->click();
     Form3().Button2->click();
 
@@ -286,11 +279,17 @@ TEST_P(FaultInSecondNext, ShowsTheErrorThenTheMainWindowAndRestoresTheProfileWin
     EXPECT_EQ(state.CutterBitmap.surface, &Form3().CutterSurface());
     EXPECT_EQ(programEnds, 0);
 
-    // and the next calculation starts as usual
+    // and the next calculation goes through the profile window as usual
     StartCalculation(core::CutterKind::Prismatic, "15", "10");
     EXPECT_TRUE(Form3().BitBtn1->isEnabled());
     EXPECT_FALSE(Form3().BitBtn5->isEnabled());
     EXPECT_TRUE(Form3().Button2->isHidden());
+    EnterProfile(Shoulder);
+    Form3().Button1->click();
+    EXPECT_EQ(Form3().StringGrid1->rowCount(), 3);
+    Form3().Button2->click();
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form7.get()});
+    EXPECT_EQ(errors.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, FaultInSecondNext,
