@@ -36,8 +36,8 @@ const std::vector<Typed> Shoulder = {
     {1, {"50", "20", "0.3", "0.1"}},
 };
 
-// The cutter calculation driven from the profile window, on a profile as the segment input
-// leaves it when the part is complete.
+// The cutter calculation driven from the profile window, on a profile typed in through the
+// window's own segment input up to the complete part.
 class CutterCalculation : public UiFixture
 {
 protected:
