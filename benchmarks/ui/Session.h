@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/CalculationState.h"
+#include "core/CutterParameters.h"
+#include "ui/ErrorBox.h"
+#include "ui/NumericEdit.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit7.h"
+#include "ui/Unit8.h"
+#include "ui/Unit9.h"
+#include "ui/Windows.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+// The program driven as a user drives it: the real windows, values typed into the profile
+// window's field and confirmed with Enter. Error boxes are counted instead of shown; a
+// benchmark whose session meets one is broken.
+class Session
+{
+public:
+    Session()
+    {
+        ui::SetErrorBoxSink([this](const QString&) { ++errors; });
+        ui::SetEndProgramHook([] {});
+        windows = std::make_unique<ui::Windows>(state);
+    }
+    ~Session()
+    {
+        windows.reset();
+        ui::SetErrorBoxSink({});
+        ui::SetEndProgramHook({});
+    }
+
+    // Main window to the profile window of a prismatic or a circular cutter.
+    void OpenProfileWindow(core::CutterKind kind, double Lmax, double Dmax)
+    {
+        windows->Form9->Button1->click();
+        windows->Form4->RadioButton1->setChecked(kind == core::CutterKind::Circular);
+        windows->Form4->RadioButton2->setChecked(kind == core::CutterKind::Prismatic);
+        windows->Form4->Button1->click();
+        const QString L = QString::number(Lmax), D = QString::number(Dmax);
+        if (kind == core::CutterKind::Prismatic) {
+            auto& f = *windows->Form5;
+            f.Edit1->setText("15"), f.Edit2->setText("10"), f.Edit3->setText(L),
+                f.Edit4->setText(D);
+            f.Button1->click();
+        } else {
+            auto& f = *windows->Form6;
+            f.Edit1->setText("15"), f.Edit2->setText("10"), f.Edit4->setText("40");
+            f.Edit5->setText(L), f.Edit6->setText(D);
+            f.Button1->click();
+        }
+    }
+
+    // Picks the kind button of segment i of the profile and answers every prompt but the last.
+    void StartSegment(const core::CalculationState& profile, int i)
+    {
+        auto& f = *windows->Form3;
+        const bool cylinder = profile.R[i] == 0 && profile.D1[i].value == profile.D2[i].value;
+        QPushButton* button = cylinder                                    ? f.BitBtn1
+                              : profile.R[i] == 0                         ? f.BitBtn2
+                              : profile.Dm[i].value < profile.D1[i].value ? f.BitBtn4
+                                                                          : f.BitBtn3;
+        button->click();
+        while (!LastAnswer(profile, i))
+            Answer(profile, i);
+    }
+
+    // Answers the prompt now shown with the value of segment i it asks for.
+    void Answer(const core::CalculationState& profile, int i)
+    {
+        auto& f = *windows->Form3;
+        f.Edit1->setText(QString::number(ValueAsked(profile, i), 'g', 17));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
+
+    // Whether the answer now asked for finishes the segment.
+    bool LastAnswer(const core::CalculationState& profile, int i) const
+    {
+        const int step = state.InputStep;
+        const bool cylinder = profile.R[i] == 0 && profile.D1[i].value == profile.D2[i].value;
+        const bool inherits = i > 1 && profile.D1[i].value == profile.D2[i - 1].value;
+        if (cylinder)
+            return step == 4 || (step == 2 && inherits);
+        if (profile.R[i] == 0)
+            return step == 7;
+        const bool quarter = profile.Dm[i].value == profile.D1[i].value ||
+                             profile.Dm[i].value == profile.D2[i].value;
+        return quarter ? step == 8 : step == 11;
+    }
+
+    void EnterProfile(const core::CalculationState& profile)
+    {
+        for (int i = 1; i <= profile.SegmentCount; ++i) {
+            StartSegment(profile, i);
+            Answer(profile, i);
+        }
+        if (errors != 0 || windows->Form3->Button1->isHidden())
+            throw std::logic_error("the profile was not entered as a user would");
+    }
+
+    core::CalculationState state;
+    std::unique_ptr<ui::Windows> windows;
+    int errors = 0;
+
+private:
+    double ValueAsked(const core::CalculationState& p, int i) const
+    {
+        switch (state.InputStep) {
+        case 1:
+            return p.SegmentLength[i];
+        case 2:
+            return p.D1[i].value;
+        case 3:
+            return p.D1[i].es;
+        case 4:
+            return p.D1[i].ei;
+        case 5:
+            return p.D2[i].value;
+        case 6:
+            return p.D2[i].es;
+        case 7:
+            return p.D2[i].ei;
+        case 8:
+            return p.R[i];
+        case 9:
+            return p.Dm[i].value;
+        case 10:
+            return p.Dm[i].es;
+        default:
+            return p.Dm[i].ei;
+        }
+    }
+};
