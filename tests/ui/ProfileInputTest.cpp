@@ -116,6 +116,44 @@ TEST_F(ProfileInput, TheButtonsCarryPicturesHintsAndNamesForAScreenReader)
     EXPECT_EQ(labels.front().first->object(), Form3().Label1);
 }
 
+// The topmost inked row of a column of a button's picture, or -1.
+int TopInk(const QPushButton* button, int x)
+{
+    const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb p = picture.pixel(x, y);
+        if (qAlpha(p) > 0 && qGray(p) < 128)
+            return y;
+    }
+    return -1;
+}
+
+// Each picture has the outline of its kind: seen from above, the cone falls, the waisted
+// profile dips in the middle and the barrel rises there; only the cylinder's axis reaches past
+// its ends.
+TEST_F(ProfileInput, EachPictureShowsTheOutlineOfItsKind)
+{
+    const QPushButton* cylinder = Form3().BitBtn1;
+    EXPECT_EQ(TopInk(cylinder, 12), TopInk(cylinder, 32));
+    EXPECT_EQ(TopInk(cylinder, 52), TopInk(cylinder, 32));
+    EXPECT_EQ(TopInk(cylinder, 4), 32);
+
+    const QPushButton* cone = Form3().BitBtn2;
+    EXPECT_LT(TopInk(cone, 12) + 3, TopInk(cone, 32));
+    EXPECT_LT(TopInk(cone, 32) + 3, TopInk(cone, 52));
+
+    const QPushButton* concave = Form3().BitBtn4;
+    EXPECT_GT(TopInk(concave, 32), TopInk(concave, 12) + 5);
+    EXPECT_GT(TopInk(concave, 32), TopInk(concave, 52) + 5);
+
+    const QPushButton* convex = Form3().BitBtn3;
+    EXPECT_LT(TopInk(convex, 32) + 3, TopInk(convex, 12));
+    EXPECT_LT(TopInk(convex, 32) + 3, TopInk(convex, 52));
+
+    for (const QPushButton* arcOrCone : {cone, concave, convex})
+        EXPECT_EQ(TopInk(arcOrCone, 4), -1);
+}
+
 TEST_F(ProfileInput, OpensIdleWithTheFieldClosed)
 {
     EXPECT_EQ(Prompt(), QString::fromUtf8("Выберите форму"));
