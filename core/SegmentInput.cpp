@@ -84,7 +84,8 @@ void ShowIdle(const CalculationState& s, ProfileInputView& view)
 // Arc data for which no circle of radius R through the left end has its extreme point on Dm,
 // judged on the millimetres as entered: the drawing's pixel rounding must not decide what is
 // accepted. The extreme point is the top (convex) or the bottom (concave) of the circle, so
-// the ends must lie on its inner side and no further from it than the circle's diameter.
+// both ends must lie on its inner side, and the left end, which the circle passes through, no
+// further from it than the circle's diameter: |Dm - D1| / 2 <= 2 R.
 std::string_view RefuseArc(const CalculationState& s, int i)
 {
     const double D1 = s.D1[i].value, D2 = s.D2[i].value, Dm = s.Dm[i].value;
