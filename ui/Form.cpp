@@ -43,6 +43,15 @@ void Form::closeEvent(QCloseEvent* event)
 
 QFont MakeFont(const char* face, int pixelHeight, bool bold, bool italic)
 {
+    // "MS Sans Serif" is a Windows face. Without it Linux falls back to its default sans, far
+    // wider, which cuts the dialog texts at the edges of their fixed boxes; Liberation Sans
+    // (a dependency of the package) has Arial's narrower widths.
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)substituted;
     QFont font(QString::fromUtf8(face));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
