@@ -96,6 +96,20 @@ void QtCanvas::PreparePainter(QPainter& p) const
 void QtCanvas::FillBox(int x1, int y1, int x2, int y2, QRgb rgb)
 {
     const QRect box = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_image.rect());
+    if (box.isEmpty())
+        return;
+    // Every fill and every pixel of a line comes through here; on the 32-bit surfaces write
+    // the rows directly instead of paying setPixel's format dispatch and detach check per pixel.
+    // The colours are opaque, so the premultiplied form is the same value.
+    const QImage::Format format = m_image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+        format == QImage::Format_ARGB32_Premultiplied) {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            std::fill(row + box.left(), row + box.right() + 1, rgb);
+        }
+        return;
+    }
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
             m_image.setPixel(x, y, rgb);
@@ -196,10 +210,28 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
     p.drawPath(path);
 }
 
+void QtCanvas::SetFont(const drawing::Font& font)
+{
+    // the escapement turns the painter, not the font
+    if (font.face != m_font.face || font.height != m_font.height || font.bold != m_font.bold ||
+        font.italic != m_font.italic)
+        m_resolvedValid = false;
+    m_font = font;
+}
+
+const QFont& QtCanvas::ResolvedFont()
+{
+    if (!m_resolvedValid) {
+        m_resolved = ToQFont(m_font, !m_monochrome);
+        m_resolvedValid = true;
+    }
+    return m_resolved;
+}
+
 void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
     const QString s = ToQString(text);
-    const QFont font = ToQFont(m_font, !m_monochrome);
+    const QFont& font = ResolvedFont();
     const QFontMetrics metrics(font);
     QPainter p(&m_image);
     p.setRenderHint(QPainter::TextAntialiasing, !m_monochrome);
@@ -215,7 +247,7 @@ void QtCanvas::TextOut(int x, int y, std::string_view text)
 
 int QtCanvas::TextWidth(std::string_view text)
 {
-    return QFontMetrics(ToQFont(m_font, !m_monochrome)).horizontalAdvance(ToQString(text));
+    return QFontMetrics(ResolvedFont()).horizontalAdvance(ToQString(text));
 }
 
 } // namespace ui

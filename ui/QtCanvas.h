@@ -3,6 +3,7 @@
 #include "drawing/Canvas.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 
 class QPainter;
@@ -37,7 +38,7 @@ public:
     void SetPenStyle(drawing::PenStyle style) override { m_penStyle = style; }
     void SetBrushColor(drawing::Color color) override { m_brushColor = color; }
     void SetBrushStyle(drawing::BrushStyle style) override { m_brushStyle = style; }
-    void SetFont(const drawing::Font& font) override { m_font = font; }
+    void SetFont(const drawing::Font& font) override;
     drawing::Font CurrentFont() const override { return m_font; }
 
     void MoveTo(int x, int y) override;
@@ -68,6 +69,11 @@ private:
     drawing::Color m_brushColor = drawing::White;
     drawing::BrushStyle m_brushStyle = drawing::BrushStyle::Solid;
     drawing::Font m_font;
+    // The Qt font of m_font, resolved once: texts along arcs set a new escapement for every
+    // letter, and resolving a face and fitting its cell costs far more than drawing a letter.
+    const QFont& ResolvedFont();
+    QFont m_resolved;
+    bool m_resolvedValid = false;
     drawing::Point m_position;
 };
 
