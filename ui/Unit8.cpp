@@ -142,6 +142,7 @@ std::array<QLabel*, 9> TForm8::ParameterLabels() const
 void TForm8::PublishResults()
 {
     const core::CalculationState& s = m_state;
+    m_published = s;
 
     const QImage* sketch = ProfilePicture(m_windows, s.PartSketchBitmap);
     Image1->SetPicture(sketch ? *sketch : QImage());
@@ -224,20 +225,26 @@ void TForm8::Button1Click()
 
 void TForm8::PrintReport()
 {
-    RunHandler(
-        [&] {
-            const ReportContent content{m_state, ReportTables(), [this](core::BitmapRef ref) {
-                                            return ProfilePicture(m_windows, ref);
-                                        }};
-            PrintReportOnDefaultPrinter(content, this);
-        },
-        this);
+    RunHandler([&] { PrintReportOnDefaultPrinter(PublishedReport(), this); }, this);
 }
 
 drawing::ReportTables TForm8::ReportTables() const
 {
     return {TableOf(*StringGrid4), TableOf(*StringGrid1), TableOf(*StringGrid2),
             TableOf(*StringGrid3)};
+}
+
+ReportContent TForm8::PublishedReport() const
+{
+    return {m_published, ReportTables(), [this](core::BitmapRef ref) -> const QImage* {
+                if (ref.IsEmpty())
+                    return nullptr;
+                if (ref == m_published.PartSketchBitmap)
+                    return &Image1->Picture();
+                if (ref == m_published.CutterBitmap)
+                    return &Image2->Picture();
+                return nullptr;
+            }};
 }
 
 const QImage* ProfilePicture(Windows& windows, core::BitmapRef picture)

@@ -3,6 +3,7 @@
 #include "core/CalculationState.h"
 #include "drawing/Report.h"
 #include "ui/Form.h"
+#include "ui/QtReportPrinter.h"
 
 #include <array>
 
@@ -67,8 +68,17 @@ public:
     // The four tables as the report prints them: A page "0", B "2", C "4", D "5".
     drawing::ReportTables ReportTables() const;
 
+    // The page of the published results: the calculation as it stood when it was published,
+    // with the pictures this window took then. In every normal road that is the state itself;
+    // but after a later calculation stopped on a fault the main window offers the earlier
+    // results again, while the state and the profile window's surfaces hold the new
+    // calculation's values and half-drawn pictures.
+    ReportContent PublishedReport() const;
+
 private:
     void PublishParameterLines();
+
+    core::CalculationState m_published;
 };
 
 // The picture of the profile window a state reference points at; null for an empty one.

@@ -215,4 +215,43 @@ TEST_F(WholeCalculation, PrintingChangesNothingAndCanBeRepeated)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+// A later calculation that stops on a fault brings the main window back with the earlier
+// results; its values and its half-finished pictures are in the state and on the profile
+// window's surfaces then, and must not get onto the printed page of the earlier results.
+TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarlierOne)
+{
+    Run(core::CutterKind::Circular);
+    const std::vector<std::string> published =
+        drawing::CutterParameterLines(state, ui::SystemDecimalSeparator());
+    const QImage publishedCutter = windows->Form3->CutterSurface().copy();
+
+    // a prismatic cutter with alfa + gamma = 90 for a part of one cylinder
+    windows->Form9->Button1->click();
+    windows->Form4->RadioButton2->setChecked(true);
+    windows->Form4->Button1->click();
+    auto& f = *windows->Form5;
+    f.Edit1->setText("45");
+    f.Edit2->setText("45");
+    f.Edit3->setText("100");
+    f.Edit4->setText("50");
+    f.Button1->click();
+    windows->Form3->BitBtn1->click();
+    for (const char* value : {"100", "20", "0", "-0.2"})
+        Submit(value);
+    windows->Form3->Button1->click();
+    windows->Form3->Button2->click();
+    ASSERT_EQ(errors, QStringList{"Floating point division by zero"});
+    ASSERT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
+    ASSERT_TRUE(windows->Form9->Button3->isEnabled());
+    ASSERT_NE(windows->Form3->CutterSurface(), publishedCutter) << "the new picture was drawn";
+
+    const ui::ReportContent page = windows->Form8->PublishedReport();
+    EXPECT_EQ(drawing::CutterParameterLines(page.state, ui::SystemDecimalSeparator()), published);
+    const QImage* cutter = page.pictures(page.state.CutterBitmap);
+    ASSERT_NE(cutter, nullptr);
+    EXPECT_EQ(*cutter, publishedCutter);
+    EXPECT_EQ(page.state.CutterKind, core::CutterKind::Circular);
+    EXPECT_EQ(state.CutterKind, core::CutterKind::Prismatic);
+}
+
 } // namespace
