@@ -116,17 +116,20 @@ void TForm7::ApplySystem(core::DimensioningSystem system)
             Button1->setEnabled(true);
             const int r = m_state.AxialRow;
             core::ApplyDimensioningSystem(m_state, system);
+            // The row is computed: the buttons follow it before its texts are written, so a
+            // fault in writing them cannot leave a system button offered past the last row.
+            const bool last = m_state.AxialRow > m_state.SegmentCount;
+            if (last) {
+                SetSystemButtonsEnabled(false);
+                Button2->show();
+            }
             const QString sign =
                 system == core::DimensioningSystem::Open ? QString::fromUtf8("±") : QString();
             StringGrid1->SetCell(2, r, R3(m_state.CutterLength[r]));
             StringGrid1->SetCell(3, r, sign + R3(m_state.PartLengthTol[r]));
             StringGrid1->SetCell(4, r, sign + R3(m_state.CutterLengthTol[r]));
-            if (m_state.AxialRow > m_state.SegmentCount) {
-                SetSystemButtonsEnabled(false);
-                Button2->show();
-            } else {
+            if (!last)
                 WriteRowStart(m_state.AxialRow);
-            }
         },
         this);
 }
