@@ -2,6 +2,7 @@
 
 #include "core/Arithmetic.h"
 #include "core/ProfileSteps.h"
+#include "drawing/Pixels.h"
 #include "drawing/SketchSurface.h"
 
 #include <string>
@@ -17,7 +18,7 @@ constexpr double ExactSlack = 1e-12;
 
 int Px(double v)
 {
-    return core::RoundToInt(v);
+    return RoundPixel(v);
 }
 
 // Columns from a point of a circle to the circle's centre: rnd(sqrt(r·r·s·s - dy²)), with dy
@@ -32,7 +33,7 @@ int CentreOffset(double rrss, int dy, double exactDy)
     const double argument = rrss - static_cast<double>(static_cast<long long>(dy) * dy);
     if (argument < 0 && rrss - exactDy * exactDy >= -ExactSlack * rrss)
         return 0;
-    return core::RoundToInt(core::Sqrt(argument));
+    return RoundPixel(core::Sqrt(argument));
 }
 
 int BaseLevel(const core::CalculationState& s)

@@ -1,5 +1,7 @@
 #include "drawing/KindButtonPictures.h"
 
+#include "drawing/Pixels.h"
+
 #include "core/Arithmetic.h"
 
 namespace drawing {
@@ -8,7 +10,7 @@ namespace {
 
 int Round(double v)
 {
-    return core::RoundToInt(v);
+    return RoundPixel(v);
 }
 
 // The common frame of the four pictures: the part runs between two end columns, symmetric

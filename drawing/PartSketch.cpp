@@ -1,5 +1,7 @@
 #include "drawing/PartSketch.h"
 
+#include "drawing/Pixels.h"
+
 #include "core/Arithmetic.h"
 #include "drawing/SketchSurface.h"
 
@@ -11,7 +13,7 @@ using Real = long double;
 
 int Round(Real v)
 {
-    return core::RoundToInt(v);
+    return RoundPixel(v);
 }
 
 // the upper outline's row of a diameter

@@ -1,5 +1,7 @@
 #include "drawing/SketchDimensions.h"
 
+#include "drawing/Pixels.h"
+
 #include "core/Arithmetic.h"
 #include "core/NumericEntry.h"
 #include "drawing/PartSketch.h"
@@ -23,7 +25,7 @@ constexpr double SmallDiameter = 10;
 
 int Round(Real v)
 {
-    return core::RoundToInt(v);
+    return RoundPixel(v);
 }
 
 class Dimensioner

@@ -127,21 +127,76 @@ void QtCanvas::MoveTo(int x, int y)
     m_position = {x, y};
 }
 
+namespace {
+
+// A line's part that can touch the picture: for a line far longer than any the drawings make
+// (only absurd input values give one, e.g. a tolerance of 1e9 mm), walking every pixel of its
+// path off the picture would take minutes. Such a line is cut to the picture grown by the pen,
+// from where its path enters to where it leaves, by the parametric clip of Liang and Barsky.
+// Returns false when nothing of it can be seen; steps is how far along the path the cut part
+// begins, which keeps the dash-dot pattern in step.
+bool ClipLongLine(QPoint& from, QPoint& to, const QRect& area, long long& steps)
+{
+    const double x0 = from.x(), y0 = from.y();
+    const double dx = double(to.x()) - x0, dy = double(to.y()) - y0;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - area.left(), area.right() - x0, y0 - area.top(), area.bottom() - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    const QPoint start(static_cast<int>(std::lround(x0 + t0 * dx)),
+                       static_cast<int>(std::lround(y0 + t0 * dy)));
+    const QPoint end(static_cast<int>(std::lround(x0 + t1 * dx)),
+                     static_cast<int>(std::lround(y0 + t1 * dy)));
+    steps = std::max(std::llabs(static_cast<long long>(start.x()) - from.x()),
+                     std::llabs(static_cast<long long>(start.y()) - from.y()));
+    // the cut end lies outside the picture, so leaving it unpainted changes nothing seen
+    if (t1 < 1)
+        to = end;
+    from = start;
+    return true;
+}
+
+} // namespace
+
 void QtCanvas::LineTo(int x, int y)
 {
-    const drawing::Point from = m_position;
+    QPoint from(m_position.x, m_position.y);
+    QPoint to(x, y);
     m_position = {x, y};
     const QRgb rgb = Shade(m_penColor).rgb();
     const bool dashed = m_penStyle == drawing::PenStyle::DashDot;
     const int w = PenWidth();
-    // Bresenham's path from the start up to, not including, the end point
-    const int dx = std::abs(x - from.x), dy = -std::abs(y - from.y);
-    const int sx = from.x < x ? 1 : -1, sy = from.y < y ? 1 : -1;
-    int err = dx + dy, px = from.x, py = from.y;
-    for (int n = 0; !(px == x && py == y); ++n) {
+    long long n = 0;
+    const QRect area = m_image.rect().adjusted(-w - 1, -w - 1, w + 1, w + 1);
+    const long long longest = 4LL * (area.width() + area.height());
+    const long long length = std::max(std::llabs(static_cast<long long>(to.x()) - from.x()),
+                                      std::llabs(static_cast<long long>(to.y()) - from.y()));
+    if (length > longest && !ClipLongLine(from, to, area, n))
+        return;
+    // Bresenham's path from the start up to, not including, the end point; the error terms
+    // are 64-bit so that no coordinate of the int range can overflow them
+    const long long dx = std::llabs(static_cast<long long>(to.x()) - from.x());
+    const long long dy = -std::llabs(static_cast<long long>(to.y()) - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
+    long long err = dx + dy;
+    int px = from.x(), py = from.y();
+    for (; !(px == to.x() && py == to.y()); ++n) {
         if (!dashed || DashDotPattern[(n / w) % 18])
             PaintPenDot(px, py, rgb);
-        const int e2 = 2 * err;
+        const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             px += sx;

@@ -247,6 +247,27 @@ TEST_F(CutterCalculation, AQuarterArcWhoseCentreRowRoundsBeyondTheRadiusIsCalcul
     EXPECT_NE(state.Talfa, 0);
 }
 
+// Deviations have no bound, and one of 1e9 mm puts a step level some 1e9 pixels off the
+// cutter picture: walking such lines pixel by pixel took minutes, and their error terms
+// overflowed the integers. The second "Далее" now finishes at once, the picture clipped.
+TEST_F(CutterCalculation, AnAbsurdDeviationStillGivesItsCutterWithoutHanging)
+{
+    const std::vector<Typed> part = {
+        {1, {"25", "20", "0", "-0.1"}},
+        {1, {"25", "30", "1000000000", "0"}},
+    };
+    StartCalculation(core::CutterKind::Prismatic, "10", "12", "50", "40");
+    EnterProfile(part);
+    Form3().Button1->click();
+    Form3().Button2->click();
+
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form7.get()});
+    EXPECT_EQ(state.StepCount, 2);
+    // the first cylinder's line is drawn where it belongs, on row 172
+    EXPECT_LT(qGray(Form3().CutterSurface().pixel(80, 172)), 128);
+}
+
 struct FaultCase
 {
     const char* name;

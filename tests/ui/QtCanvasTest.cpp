@@ -82,6 +82,36 @@ TEST_F(QtCanvasPixels, ALineLeavesItsEndPointUnpainted)
     EXPECT_EQ(BlackPixels(), 20);
 }
 
+// Lines from coordinates far off the picture (absurd typed values put cutter levels there)
+// used to be walked pixel by pixel, for minutes, with error terms overflowing the integers.
+// Only the part that can be seen is walked now, on the same pixels.
+TEST_F(QtCanvasPixels, ALineFromFarOffThePictureIsDrawnWhereItCrossesIt)
+{
+    canvas.MoveTo(-2000000000, 10);
+    canvas.LineTo(2000000000, 10);
+    EXPECT_EQ(BlackIn(QRect(0, 10, 120, 1)), 120);
+    EXPECT_EQ(BlackPixels(), 120);
+
+    image.fill(Qt::white);
+    canvas.MoveTo(-1000000000, -1000000000);
+    canvas.LineTo(1000000000, 1000000000);
+    EXPECT_EQ(BlackPixels(), 120);
+    for (int i = 0; i < 120; ++i)
+        EXPECT_TRUE(IsBlack(i, i)) << i;
+
+    // entirely off the picture: nothing
+    image.fill(Qt::white);
+    canvas.MoveTo(-2000000000, -50);
+    canvas.LineTo(2000000000, -50);
+    EXPECT_EQ(BlackPixels(), 0);
+
+    // a line ending on the picture still leaves its end point unpainted
+    image.fill(Qt::white);
+    canvas.MoveTo(-2000000000, 20);
+    canvas.LineTo(60, 20);
+    EXPECT_EQ(Ink(), QRect(0, 20, 60, 1));
+}
+
 TEST_F(QtCanvasPixels, AWidePenPaintsASquareAroundEveryPixelOfThePath)
 {
     canvas.SetPenWidth(2);
