@@ -33,13 +33,14 @@ protected:
         ui::SetEndProgramHook(std::move(m_previousHook));
     }
 
-    // The top-level windows of this program that are visible now.
+    // The top-level windows of this program that are visible now; tooltips and popup menus
+    // are not windows of the road.
     QList<QWidget*> VisibleWindows() const
     {
         QList<QWidget*> visible;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isWindow() && !w->inherits("QMenu") &&
-                !w->inherits("QToolTip"))
+            if (w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip &&
+                w->windowType() != Qt::Popup)
                 visible << w;
         return visible;
     }
