@@ -7,16 +7,6 @@
 
 namespace testing_support {
 
-std::ostream& operator<<(std::ostream& out, const PrinterCall& call)
-{
-    out << call.op << "(";
-    for (std::size_t i = 0; i < call.args.size(); ++i)
-        out << (i ? ", " : "") << call.args[i];
-    if (!call.text.empty())
-        out << (call.args.empty() ? "" : ", ") << '"' << call.text << '"';
-    return out << ")";
-}
-
 int RecordingReportPrinter::PageWidth()
 {
     m_calls.push_back({"PageWidth", {}, {}});

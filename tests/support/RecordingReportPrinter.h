@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/Report.h"
+#include "support/RecordingCanvas.h"
 
 #include <ostream>
 #include <string>
@@ -10,16 +11,8 @@ namespace testing_support {
 
 // One call made on the report printer: "PageWidth", "BeginDoc", "EndDoc", "StretchDraw"
 // (left, top, right, bottom and the picture's surface as text), "Line" (x1, y1, x2, y2) or
-// "TextOut" (x, y and the text).
-struct PrinterCall
-{
-    std::string op;
-    std::vector<int> args;
-    std::string text;
-
-    friend bool operator==(const PrinterCall&, const PrinterCall&) = default;
-};
-std::ostream& operator<<(std::ostream& out, const PrinterCall& call);
+// "TextOut" (x, y and the text); recorded and printed like a canvas call.
+using PrinterCall = CanvasCall;
 
 // A printer with a page of the given width that keeps every call, so the page's layout can be
 // compared with coordinates worked out by hand.
