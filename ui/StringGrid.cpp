@@ -12,6 +12,9 @@ StringGrid::StringGrid(int columns, int columnWidth, QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // a text wider than its fixed column is cut at the column's edge, as a grid of fixed
+    // columns shows it, rather than losing its last digits to an ellipsis
+    setTextElideMode(Qt::ElideNone);
     setSelectionMode(QAbstractItemView::NoSelection);
     for (int c = 0; c < columns; ++c)
         setColumnWidth(c, columnWidth);
