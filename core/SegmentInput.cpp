@@ -346,8 +346,9 @@ void CheckCurrentSegment(CalculationState& s, ProfileInputView& view)
     const int i = s.CurrentSegment;
     const SlotValues v = ValuesOf(s, i);
 
-    // one pixel of slack: the part drawn so far, less a pixel, plus the new length
-    if (Div<long double>(s.SketchX - 1, s.SketchScale) + v.L > s.Lmax)
+    // one pixel of slack: the part drawn so far, less a pixel, plus the new length; in double,
+    // like the lengths it is compared with
+    if (Div<double>(s.SketchX - 1, s.SketchScale) + v.L > s.Lmax)
         Refuse(s, view, ErrorBeyondLmax, PromptLength, 1);
     if (v.L < 0)
         Refuse(s, view, ErrorNegativeLength, PromptLength, 1);
@@ -400,8 +401,10 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view)
 
 bool IsProfileComplete(const CalculationState& s)
 {
-    // with Dmax >= 250 Lmax one pixel already reaches Lmax: without a segment nothing is complete
-    return s.SegmentCount >= 1 && Div<long double>(s.SketchX + 1, s.SketchScale) >= s.Lmax;
+    // With Dmax >= 250 Lmax one pixel already reaches Lmax: without a segment nothing is
+    // complete. The quotient is a double: 400 / (400 / 30) is 30 there, while in extended
+    // precision it falls short and three segments of 10 mm would never complete a 30 mm part.
+    return s.SegmentCount >= 1 && Div<double>(s.SketchX + 1, s.SketchScale) >= s.Lmax;
 }
 
 } // namespace core

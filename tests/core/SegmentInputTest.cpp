@@ -551,6 +551,23 @@ TEST_F(SegmentInput, TheProfileIsCompleteOnceTheDrawnLengthPlusOnePixelReachesLm
     }
 }
 
+// Lmax 30 gives 400 / 30 pixels per mm: three segments of 10 mm draw 133 pixels each, and
+// 399 + 1 pixels are 30 mm again only when the quotient is taken in double.
+TEST_F(SegmentInput, EqualThirdsOfLmaxCompleteTheProfile)
+{
+    state.Lmax = 30;
+    state.Dmax = 10;
+    state.SketchScale = 400.0 / 30;
+    Enter({Cylinder, {"10", "6", "0.1", "-0.1"}});
+    Enter({Cylinder, {"10", "8", "0.1", "-0.1"}});
+    EXPECT_FALSE(view.next);
+    Enter({Cylinder, {"10", "6", "0.1", "-0.1"}});
+    EXPECT_EQ(state.SketchX, 399);
+    EXPECT_TRUE(view.errors.empty());
+    EXPECT_TRUE(view.next);
+    EXPECT_EQ(view.dimensions, 1);
+}
+
 // Lmax 99.9 at 4 pixels per mm: 100.14 mm is accepted (-1/4 + 100.14 <= 99.9) but draws
 // round(400.56) = 401 pixels, more than a pixel past Lmax. The next slot's check (a) says so
 // once, and the profile is complete all the same.
