@@ -189,6 +189,54 @@ TEST(SearchAngleTolerances, EndsAtTheFirstPassWithinTheBudget)
     EXPECT_LT(s.Talfa, 2.375);
 }
 
+// Points below the reference 50: the smaller radius of a pair is the point's own, and the
+// larger cutter radius is Rmax less the point's own, shallower depth. The pair 50-32 then takes
+// 84 passes (worked out by hand; r = RefD/2 would stop at 83, Rc = Rmax - RefP at 85), and each
+// step below the reference gets its tolerance from its own pair.
+TEST(SearchAngleTolerances, APointBelowTheReferenceTakesItsOwnRadii)
+{
+    CalculationState s = Cutter(CutterKind::Circular, 8, 15, 45);
+    AddCylinder(s, 20, Sym(32, 0.03));
+    AddCylinder(s, 20, Sym(50, 0.02));
+    AddCylinder(s, 20, Sym(30, 0.1));
+    BuildProfileNodes(s);
+    SelectReferenceNodes(s);
+    BuildSteps(s);
+    SearchAngleTolerances(s);
+    ASSERT_EQ(s.Dmin, 30);
+    ASSERT_EQ(s.RefD, 50);
+    ASSERT_EQ(s.SecondD, 32);
+    ASSERT_EQ(s.StepCount, 3);
+
+    double ta = 2.5;
+    double tg = 3.7;
+    for (int pass = 0; pass < 84; ++pass) {
+        ta *= 0.95;
+        tg *= 0.95;
+    }
+    EXPECT_EQ(s.Talfa, ta);
+    EXPECT_EQ(s.Tgamma, tg);
+
+    for (int k : {1, 3}) {
+        SCOPED_TRACE(k);
+        const double d = k == 1 ? 32 : 30;
+        const double c = s.StepC[k];
+        const double p = s.StepP[k];
+        ASSERT_LT(p, s.RefP);
+        const double dC = s.RefC - c;
+        const double dR = (50 - d) / 2;
+        const double r = d / 2;
+        const double Rc = 45 - p;
+        const double Sa = AlfaSensitivity(s, dC, dR, r);
+        const double Sg = GammaSensitivityCircular(s, dC, dR, r, Rc);
+        const double Sd = DepthSensitivityCircular(s, dC, dR, c, p, r, Rc);
+        const double angular =
+            std::sqrt((Sg * s.Tgamma) * (Sg * s.Tgamma) + (Sa * s.Talfa) * (Sa * s.Talfa));
+        EXPECT_DOUBLE_EQ(s.CutterStepTol[k], (s.PartStepTol[k] - angular) / Sd);
+    }
+    EXPECT_EQ(s.CutterStepTol[2], 0);
+}
+
 TEST(SearchAngleTolerances, ARightAngleSumFaults)
 {
     struct Case

@@ -215,6 +215,57 @@ TEST(CutterPicture, SteppedPartWithAnArc)
     EXPECT_EQ(canvas.PenWidth(), 2);
 }
 
+// At 1 px/mm with half-pixel terms the chain shows where its figures come from: the base line
+// ends at rnd(Lmax) = 124, not at the drawn 40 + 40 + 43; the text of a 43 px dimension sits
+// 43 div 2 = 21 px from its end, not rnd(21.5) = 22; the chain's levels add up the start
+// diameters (172, 172 + rnd(0.5), 172 + rnd(1.5)) rather than follow the profile's cursor,
+// which ends on row 173.
+TEST(CutterPicture, BaseLineAndChainAtHalfPixels)
+{
+    auto s = PartOf({{40.5, 30, 30, 30, 0}, {40.5, 31, 33, 31, 0}, {43, 34, 34, 34, 0}}, 1, 30);
+    ASSERT_EQ(s.Lmax, 124);
+    RecordingCanvas canvas;
+    drawing::DrawCutterPicture(s, canvas);
+    EXPECT_EQ(s.CutterX, 123);
+    EXPECT_EQ(s.CutterY, 1);
+
+    const Calls chain = {
+        Call("PenWidth", {1}),
+        Call("PenColor", {0xFF0000}),
+        Call("MoveTo", {33, 172}),
+        Call("LineTo", {217, 172}),
+        Call("PenColor", {0}),
+        Call("MoveTo", {63, 172}),
+        Call("LineTo", {63, 335}),
+        Call("MoveTo", {58, 330}),
+        Call("LineTo", {68, 320}),
+        Call("Font", {22, 0, 0, 0, 0}, "Arial Cyr"),
+        Call("MoveTo", {103, 172}),
+        Call("LineTo", {103, 335}),
+        Call("MoveTo", {98, 330}),
+        Call("LineTo", {108, 320}),
+        Call("MoveTo", {103, 325}),
+        Call("LineTo", {63, 325}),
+        Call("TextOut", {73, 300, 0}, "Lин1"),
+        // the cone 31 to 33 ends one row below its start
+        Call("MoveTo", {143, 173}),
+        Call("LineTo", {143, 335}),
+        Call("MoveTo", {138, 330}),
+        Call("LineTo", {148, 320}),
+        Call("MoveTo", {143, 325}),
+        Call("LineTo", {103, 325}),
+        Call("TextOut", {113, 300, 0}, "Lин2"),
+        Call("MoveTo", {186, 174}),
+        Call("LineTo", {186, 335}),
+        Call("MoveTo", {181, 330}),
+        Call("LineTo", {191, 320}),
+        Call("MoveTo", {186, 325}),
+        Call("LineTo", {143, 325}),
+        Call("TextOut", {155, 300, 0}, "Lин3"),
+    };
+    EXPECT_TRUE(Contains(canvas.Calls(), chain));
+}
+
 // The picture numbers its marks as BuildSteps numbers the rows of the step table: label k sits
 // on the mark whose far arrowhead is at the level of row k's diameter.
 TEST(CutterPicture, StepLabelsAreTheRowsOfTheStepTable)
