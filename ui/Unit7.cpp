@@ -82,18 +82,16 @@ TForm7::TForm7(core::CalculationState& state, Windows& windows)
 
 void TForm7::PrepareAxialTable()
 {
-    RunHandler(
-        [&] {
-            const char* headers[] = {"№п/п", "Lдет", "Lин", "Tдет", "Tин"};
-            for (int c = 0; c < 5; ++c)
-                StringGrid1->SetHeader(c, QString::fromUtf8(headers[c]));
-            StringGrid1->SetRowCount(m_state.SegmentCount + 1);
-            if (m_state.SegmentCount >= 1)
-                WriteRowStart(1);
-            const QImage* sketch = ProfilePicture(m_windows, m_state.PartSketchBitmap);
-            Image1->SetPicture(sketch ? *sketch : QImage());
-        },
-        this);
+    // Part of the profile window's second "Далее", not a handler of its own: a fault here
+    // stops that handler, so the tolerance search does not run and this window is not shown.
+    const char* headers[] = {"№п/п", "Lдет", "Lин", "Tдет", "Tин"};
+    for (int c = 0; c < 5; ++c)
+        StringGrid1->SetHeader(c, QString::fromUtf8(headers[c]));
+    StringGrid1->SetRowCount(m_state.SegmentCount + 1);
+    if (m_state.SegmentCount >= 1)
+        WriteRowStart(1);
+    const QImage* sketch = ProfilePicture(m_windows, m_state.PartSketchBitmap);
+    Image1->SetPicture(sketch ? *sketch : QImage());
 }
 
 void TForm7::BitBtn1Click()

@@ -1,9 +1,12 @@
 #include "FinishedCalculation.h"
 #include "UiFixture.h"
 
+#include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
 #include "ui/Unit7.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -193,6 +197,46 @@ TEST_F(AxialWindow, ANewCalculationLeavesNothingOfTheLastTable)
     EXPECT_EQ(form().StringGrid1->rowCount(), 2);
     EXPECT_EQ(Row(1), Cells({"1", "12", "", "", ""}));
     ExpectButtons(true, false, false);
+}
+
+} // namespace
+
+namespace {
+
+using SecondDalee = UiFixture;
+
+// The profile window's second "Далее" prepares this window as one of its steps. A first length
+// that cannot be shown to 0.001 mm (beyond about 9.2e15 mm) faults while the table is
+// prepared; the fault stops that "Далее" there: no tolerance search, and this window, with a
+// table missing its first row, is never shown.
+TEST_F(SecondDalee, AFaultPreparingTheAxialTableStopsIt)
+{
+    windows->Form9->Button1->click();
+    windows->Form4->RadioButton2->setChecked(true);
+    windows->Form4->Button1->click();
+    auto& dialog = *windows->Form5;
+    dialog.Edit1->setText("10");
+    dialog.Edit2->setText("12");
+    dialog.Edit3->setText("100000000000000000000");
+    dialog.Edit4->setText("50");
+    dialog.Button1->click();
+    ui::TForm3& profile = *windows->Form3;
+    profile.BitBtn1->click();
+    for (const char* value : {"100000000000000000000", "20", "0", "-0.2"}) {
+        profile.Edit1->clear();
+        Type(profile.Edit1, value);
+        Enter(profile.Edit1);
+    }
+    ASSERT_FALSE(profile.Button1->isHidden()) << "the profile is complete";
+    profile.Button1->click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    profile.Button2->click();
+
+    EXPECT_EQ(errors, QStringList{"Invalid floating point operation"});
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
+    EXPECT_GE(state.StepCount, 1) << "the steps before the table were computed";
+    EXPECT_EQ(state.Talfa, 0) << "the tolerance search ran after the fault";
+    EXPECT_EQ(windows->Form7->StringGrid1->Cell(1, 1), QString());
 }
 
 } // namespace
