@@ -295,9 +295,12 @@ TEST_P(FaultInSecondNext, ShowsTheErrorThenTheMainWindowAndRestoresTheProfileWin
     EXPECT_EQ(windows->Form9->Button2->isEnabled(), GetParam().earlierResults);
     EXPECT_EQ(windows->Form9->Button3->isEnabled(), GetParam().earlierResults);
     ExpectInputLayout();
-    // what was stored before the fault stays
+    // what was stored before the fault stays, the axial table included: it is prepared
+    // before the search that stopped
     EXPECT_EQ(state.StepCount, 2);
     EXPECT_EQ(state.CutterBitmap.surface, &Form3().CutterSurface());
+    EXPECT_EQ(windows->Form7->StringGrid1->Cell(0, 0), QString::fromUtf8("№п/п"));
+    EXPECT_EQ(windows->Form7->StringGrid1->rowCount(), 3);
     EXPECT_EQ(programEnds, 0);
 
     // and the next calculation goes through the profile window as usual
