@@ -54,6 +54,22 @@ TEST(MakeSymmetricDiameters, ConvertsTheThreeDiametersEachOnItsOwn)
     EXPECT_EQ(s.EnteredDm[1], Tol(30, 0.1, 0));
 }
 
+// The middle is taken between the two limits, ((d + es) + (d + ei))/2: in doubles 20.3 + 20.1
+// is 40.400000000000006, so 20 (+0.3, +0.1) becomes one unit in the last place above 20.2,
+// where d + (es + ei)/2 would give 20.2 itself. Diameters are compared exactly, so this
+// decides whether the profile has one node there or two.
+TEST(MakeSymmetricDiameters, TakesTheMiddleBetweenTheTwoLimits)
+{
+    CalculationState s;
+    AddCylinder(s, 10, Tol(20, 0.3, 0.1));
+    AddCylinder(s, 10, Tol(20.2, 0.1, -0.1));
+    MakeSymmetricDiameters(s);
+    EXPECT_EQ(s.D1[1].value, std::nextafter(20.2, 21.0));
+    EXPECT_EQ(s.D1[2].value, 20.2);
+    BuildProfileNodes(s);
+    EXPECT_EQ(s.NodeCount, 2);
+}
+
 // The copies cover all twenty rows, the conversion only the segments of the profile.
 TEST(MakeSymmetricDiameters, CopiesEveryRowButConvertsOnlyTheProfile)
 {
