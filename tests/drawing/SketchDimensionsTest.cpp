@@ -127,6 +127,18 @@ TEST(SketchDimensions, DiametersAreMarkedWhereTheyChange)
              Line(85, 152, 85, 0) + Calls{Upward(60, 50, "Ø10")}},
         {"narrow cylinder", Profile({Cylinder(7.5, 40)}),
          InsideArrows(85, 92, 252) + Line(85, 92, 85, 0) + Calls{Upward(60, 50, "Ø40")}},
+        // a cylinder is wide by its unrounded L s = 30.4, although it draws 30 pixels
+        {"cylinder of 30.4 pixels", Profile({Cylinder(7.6, 40)}),
+         InsideArrows(86, 92, 252) + Calls{Upward(61, 192, "Ø40")}},
+        // the label 20 pixels below the axis as yb - round(D s / 2): 213 - 40 + 20
+        {"wide label of an odd pixel diameter", Profile({Cylinder(50, 20.2)}),
+         InsideArrows(213, 132, 213) + Calls{Upward(188, 193, "Ø20.2")}},
+        // a cone is wide by its rounded third: L s / 3 = 30.4 makes t = 30, narrow
+        {"cone whose third rounds to 30", Profile({Cone(22.8, 20, 40)}),
+         Line(63, 132, 93, 132) + Line(63, 212, 93, 212) + InsideArrows(90, 132, 212) +
+             Line(90, 132, 90, 0) + Calls{Upward(65, 50, "Ø20")} + Line(154, 92, 124, 92) +
+             Line(154, 252, 124, 252) + InsideArrows(127, 92, 252) + Line(127, 92, 127, 0) +
+             Calls{Upward(102, 50, "Ø40")}},
         // the cone continues at 20 mm: only its right end, a third of 180 pixels from it
         {"cone continuing the previous end", Profile({Cylinder(40, 20), Cone(45, 20, 30)}),
          InsideArrows(183, 132, 212) + Calls{Upward(158, 192, "Ø20")} + Line(403, 112, 343, 112) +

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
 #include "ui/NumericEdit.h"
+#include "ui/PictureBox.h"
+#include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -67,6 +69,51 @@ protected:
 
     bool IsBlack(int x, int y) { return qGray(Form3().SketchSurface().pixel(x, y)) < 128; }
 };
+
+// The window as it is laid out for the segment input: places in pixels, Times New Roman
+// fonts by their pixel heights.
+TEST_F(ProfileInput, TheControlsStandAtTheirPlacesWithTheirFonts)
+{
+    ui::TForm3& f = Form3();
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Расчет фасонных резцов"));
+    EXPECT_EQ(f.size(), QSize(640, 480));
+    struct Case
+    {
+        const char* name;
+        QWidget* control;
+        QRect place;
+    } cases[] = {
+        {"BitBtn1", f.BitBtn1, {12, 8, 80, 80}},   {"BitBtn2", f.BitBtn2, {12, 96, 80, 80}},
+        {"BitBtn4", f.BitBtn4, {12, 184, 80, 80}}, {"BitBtn3", f.BitBtn3, {12, 272, 80, 80}},
+        {"BitBtn5", f.BitBtn5, {12, 368, 80, 25}}, {"Image1", f.Image1, {100, 8, 525, 345}},
+        {"Edit1", f.Edit1, {436, 376, 97, 27}},    {"Button1", f.Button1, {328, 376, 75, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->geometry(), c.place);
+    }
+    EXPECT_EQ(f.Label1->pos(), QPoint(172, 383));
+    EXPECT_EQ(f.Label1->size(), f.Label1->sizeHint());
+    struct FontCase
+    {
+        const char* name;
+        QWidget* control;
+        int pixels;
+    } fonts[] = {{"BitBtn5", f.BitBtn5, 16},
+                 {"Label1", f.Label1, 15},
+                 {"Edit1", f.Edit1, 16},
+                 {"Button1", f.Button1, 16}};
+    for (const FontCase& c : fonts) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->font().family(), QString("Times New Roman"));
+        EXPECT_EQ(c.control->font().pixelSize(), c.pixels);
+    }
+    EXPECT_EQ(f.BitBtn5->text(), QString::fromUtf8("Сброс"));
+    EXPECT_EQ(f.Button1->text(), QString::fromUtf8("Далее"));
+    EXPECT_FALSE(f.Image2->isVisible());
+    EXPECT_FALSE(f.StringGrid1->isVisible());
+    EXPECT_FALSE(f.Button2->isVisible());
+}
 
 TEST_F(ProfileInput, TheButtonsCarryPicturesHintsAndNamesForAScreenReader)
 {
