@@ -22,8 +22,16 @@ public:
     int ColumnWidth() const { return m_columnWidth; }
     static constexpr int RowHeight = 24;
 
+    // The view that shows row 0 above the rows that scroll.
+    const QTableView* FixedRow() const { return m_fixedRow; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
+
 private:
     int m_columnWidth;
+    QTableView* m_fixedRow;
 };
 
 } // namespace ui
