@@ -3,7 +3,6 @@
 #include "core/Arithmetic.h"
 
 #include <cerrno>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +16,19 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// A character of the text is one code point: the bytes after the lead byte of a UTF-8
+// sequence are not counted.
+std::size_t CharacterCount(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
 // Step 3 of the conversion: remove the first point and append "E-" with the number of
-// characters that followed it.
+// characters that followed it (characters, not bytes: a pasted "1.5ж" becomes "15жE-2").
 std::string RewritePoint(std::string_view text)
 {
     std::string s;
@@ -29,7 +39,7 @@ std::string RewritePoint(std::string_view text)
     const std::size_t p = s.find('.');
     if (p == std::string::npos)
         return s;
-    const std::size_t following = s.size() - p - 1;
+    const std::size_t following = CharacterCount(std::string_view(s).substr(p + 1));
     s.erase(p, 1);
     s += "E-" + std::to_string(following);
     return s;
@@ -108,7 +118,9 @@ long double TextToReal(std::string_view text, char decimalSeparator)
         throw ConversionError(rewritten);
     errno = 0;
     const long double value = std::strtold(canonical.c_str(), nullptr);
-    if (std::isinf(value) || std::fabs(value) > static_cast<long double>(DBL_MAX))
+    // Every caller stores the number into a double: a value that rounds to the largest
+    // double still fits, one that rounds beyond it is an overflow.
+    if (std::isinf(static_cast<double>(value)))
         throw ArithmeticFault(FaultKind::Overflow);
     return value;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using namespace core;
@@ -68,6 +69,9 @@ TEST(TextToReal, RefusesWhatIsNotANumberWithTheRewrittenText)
         {"e5", '.', "e5"},
         {"1,000.5", '.', "1,0005E-1"},
         {"12a", '.', "12a"},
+        // the characters after the point are counted, not the bytes of their encoding
+        {"1.5ж", '.', "15жE-2"},
+        {"ж.жж", '.', "жжжE-2"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(std::string("text '") + c.text + "'");
@@ -85,8 +89,10 @@ TEST(TextToReal, RefusesWhatIsNotANumberWithTheRewrittenText)
 TEST(TextToReal, ANumberBeyondADoubleIsAnOverflow)
 {
     const std::string huge(400, '9');
+    // 1797693134862316E293 lies beyond the largest double by more than half its last step
     for (const std::string& text :
-         {huge, std::string("1e400"), std::string("-1e99999999999999999999")}) {
+         {huge, std::string("1e400"), std::string("-1e99999999999999999999"),
+          std::string("1797693134862316E293")}) {
         SCOPED_TRACE(text.substr(0, 30));
         try {
             TextToReal(text);
@@ -96,6 +102,14 @@ TEST(TextToReal, ANumberBeyondADoubleIsAnOverflow)
             EXPECT_STREQ(f.what(), "Floating point overflow");
         }
     }
+}
+
+TEST(TextToReal, ANumberThatRoundsToTheLargestDoubleStillFits)
+{
+    EXPECT_EQ(static_cast<double>(TextToReal("17976931348623158E292")),
+              std::numeric_limits<double>::max());
+    EXPECT_EQ(static_cast<double>(TextToReal("-17976931348623158E292")),
+              -std::numeric_limits<double>::max());
 }
 
 TEST(Rounding, TiesGoToTheEvenNeighbour)
@@ -108,6 +122,12 @@ TEST(Rounding, TiesGoToTheEvenNeighbour)
     EXPECT_EQ(Round3(2.0006), 2.001);
     EXPECT_EQ(Round3(-0.0004), 0);
     EXPECT_EQ(Round3(1.0005), 1.0); // 1.0005 lies below the tie in binary
+    // negative ties go to the even neighbour too, not away from zero nor towards +inf
+    EXPECT_EQ(Round3(-0.0625), -0.062);
+    EXPECT_EQ(Round2(-0.125), -0.12);
+    EXPECT_EQ(Round2(-0.375), -0.38);
+    EXPECT_EQ(Round3(-0.1875), -0.188);
+    EXPECT_EQ(Round3(-0.3125), -0.312);
 }
 
 TEST(Rounding, AValueBeyondTheIntegerRangeIsAnInvalidOperation)
@@ -148,6 +168,20 @@ TEST(RealToText, GeneralFormatWithFifteenDigits)
         {0.1 + 0.2, "0.3", "0,3"},
         {-2.5e-10, "-2.5E-10", "-2,5E-10"},
         {50.413, "50.413", "50,413"},
+        // the boundaries, where rounding to 15 digits carries into a new digit
+        {999999999999999.0, "999999999999999", "999999999999999"},
+        {999999999999999.4, "999999999999999", "999999999999999"},
+        {9.999999999999999e14, "1E15", "1E15"},
+        {-1e15, "-1E15", "-1E15"},
+        {9.999999999999995e-5, "0.0001", "0,0001"},
+        {9.99999999999999e-5, "9.99999999999999E-5", "9,99999999999999E-5"},
+        {-0.0001, "-0.0001", "-0,0001"},
+        {0.00012, "0.00012", "0,00012"},
+        {1e-5, "1E-5", "1E-5"},
+        {99.99999999999999, "100", "100"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E308", "1,79769313486232E308"},
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324",
+         "4,94065645841247E-324"},
     };
     for (const Shown& c : cases) {
         SCOPED_TRACE(c.point);
