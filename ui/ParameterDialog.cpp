@@ -32,6 +32,8 @@ ParameterDialog::ParameterDialog(core::CalculationState& state, Windows& windows
     Button1 = new QPushButton("Ok", this);
     Button1->setGeometry(layout.okPlace);
     Button1->setFont(font);
+    // The Enter chain ends on "Ok": one more Enter there presses it.
+    Button1->setAutoDefault(true);
     for (std::size_t i = 0; i + 1 < m_fields.size(); ++i)
         setTabOrder(m_fields[i], m_fields[i + 1]);
     setTabOrder(m_fields.back(), Button1);

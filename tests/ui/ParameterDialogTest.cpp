@@ -173,6 +173,39 @@ TEST_F(ParameterDialogs, EnterMovesTheFocusOneFieldDownAndFromTheLastToOk)
     EXPECT_TRUE(f.Edit1->text().isEmpty()); // Enter is never inserted
 }
 
+TEST_F(ParameterDialogs, EnterOnOkPressesIt)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.activateWindow();
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    f.Edit3->setText("100");
+    f.Edit4->setText("40");
+    f.Edit4->setFocus();
+    Enter(f.Edit4);
+    ASSERT_EQ(f.focusWidget(), f.Button1);
+    Enter(f.Button1);
+    EXPECT_EQ(state.SketchScale, 4);
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form3.get()});
+}
+
+TEST_F(ParameterDialogs, AKeyThatTypesSeveralCharactersIsFilteredCharacterByCharacter)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.activateWindow();
+    f.Edit1->setFocus();
+    f.Edit1->setText("1.");
+    // a character beyond 16 bits, then a key typing a digit, a point and a letter
+    QTest::sendKeyEvent(QTest::KeyAction::Click, f.Edit1, Qt::Key_unknown,
+                        QString::fromUcs4(U"\U0001F600", 1), Qt::NoModifier);
+    EXPECT_EQ(f.Edit1->text(), "1.");
+    QTest::sendKeyEvent(QTest::KeyAction::Click, f.Edit1, Qt::Key_unknown, QStringLiteral("5.x"),
+                        Qt::NoModifier);
+    EXPECT_EQ(f.Edit1->text(), "1.5");
+}
+
 TEST_F(ParameterDialogs, TheKeyFilterActsOnTypedCharactersOnly)
 {
     OpenPrismatic();
