@@ -69,6 +69,11 @@ int PointsToPixels(int points)
     return core::RoundToInt(points * 96.0L / 72);
 }
 
+int PointsToFontHeight(int points)
+{
+    return -PointsToPixels(points);
+}
+
 std::vector<ArcCharacter> LayOutAlongArc(Canvas& canvas, const AboutLayout& l, const ArcLine& line,
                                          std::string_view text)
 {
@@ -91,7 +96,7 @@ Font RestingFont(Color windowText)
 {
     Font f;
     f.face = "MS Sans Serif";
-    f.height = PointsToPixels(8);
+    f.height = PointsToFontHeight(8);
     f.color = windowText;
     return f;
 }
@@ -120,7 +125,7 @@ void PaintCaptionText(Canvas& canvas, const AboutLayout& l, std::string_view cap
     canvas.SetBrushColor(bandColor);
     Font font;
     font.face = "Arial";
-    font.height = PointsToPixels(12);
+    font.height = PointsToFontHeight(12);
     font.bold = true;
     font.color = textColor;
     canvas.SetFont(font);
@@ -135,7 +140,7 @@ std::vector<CreditLine> CreditLines(const Credits& credits)
     const auto font = [](int points, Color color) {
         Font f;
         f.face = "Arial";
-        f.height = PointsToPixels(points);
+        f.height = PointsToFontHeight(points);
         f.bold = true;
         f.color = color;
         return f;

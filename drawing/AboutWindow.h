@@ -37,6 +37,8 @@ Point CentredButtonPosition(const AboutLayout& layout, int width, int height);
 
 // Font size in points to the pixel height of a 96 dpi screen.
 int PointsToPixels(int points);
+// The font height a size in points asks for: its character height, a negative Font::height.
+int PointsToFontHeight(int points);
 
 // Which half of the circle a line runs along, and so how its characters are placed.
 enum class ArcSide

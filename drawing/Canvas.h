@@ -42,7 +42,9 @@ struct Point
 struct Font
 {
     std::string face = "MS Sans Serif";
-    int height = 11; // cell height in pixels
+    // Cell height in pixels; a negative height is the character height (the em, without the
+    // cell's internal leading) of -height pixels, which is what a size in points gives.
+    int height = 11;
     bool bold = false;
     bool italic = false;
     Color color = Black;

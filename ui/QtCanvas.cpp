@@ -26,16 +26,16 @@ QString ToQString(std::string_view text)
 }
 
 // Qt sizes a font by its em; the canvas by the whole cell (ascent plus descent). Scale the em
-// down until the cell fits the height asked for.
+// down until the cell fits the height asked for. A negative height asks for the em itself.
 QFont ToQFont(const drawing::Font& f, bool smooth)
 {
-    const int height = std::max(1, f.height);
+    const int height = std::max(1, std::abs(f.height));
     QFont font(QString::fromStdString(f.face));
     font.setPixelSize(height);
     font.setBold(f.bold);
     font.setItalic(f.italic);
     const int cell = QFontMetrics(font).height();
-    if (cell > height)
+    if (f.height > 0 && cell > height)
         font.setPixelSize(
             std::max(1, core::RoundToInt(static_cast<long double>(height) * height / cell)));
     if (!smooth)

@@ -21,7 +21,7 @@ namespace ui {
 // - Arc runs counter-clockwise as seen on the screen from the ray through the start point to
 //   the ray through the end point; equal rays draw the whole ellipse;
 // - TextOut puts the text cell's top-left corner at the point and turns the cell about it by
-//   the font's escapement; the font height is the cell height.
+//   the font's escapement; the font height is the cell height (a negative one the em).
 // Shapes are drawn aliased. On a monochrome surface (the two sketches) every colour lands as
 // the nearest of black and white, as on a 1-bit picture; otherwise colours are kept and texts
 // smoothed (the about window).

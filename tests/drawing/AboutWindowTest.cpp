@@ -129,9 +129,10 @@ TEST(PaintCaptionText, ArialTwelvePointBoldOnTheBandThenTheRestingFont)
     ASSERT_GE(setup.size(), 4u);
     EXPECT_EQ(setup[0], Call("BrushStyle", {static_cast<int>(drawing::BrushStyle::Solid)}));
     EXPECT_EQ(setup[1], Call("BrushColor", {Rgb(Band)}));
-    // 12 points at 96 dpi are 16 pixels
-    EXPECT_EQ(setup[2], Call("Font", {16, true, false, Rgb(CaptionText), 0}, "Arial"));
-    EXPECT_EQ(setup.back(), Call("Font", {11, false, false, Rgb(WindowText), 0}, "MS Sans Serif"));
+    // 12 points at 96 dpi are a character height of 16 pixels (a negative font height: the
+    // cell is taller by its internal leading); 8 points are 11 pixels
+    EXPECT_EQ(setup[2], Call("Font", {-16, true, false, Rgb(CaptionText), 0}, "Arial"));
+    EXPECT_EQ(setup.back(), Call("Font", {-11, false, false, Rgb(WindowText), 0}, "MS Sans Serif"));
 }
 
 TEST(PaintCaptionText, ALongCaptionStopsOnceTheEndAngleIsPassed)
@@ -239,7 +240,8 @@ TEST(PaintNames, FontsAndColoursOfTheLinesOnTheWindowsColour)
     RecordingCanvas canvas(371, 371);
     drawing::PaintNames(canvas, Window(), {" A", " B", " C", "D"}, drawing::Grey, WindowText);
     // the font each letter is drawn with: "Выполнил: A" and "Группа: B" and "Руководитель: C"
-    // in 14 points (19 pixels) black, "D" in 18 points (24 pixels) purple, all Arial bold
+    // in 14 points (characters of 19 pixels) black, "D" in 18 points (24 pixels) purple, all
+    // Arial bold
     std::vector<std::vector<int>> letterFonts;
     CanvasCall font;
     for (const CanvasCall& c : canvas.Calls()) {
@@ -250,14 +252,14 @@ TEST(PaintNames, FontsAndColoursOfTheLinesOnTheWindowsColour)
             letterFonts.push_back({font.args[0], font.args[1], font.args[3]});
         }
     }
-    std::vector<std::vector<int>> expected(11 + 9 + 15, {19, true, Rgb(drawing::Black)});
-    expected.push_back({24, true, Rgb(drawing::Purple)});
+    std::vector<std::vector<int>> expected(11 + 9 + 15, {-19, true, Rgb(drawing::Black)});
+    expected.push_back({-24, true, Rgb(drawing::Purple)});
     EXPECT_EQ(letterFonts, expected);
     EXPECT_EQ(canvas.CallsOf({"BrushColor"}),
               (std::vector<CanvasCall>{Call("BrushColor", {Rgb(drawing::Grey)})}));
     EXPECT_EQ(canvas.BrushStyle(), drawing::BrushStyle::Solid);
     EXPECT_EQ(canvas.Calls().back(),
-              Call("Font", {11, false, false, Rgb(WindowText), 0}, "MS Sans Serif"));
+              Call("Font", {-11, false, false, Rgb(WindowText), 0}, "MS Sans Serif"));
 }
 
 TEST(PaintNames, DrawsTheLinesAsLaidOutOneTurnedLetterAtATime)

@@ -1,9 +1,11 @@
 #include "UiFixture.h"
 
+#include "ui/QtCanvas.h"
 #include "ui/Unit10.h"
 #include "ui/Unit9.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -229,6 +231,28 @@ TEST_F(AboutWindow, TheBandFollowsTheWindowsActivation)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_EQ(QColor(f.Surface().pixel(band)), inactive);
+}
+
+TEST_F(AboutWindow, ItsFontsInPointsHaveCharactersOfThatSize)
+{
+    // a size in points fixes the characters, not the cell: 12 points at 96 dpi are characters
+    // of 16 pixels, in a cell that is taller by its leading
+    QImage surface(50, 50, QImage::Format_RGB32);
+    ui::QtCanvas canvas(surface, false);
+    drawing::Font font;
+    font.face = "Arial";
+    font.bold = true;
+    font.height = drawing::PointsToFontHeight(12);
+    canvas.SetFont(font);
+    QFont sixteen(QStringLiteral("Arial"));
+    sixteen.setPixelSize(16);
+    sixteen.setBold(true);
+    const std::string text = "Расчет фасонных резцов";
+    const int width = canvas.TextWidth(text);
+    EXPECT_EQ(width, QFontMetrics(sixteen).horizontalAdvance(QString::fromStdString(text)));
+    font.height = 16; // a cell of 16 pixels holds smaller characters
+    canvas.SetFont(font);
+    EXPECT_LT(canvas.TextWidth(text), width);
 }
 
 } // namespace
