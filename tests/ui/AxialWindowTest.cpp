@@ -99,6 +99,37 @@ TEST_F(AxialWindow, ShowsTheLayoutAndTheThreeSystemButtonsByName)
     ExpectButtons(true, false, false);
 }
 
+TEST_F(AxialWindow, TheTextsHaveTheirFacesSizesAndColours)
+{
+    ui::TForm7& f = form();
+    f.show();
+    const struct
+    {
+        const char* what;
+        QWidget* control;
+        const char* face;
+        int pixels;
+        bool boldItalic;
+        QColor colour;
+    } texts[] = {
+        {"Label1", f.Label1, "Times New Roman", 24, true, QColor(0, 0, 255)},
+        {"Label2", f.Label2, "MS Sans Serif", 16, true, QColor(0, 0, 0)},
+        {"Button1", f.Button1, "MS Sans Serif", 16, false, {}},
+        {"Button2", f.Button2, "MS Sans Serif", 16, false, {}},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.what);
+        const QFont font = t.control->font();
+        EXPECT_EQ(font.family(), QString::fromUtf8(t.face));
+        EXPECT_EQ(font.pixelSize(), t.pixels);
+        EXPECT_EQ(font.bold(), t.boldItalic);
+        EXPECT_EQ(font.italic(), t.boldItalic);
+        if (t.colour.isValid()) {
+            EXPECT_EQ(t.control->palette().color(QPalette::WindowText), t.colour);
+        }
+    }
+}
+
 TEST_F(AxialWindow, PreparesTheHeadersTheFirstRowAndACopyOfTheSketch)
 {
     Prepare({50.0004, 20, 3.5});

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <cmath>
@@ -126,6 +127,58 @@ TEST_F(ResultsWindow, HasSevenPagesWithTheirTitlesTablesAndLegends)
         EXPECT_EQ(f.ParameterLabels()[i]->pos(), QPoint(10, 5 + 28 * i));
         EXPECT_TRUE(f.ParameterLabels()[i]->text().isEmpty());
     }
+}
+
+TEST_F(ResultsWindow, TheTextsHaveTheirFacesSizesAndColours)
+{
+    ui::TForm8& f = form();
+    f.show();
+    const QColor navy(0, 0, 128);
+    struct Text
+    {
+        const char* what;
+        QWidget* control;
+        const char* face;
+        int pixels;
+        QColor colour;
+    };
+    std::vector<Text> texts = {
+        {"tabs", f.TabbedNotebook1->tabBar(), "MS Sans Serif", 11, {}},
+        {"Ok", f.Button1, "Times New Roman", 16, {}},
+        {"Label13", f.Label13, "Times New Roman", 21, navy},
+        {"Label1", f.Label1, "Times New Roman", 21, navy},
+        {"Label2", f.Label2, "Times New Roman", 21, navy},
+        {"Label3", f.Label3, "Times New Roman", 21, navy},
+        {"Label14", f.Label14, "MS Sans Serif", 11, {}},
+        {"Label15", f.Label15, "MS Sans Serif", 11, {}},
+        {"Label16", f.Label16, "MS Sans Serif", 11, {}},
+        {"Label17", f.Label17, "MS Sans Serif", 11, {}},
+    };
+    for (QLabel* line : f.ParameterLabels())
+        texts.push_back({"page 6", line, "Times New Roman", 19, navy});
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(t.control->font().family(), QString::fromUtf8(t.face));
+        EXPECT_EQ(t.control->font().pixelSize(), t.pixels);
+        if (t.colour.isValid()) {
+            EXPECT_EQ(t.control->palette().color(QPalette::WindowText), t.colour);
+        }
+    }
+    const struct
+    {
+        QLabel* label;
+        QPoint at;
+    } places[] = {{f.Label13, {153, 12}}, {f.Label1, {61, 8}},   {f.Label2, {101, 8}},
+                  {f.Label3, {154, 12}},  {f.Label14, {4, 224}}, {f.Label15, {4, 244}},
+                  {f.Label16, {4, 264}}};
+    for (const auto& p : places)
+        EXPECT_EQ(p.label->pos(), p.at) << p.label->text().toStdString();
+    EXPECT_EQ(f.Label15->text(), QString::fromUtf8("D2-Правый диаметр участка"));
+    EXPECT_EQ(f.Label16->text(),
+              QString::fromUtf8("Dm-max/min диаметр участка (для выпуклых/вогнутых участков)"));
+    EXPECT_EQ(f.Image1->geometry(), QRect(0, 0, 470, 312));
+    EXPECT_EQ(f.Image2->geometry(), QRect(0, 0, 470, 312));
+    EXPECT_EQ(f.TabbedNotebook1->geometry(), QRect(0, 0, 480, 341));
 }
 
 TEST_F(ResultsWindow, EveryCellOfAPrismaticCalculation)
