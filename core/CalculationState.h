@@ -124,6 +124,8 @@ struct CalculationState
     SegmentReals PartLengthTol;
     SegmentReals CutterLengthTol;
     SegmentReals CutterLength;
+
+    friend bool operator==(const CalculationState&, const CalculationState&) = default;
 };
 
 // Clears the state for a new calculation. CutterKind, H and StepCount are kept: each is

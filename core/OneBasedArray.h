@@ -24,6 +24,8 @@ public:
     }
     void Fill(const T& value) { m_items.fill(value); }
 
+    friend bool operator==(const OneBasedArray&, const OneBasedArray&) = default;
+
 private:
     static void Check(int i)
     {

@@ -52,6 +52,76 @@ TEST(ResetState, ClearsEverythingButCutterKindHAndStepCount)
     EXPECT_EQ(s.CutterY, 0);
 }
 
+// A state left by a finished calculation: every field holds something other than what the
+// reset leaves.
+CalculationState Used()
+{
+    CalculationState s;
+    s.CutterKind = CutterKind::Prismatic;
+    s.gamma = 15;
+    s.alfa = 10;
+    s.Rmax = 40;
+    s.Lmax = 100;
+    s.Dmax = 40;
+    s.h = 6.9;
+    s.H = 16.9;
+    s.SketchScale = 4;
+    s.SketchX = 400;
+    s.PartSketchBitmap.surface = &s;
+    s.SegmentCount = 20;
+    s.CurrentSegment = 21;
+    s.CurrentKind = SegmentKind::ConcaveArc;
+    s.InputStep = 9;
+    s.AxialRow = 21;
+    s.NodeCount = 60;
+    s.Dmin = 20;
+    s.RefD = 30;
+    s.RefC = 1;
+    s.RefP = 2;
+    s.RefHalfTol = 0.01;
+    s.SecondD = 31;
+    s.SecondHalfTol = 0.02;
+    s.StepCount = 60;
+    s.Talfa = 0.5;
+    s.Tgamma = 0.6;
+    s.Th = 0.03;
+    s.TH = 0.04;
+    s.CutterX = 5;
+    s.CutterY = -12;
+    s.CutterBitmap.surface = &s.CutterX;
+    for (int i = 1; i <= MaxSegments; ++i) {
+        const ToleratedDiameter d{40.0 + i, 0.1, -0.1};
+        for (SegmentReals* a :
+             {&s.SegmentLength, &s.R, &s.PartLengthTol, &s.CutterLengthTol, &s.CutterLength})
+            (*a)[i] = i;
+        for (SegmentDiameters* a : {&s.D1, &s.D2, &s.Dm, &s.EnteredD1, &s.EnteredD2, &s.EnteredDm})
+            (*a)[i] = d;
+    }
+    for (int i = 1; i <= MaxSteps; ++i) {
+        for (StepReals* a : {&s.PartStepDepth, &s.PartStepTol, &s.CutterStepDepth, &s.CutterStepTol,
+                             &s.StepC, &s.StepP, &s.StepDeltaC, &s.StepMinRadius})
+            (*a)[i] = i;
+        s.Nodes[i] = {10.0 + i, 0.2, -0.2};
+    }
+    return s;
+}
+
+TEST(ResetState, LeavesEveryFieldAsANewCalculationStartsFrom)
+{
+    CalculationState s = Used();
+    ResetState(s);
+    // zeros and empty references everywhere, but for the two counters that start from 1 and
+    // the three fields that are written again before they are next read
+    CalculationState expected;
+    expected.AxialRow = 1;
+    expected.CurrentSegment = 1;
+    expected.CutterKind = CutterKind::Prismatic;
+    expected.H = 16.9;
+    expected.StepCount = 60;
+    EXPECT_TRUE(s == expected);
+    EXPECT_FALSE(Used() == expected) << "a used state should not look reset";
+}
+
 TEST(OneBasedArray, RefusesIndicesOutsideItsRange)
 {
     CalculationState s;
