@@ -389,7 +389,8 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view)
     const int j = --s.CurrentSegment;
     if (j == 1)
         view.SetResetEnabled(false);
-    s.SketchX -= RoundToInt(static_cast<long double>(s.SegmentLength[j]) * s.SketchScale);
+    // the width the drawing added: the same double product, rounded the same way
+    s.SketchX -= RoundToInt(s.SegmentLength[j] * s.SketchScale);
     s.SegmentCount -= 1;
     s.Dm[j] = {};
     s.D1[j] = {};

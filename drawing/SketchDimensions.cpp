@@ -13,8 +13,6 @@ namespace drawing {
 
 namespace {
 
-using Real = long double;
-
 constexpr const char* DimensionFace = "Veranda";
 constexpr int DimensionFontHeight = 22;
 // Labels fit beside a dimension line inside the part only where more than this many pixels
@@ -23,7 +21,9 @@ constexpr int NarrowLimit = 30;
 // Diameters up to this many millimetres get their arrowheads outside the part.
 constexpr double SmallDiameter = 10;
 
-int Round(Real v)
+// A pixel term: the product of doubles as it stands, rounded to nearest, ties to even. The
+// length checks of the input and the cutter picture take the same products.
+int Round(double v)
 {
     return RoundPixel(v);
 }
@@ -54,7 +54,7 @@ public:
             Line(x, AxisY, x, m_h - 10);
             Line(x - 5, m_h - 15, x + 5, m_h - 25);
             Line(x, m_h - 20, x - w, m_h - 20);
-            m_canvas.TextOut(x - Round(static_cast<Real>(L) * m_s / 2) - 10, m_h - 45,
+            m_canvas.TextOut(x - Round(L * m_s / 2) - 10, m_h - 45,
                              core::RealToText(L, m_separator));
         }
 
@@ -67,9 +67,9 @@ public:
     }
 
 private:
-    int Width(int i) const { return Round(static_cast<Real>(m_state.SegmentLength[i]) * m_s); }
-    int Top(double D) const { return AxisY - Round(static_cast<Real>(D) * m_s / 2); }
-    int Bottom(double D) const { return Top(D) + Round(static_cast<Real>(D) * m_s); }
+    int Width(int i) const { return Round(m_state.SegmentLength[i] * m_s); }
+    int Top(double D) const { return AxisY - Round(D * m_s / 2); }
+    int Bottom(double D) const { return Top(D) + Round(D * m_s); }
 
     void Line(int x1, int y1, int x2, int y2)
     {
@@ -86,12 +86,11 @@ private:
         // the first segment has no predecessor: its left diameter always counts as new
         const bool newStart = i == 1 || D1 != m_state.D2[i - 1].value;
         const int w = Width(i);
-        const int t = Round(static_cast<Real>(L) * m_s / 3);
+        const int t = Round(L * m_s / 3);
 
         if (R == 0 && D1 == D2) {
             if (newStart)
-                Mark(x + Round(static_cast<Real>(L) * m_s * 3 / 4), D1,
-                     static_cast<Real>(L) * m_s > NarrowLimit);
+                Mark(x + Round(L * m_s * 3 / 4), D1, L * m_s > NarrowLimit);
         } else {
             if (newStart) {
                 Line(x, Top(D1), x + t, Top(D1));
@@ -107,8 +106,8 @@ private:
         if (Dm != D1 && Dm != D2) {
             // the column of the arc's extreme point, as the sketch placed its circle
             const bool concave = Dm < D1;
-            const Real halfDm = static_cast<Real>(Dm) * m_s / 2;
-            const Real radius = static_cast<Real>(R) * m_s;
+            const double halfDm = Dm * m_s / 2;
+            const double radius = R * m_s;
             const int cy = AxisY - Round(concave ? halfDm + radius : halfDm - radius);
             const int xm = x + ArcCentreOffset(R, m_s, cy, Top(D1), D1, Dm, concave);
             Mark(xm, Dm, t > NarrowLimit);
@@ -130,8 +129,7 @@ private:
             m_canvas.LineTo(xd + 3, yb - 20);
             m_canvas.LineTo(xd, yb);
             if (wide) {
-                TextOutRotated(m_canvas, xd - 25, yb - Round(static_cast<Real>(D) * m_s / 2) + 20,
-                               900, label);
+                TextOutRotated(m_canvas, xd - 25, yb - Round(D * m_s / 2) + 20, 900, label);
             } else {
                 Line(xd, yt, xd, 0);
                 TextOutRotated(m_canvas, xd - 25, 50, 900, label);

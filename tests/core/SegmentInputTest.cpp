@@ -64,7 +64,7 @@ private:
         }
         out << ")";
         drawn.push_back(out.str());
-        m_state.SketchX += RoundToInt(static_cast<long double>(L) * m_state.SketchScale);
+        m_state.SketchX += RoundToInt(L * m_state.SketchScale);
         m_state.SegmentCount += 1;
     }
     CalculationState& m_state;
@@ -206,6 +206,16 @@ TEST_F(SegmentInput, EachKindFinishesWithItsSlotFilled)
          {20, 0.1, -0.1},
          0,
          "Cone(20, 30, 10)"},
+        // equal diameters make a cone that reads as a cylinder; its right end keeps its own
+        // deviations
+        {"cone of equal diameters",
+         {},
+         {Cone, {"10", "20", "0.1", "-0.1", "20", "0.2", "0.1"}},
+         {20, 0.1, -0.1},
+         {20, 0.2, 0.1},
+         {20, 0.1, -0.1},
+         0,
+         "Cone(20, 20, 10)"},
         // a cylinder continuing the cone's right end is done after its diameter
         {"cylinder inheriting",
          {coneTo30},

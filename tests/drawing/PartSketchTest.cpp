@@ -73,6 +73,20 @@ TEST_F(PartSketch, EachSegmentWidthIsRoundedOnItsOwn)
     }
 }
 
+// At 2.5 pixels per mm (Lmax 100, Dmax 100) the typed 1.2 and 0.2 make pixel terms of exactly
+// 1.5 and 0.5 in decimals; the double products land on those ties too, and ties go to even.
+TEST_F(PartSketch, PixelTermsAreDoubleProductsWhoseTiesGoToEven)
+{
+    state.SketchScale = 2.5;
+    drawing::DrawCylinder(state, canvas, 1.2, 0.2);
+    EXPECT_EQ(canvas.Calls(), (Calls{Call("Rectangle", {63, 170, 63, 174})}));
+    EXPECT_EQ(state.SketchX, 0);
+    canvas.Clear();
+    drawing::DrawCone(state, canvas, 1.2, 0.4, 1.2);
+    EXPECT_EQ(canvas.Calls(), (Calls{Call("Polygon", {63, 170, 66, 172, 66, 172, 63, 174})}));
+    EXPECT_EQ(state.SketchX, 3);
+}
+
 struct ArcCase
 {
     const char* name;
@@ -184,6 +198,18 @@ TEST_F(PartSketch, ArcsWithoutAGeometricSolutionDrawWithoutFailing)
     EXPECT_NO_THROW(drawing::DrawConvexArc(state, canvas, 10, 20, 20, 10, 5));
     EXPECT_EQ(state.SegmentCount, 3);
     EXPECT_EQ(state.SketchX, 120);
+}
+
+// A radius has no bound at input: its square passes the largest double. The circle then lies
+// as far off the picture as a pixel term reaches, 2^24, and nothing faults.
+TEST_F(PartSketch, AnAbsurdRadiusPutsTheCircleFarOffThePicture)
+{
+    constexpr int Reach = 1 << 24;
+    drawing::DrawConvexArc(state, canvas, 10, 20, 20, 30, 1e200);
+    const Calls arcs = canvas.CallsOf({"Arc"});
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_EQ(arcs[0], Call("Arc", {63, 112, 63 + 2 * Reach, 112 + Reach, 103, 132, 63, 132}));
+    EXPECT_EQ(state.SketchX, 40);
 }
 
 TEST_F(PartSketch, EraseWhitensRightOfTheColumnExceptTheCentreRows)

@@ -189,6 +189,25 @@ TEST(SketchDimensions, DiametersAreMarkedWhereTheyChange)
     }
 }
 
+// At 2.5 pixels per mm a typed 1.2 mm is 1.5 pixels from the axis and half of 3 pixels from
+// the right end, both ties in decimals and in the double products: they go to even.
+TEST(SketchDimensions, PixelTermsAreDoubleProductsWhoseTiesGoToEven)
+{
+    core::CalculationState s = Profile({Cylinder(1.2, 1.2)});
+    s.SketchScale = 2.5;
+    RecordingCanvas canvas;
+    drawing::DrawPartDimensions(s, canvas);
+    const Calls expected =
+        Line(63, 172, 63, 335) + Line(58, 330, 68, 320) + Line(66, 172, 66, 335) +
+        Line(61, 330, 71, 320) + Line(66, 325, 63, 325) +
+        Calls{Call("TextOut", {54, 300, 0}, "1.2")} +
+        Calls{Call("MoveTo", {65, 170}), Call("LineTo", {62, 150}), Call("LineTo", {68, 150}),
+              Call("LineTo", {65, 170}), Call("LineTo", {65, 173}), Call("LineTo", {62, 193}),
+              Call("LineTo", {68, 193}), Call("LineTo", {65, 173}), Call("LineTo", {65, 223})} +
+        Line(65, 170, 65, 0) + Calls{Upward(40, 50, "Ø1.2")};
+    EXPECT_EQ(Drawn(canvas), expected);
+}
+
 TEST(SketchDimensions, TheLengthChainRunsUnderEverySegment)
 {
     const core::CalculationState s =
