@@ -2,11 +2,24 @@
 
 #include "core/NumericEntry.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace ui {
 
 NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {}
+
+QString NumericEdit::Filtered(const QString& typed) const
+{
+    QString accepted;
+    for (const uint c : typed.toUcs4()) {
+        const char32_t character = c;
+        if (character != 8 && core::FilterKey(character, (text() + accepted).toStdString()) ==
+                                  core::KeyAction::Insert)
+            accepted += QString::fromUcs4(&character, 1);
+    }
+    return accepted;
+}
 
 void NumericEdit::keyPressEvent(QKeyEvent* event)
 {
@@ -22,25 +35,33 @@ void NumericEdit::keyPressEvent(QKeyEvent* event)
     // character beyond 16 bits); keys that type nothing printable (arrows, Home, End, Delete,
     // Backspace, Tab) and shortcuts keep the field's usual behaviour.
     if (!command && !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0).isSurrogate())) {
-        const QList<uint> characters = typed.toUcs4();
-        if (characters.size() == 1 &&
-            core::FilterKey(characters.front(), text().toStdString()) == core::KeyAction::Insert) {
+        const QString accepted = Filtered(typed);
+        if (accepted == typed) {
             QLineEdit::keyPressEvent(event);
             return;
         }
         event->accept();
-        // Of several characters, the ones the filter lets pass go in, each judged against the
-        // text as it stands with the ones before it.
-        if (characters.size() > 1)
-            for (const uint c : characters) {
-                const char32_t character = c;
-                if (character != 8 &&
-                    core::FilterKey(character, text().toStdString()) == core::KeyAction::Insert)
-                    insert(QString::fromUcs4(&character, 1));
-            }
+        if (!accepted.isEmpty())
+            insert(accepted);
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Characters composed by an input method are typed too: only what the filter lets pass is
+// committed to the field.
+void NumericEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    const QString accepted = Filtered(commit);
+    if (accepted == commit) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(accepted, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->accept();
 }
 
 } // namespace ui

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -204,6 +205,11 @@ TEST_F(ParameterDialogs, AKeyThatTypesSeveralCharactersIsFilteredCharacterByChar
     QTest::sendKeyEvent(QTest::KeyAction::Click, f.Edit1, Qt::Key_unknown, QStringLiteral("5.x"),
                         Qt::NoModifier);
     EXPECT_EQ(f.Edit1->text(), "1.5");
+    // what an input method composes is typed as well
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("2,ж.7"));
+    QApplication::sendEvent(f.Edit1, &composed);
+    EXPECT_EQ(f.Edit1->text(), "1.527");
 }
 
 TEST_F(ParameterDialogs, TheKeyFilterActsOnTypedCharactersOnly)
