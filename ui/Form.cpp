@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
 namespace ui {
@@ -33,6 +34,19 @@ void Form::PlaceOnScreen()
 void Form::FormClose()
 {
     EndProgram();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    // Enter on a focused button presses it, as on every button of the windowing system the
+    // program was designed for; Qt does that only for dialogs' default buttons. Done at the
+    // first show, when every window has made its buttons.
+    if (!m_buttonsTakeEnter) {
+        for (QPushButton* button : findChildren<QPushButton*>())
+            button->setAutoDefault(true);
+        m_buttonsTakeEnter = true;
+    }
+    QWidget::showEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -27,12 +27,14 @@ protected:
     // What the window does when the user closes it; the default ends the program.
     virtual void FormClose();
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     core::CalculationState& m_state;
     Windows& m_windows;
 
 private:
     QPoint m_position{-1, -1};
+    bool m_buttonsTakeEnter = false;
 };
 
 QFont MakeFont(const char* face, int pixelHeight, bool bold = false, bool italic = false);

@@ -310,3 +310,22 @@ TEST_F(WindowRoad, EachDialogOpensWithItsFirstControlFocused)
 }
 
 } // namespace
+
+namespace {
+
+// Enter on a focused button presses it, in every window, as Space does.
+TEST_F(WindowRoad, EnterOnAFocusedButtonPressesIt)
+{
+    windows->Form9->Button4->setFocus();
+    QTest::keyClick(windows->Form9->Button4, Qt::Key_Return);
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form10.get()});
+    windows->Form10->Button1Click();
+
+    windows->Form9->Button1->setFocus();
+    QTest::keyClick(windows->Form9->Button1, Qt::Key_Enter);
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form4.get()});
+    QTest::keyClick(windows->Form4->Button1, Qt::Key_Return);
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form5.get()});
+}
+
+} // namespace
