@@ -5,6 +5,7 @@
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,9 @@ namespace {
     std::abort();
 }
 
-// The same rewrite in other words: drop the spaces, then move the first point into an exponent.
+// The same rewrite in other words: drop the spaces, then move the first point into an
+// exponent of as many places as characters follow it; a character is a UTF-8 lead byte (or a
+// stray byte), its continuation bytes are part of it.
 std::string Rewritten(const std::string& text)
 {
     std::string s;
@@ -27,9 +30,12 @@ std::string Rewritten(const std::string& text)
         if (c != ' ')
             s += c;
     const auto p = s.find('.');
-    if (p != std::string::npos)
-        s = s.substr(0, p) + s.substr(p + 1) + "E-" + std::to_string(s.size() - p - 1);
-    return s;
+    if (p == std::string::npos)
+        return s;
+    const std::string tail = s.substr(p + 1);
+    const auto characters = std::count_if(
+        tail.begin(), tail.end(), [](char c) { return (static_cast<unsigned char>(c) >> 6) != 2; });
+    return s.substr(0, p) + tail + "E-" + std::to_string(characters);
 }
 
 bool MatchesGrammar(const std::string& rewritten, char separator)
