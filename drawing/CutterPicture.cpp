@@ -16,11 +16,6 @@ constexpr int ProfileWindowHeight = 480;
 // Floating-point noise allowed in the exact test of an arc's centre column, relative to r^2 s^2.
 constexpr double ExactSlack = 1e-12;
 
-int Px(double v)
-{
-    return RoundPixel(v);
-}
-
 // Columns from a point of a circle to the circle's centre: rnd(sqrt(r·r·s·s - dy²)), with dy
 // the rows between the centre and the point as the picture rounds them, term by term, and
 // exactDy the same distance before rounding. Rounding each term separately can put the centre
@@ -38,12 +33,12 @@ int CentreOffset(double rrss, int dy, double exactDy)
 
 int BaseLevel(const core::CalculationState& s)
 {
-    return AxisY + Px((s.RefD - s.D1[1].value) * s.SketchScale / 2);
+    return AxisY + RoundPixel((s.RefD - s.D1[1].value) * s.SketchScale / 2);
 }
 
 int LevelOf(const core::CalculationState& s, double d)
 {
-    return BaseLevel(s) - Px((s.RefD - d) * s.SketchScale / 2);
+    return BaseLevel(s) - RoundPixel((s.RefD - d) * s.SketchScale / 2);
 }
 
 // The base line at the reference diameter, then the chain of the cutter's axial dimensions
@@ -56,7 +51,7 @@ void DrawBaseLineAndChain(const core::CalculationState& s, Canvas& canvas)
     canvas.SetPenColor(Red);
     const int yb = BaseLevel(s);
     canvas.MoveTo(PartLeftX - 30, yb);
-    canvas.LineTo(PartLeftX + 30 + Px(s.Lmax * scale), yb);
+    canvas.LineTo(PartLeftX + 30 + RoundPixel(s.Lmax * scale), yb);
 
     canvas.SetPenColor(Black);
     canvas.MoveTo(PartLeftX, AxisY);
@@ -72,11 +67,11 @@ void DrawBaseLineAndChain(const core::CalculationState& s, Canvas& canvas)
     int x = PartLeftX;
     int y = AxisY;
     for (int i = 1; i <= s.SegmentCount; ++i) {
-        const int width = Px(s.SegmentLength[i] * scale);
+        const int width = RoundPixel(s.SegmentLength[i] * scale);
         x += width;
         if (i > 1)
-            y += Px((s.D1[i].value - s.D1[i - 1].value) * scale / 2);
-        const int end = y - Px((s.D1[i].value - s.D2[i].value) * scale / 2);
+            y += RoundPixel((s.D1[i].value - s.D1[i - 1].value) * scale / 2);
+        const int end = y - RoundPixel((s.D1[i].value - s.D2[i].value) * scale / 2);
         canvas.MoveTo(x, end);
         canvas.LineTo(x, H - 10);
         canvas.MoveTo(x - 5, H - 15);
@@ -94,10 +89,10 @@ int ArcExtremeColumn(const core::CalculationState& s, int segment, int x0)
     const double d1 = s.D1[segment].value;
     const double dm = s.Dm[segment].value;
     const double r = s.R[segment];
-    const int ya = AxisY - Px(d1 * scale / 2);
+    const int ya = AxisY - RoundPixel(d1 * scale / 2);
     const bool concave = dm < d1;
-    const int yc =
-        concave ? AxisY - Px(dm * scale / 2 + r * scale) : AxisY - Px(dm * scale / 2 - r * scale);
+    const int yc = concave ? AxisY - RoundPixel(dm * scale / 2 + r * scale)
+                           : AxisY - RoundPixel(dm * scale / 2 - r * scale);
     const double exactDy =
         concave ? (d1 - dm) * scale / 2 - r * scale : (d1 - dm) * scale / 2 + r * scale;
     return x0 + CentreOffset(r * r * scale * scale, yc - ya, exactDy);
@@ -119,10 +114,10 @@ void DrawStepMarks(const core::CalculationState& s, Canvas& canvas)
             int xm = x0;
             switch (step.kind) {
             case core::StepKind::CylinderStart:
-                xm = x0 + Px(length * scale * 3 / 4);
+                xm = x0 + RoundPixel(length * scale * 3 / 4);
                 break;
             case core::StepKind::SegmentStart: {
-                const int third = Px(length * scale / 3);
+                const int third = RoundPixel(length * scale / 3);
                 canvas.MoveTo(x0, yd);
                 canvas.LineTo(x0 + third, yd);
                 xm = x0 + third - 3;
@@ -132,8 +127,8 @@ void DrawStepMarks(const core::CalculationState& s, Canvas& canvas)
                 xm = ArcExtremeColumn(s, i, x0);
                 break;
             case core::StepKind::SegmentEnd: {
-                const int third = Px(length * scale / 3);
-                const int xe = x0 + Px(length * scale);
+                const int third = RoundPixel(length * scale / 3);
+                const int xe = x0 + RoundPixel(length * scale);
                 canvas.MoveTo(xe, yd);
                 canvas.LineTo(xe - third, yd);
                 xm = xe - third + 3;
@@ -143,7 +138,7 @@ void DrawStepMarks(const core::CalculationState& s, Canvas& canvas)
             DrawDepthMark(s, canvas, xm, d);
             TextOutRotated(canvas, xm - 25, 70, 900, "T" + std::to_string(++k));
         }
-        x0 += Px(length * scale);
+        x0 += RoundPixel(length * scale);
     }
 }
 
@@ -161,8 +156,8 @@ void DrawProfileSegment(core::CalculationState& s, Canvas& canvas, int i)
 
     const int x = PartLeftX + s.CutterX;
     const int y = AxisY + s.CutterY;
-    const int width = Px(L * scale);
-    const int rise = Px((a - b) * scale / 2);
+    const int width = RoundPixel(L * scale);
+    const int rise = RoundPixel((a - b) * scale / 2);
     canvas.MoveTo(x, y);
 
     // An extreme between the two end diameters meets both arc tests; the arc is then drawn once,
@@ -172,28 +167,29 @@ void DrawProfileSegment(core::CalculationState& s, Canvas& canvas, int i)
     if (r == 0) {
         canvas.LineTo(x + width, y - rise);
     } else if (below && (!above || m < a)) {
-        const int top = y - Px((a - m) * scale / 2);
-        const int bottom = top + Px(2 * r * scale);
-        const int c = top + Px(r * scale);
+        const int top = y - RoundPixel((a - m) * scale / 2);
+        const int bottom = top + RoundPixel(2 * r * scale);
+        const int c = top + RoundPixel(r * scale);
         const double exactDy = r * scale - (a - m) * scale / 2;
         const int xc = x + CentreOffset(r * r * scale * scale, c - y, exactDy);
-        const int half = Px(r * scale);
+        const int half = RoundPixel(r * scale);
         canvas.Arc(xc - half, top, xc + half, bottom, x + width, y - rise, x, y);
     } else if (above) {
-        const int bottom = y + Px((m - a) * scale / 2);
-        const int top = bottom - Px(2 * r * scale);
-        const int c = bottom - Px(r * scale);
+        const int bottom = y + RoundPixel((m - a) * scale / 2);
+        const int top = bottom - RoundPixel(2 * r * scale);
+        const int c = bottom - RoundPixel(r * scale);
         const double exactDy = (m - a) * scale / 2 - r * scale;
         const int xc = x + CentreOffset(r * r * scale * scale, c - y, exactDy);
-        const int half = Px(r * scale);
-        canvas.Arc(xc - half, top, xc + half, bottom, x, y, x + width, y + Px((b - a) * scale / 2));
+        const int half = RoundPixel(r * scale);
+        canvas.Arc(xc - half, top, xc + half, bottom, x, y, x + width,
+                   y + RoundPixel((b - a) * scale / 2));
     }
     // a cylinder and an arc with three equal diameters have no rise: the cursor stays level
     s.CutterY -= rise;
 
     s.CutterX += width;
     canvas.MoveTo(PartLeftX + s.CutterX, AxisY + s.CutterY);
-    s.CutterY -= Px((b - n) * scale / 2);
+    s.CutterY -= RoundPixel((b - n) * scale / 2);
     canvas.LineTo(PartLeftX + s.CutterX, AxisY + s.CutterY);
 }
 

@@ -8,11 +8,6 @@ namespace drawing {
 
 namespace {
 
-int Round(double v)
-{
-    return RoundPixel(v);
-}
-
 // The common frame of the four pictures: the part runs between two end columns, symmetric
 // about the middle row.
 struct Frame
@@ -20,10 +15,10 @@ struct Frame
     int size, left, right, axis, pen;
 
     explicit Frame(int n)
-        : size(n), left(Round(n * 0.14)), right(n - Round(n * 0.14)), axis(n / 2),
+        : size(n), left(RoundPixel(n * 0.14)), right(n - RoundPixel(n * 0.14)), axis(n / 2),
           pen(n >= 48 ? 2 : 1)
     {}
-    int Rows(double fraction) const { return Round(size * fraction); }
+    int Rows(double fraction) const { return RoundPixel(size * fraction); }
 };
 
 void SetOutlinePen(Canvas& canvas, const Frame& f)
@@ -77,7 +72,7 @@ void ArcProfile(Canvas& canvas, const Frame& f, int half, int sag, bool waisted)
     if (sag < 1)
         sag = 1;
     const double chord = (f.right - f.left) / 2.0;
-    const int r = Round((chord * chord + double(sag) * sag) / (2.0 * sag));
+    const int r = RoundPixel((chord * chord + double(sag) * sag) / (2.0 * sag));
     const int cx = (f.left + f.right) / 2;
     const int top = f.axis - half, bottom = f.axis + half;
     if (waisted) {

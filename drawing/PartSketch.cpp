@@ -11,17 +11,10 @@ namespace drawing {
 
 namespace {
 
-// A pixel term: the product of doubles as it stands, rounded to nearest, ties to even. The
-// length checks of the input and the cutter picture take the same products.
-int Round(double v)
-{
-    return RoundPixel(v);
-}
-
 // the upper outline's row of a diameter
 int UpperRow(double D, double s)
 {
-    return AxisY - Round(D * s / 2);
+    return AxisY - RoundPixel(D * s / 2);
 }
 
 // Mirror of a row about the axis: rows 172 and 173 straddle it.
@@ -45,7 +38,7 @@ ArcEnds EndsOf(const core::CalculationState& state, double L, double D1, double 
 {
     const double s = state.SketchScale;
     const int x0 = PartLeftX + state.SketchX;
-    const int w = Round(L * s);
+    const int w = RoundPixel(L * s);
     return {x0, x0 + w, UpperRow(D1, s), UpperRow(D2, s), w};
 }
 
@@ -58,9 +51,9 @@ int ArcCentreOffset(double R, double scale, int cy, int y1, double D1, double Dm
     // A radius is typed without bound: its square can pass the largest double, and the centre
     // then lies as far off the picture as a pixel term can (RoundPixel keeps it in reach).
     if (std::isinf(argument))
-        return Round(argument);
+        return RoundPixel(argument);
     if (argument >= 0)
-        return Round(core::Sqrt(argument));
+        return RoundPixel(core::Sqrt(argument));
     // The rounded rows put the left end beyond the circle although the millimetres need not:
     // take the centre from the millimetres, the circle's centre R from the extreme point.
     const double centre = concave ? Dm / 2 + R : Dm / 2 - R;
@@ -68,15 +61,15 @@ int ArcCentreOffset(double R, double scale, int cy, int y1, double D1, double Dm
     const double exact = R * R - height * height;
     if (!(exact > 0))
         return 0;
-    return Round(core::Sqrt(exact) * scale);
+    return RoundPixel(core::Sqrt(exact) * scale);
 }
 
 void DrawCylinder(core::CalculationState& state, Canvas& canvas, double D, double L)
 {
     const double s = state.SketchScale;
     const int x0 = PartLeftX + state.SketchX;
-    const int w = Round(L * s);
-    const int r = Round(D * s / 2);
+    const int w = RoundPixel(L * s);
+    const int r = RoundPixel(D * s / 2);
     canvas.Rectangle(x0, AxisY - r, x0 + w, AxisY + r);
     AdvanceSketch(state, w);
 }
@@ -85,9 +78,9 @@ void DrawCone(core::CalculationState& state, Canvas& canvas, double D1, double D
 {
     const double s = state.SketchScale;
     const int x0 = PartLeftX + state.SketchX;
-    const int w = Round(L * s);
-    const int r1 = Round(D1 * s / 2);
-    const int r2 = Round(D2 * s / 2);
+    const int w = RoundPixel(L * s);
+    const int r1 = RoundPixel(D1 * s / 2);
+    const int r2 = RoundPixel(D2 * s / 2);
     const Point outline[] = {
         {x0, AxisY - r1}, {x0 + w, AxisY - r2}, {x0 + w, AxisY + r2}, {x0, AxisY + r1}};
     canvas.Polygon(outline);
@@ -99,10 +92,10 @@ void DrawConvexArc(core::CalculationState& state, Canvas& canvas, double L, doub
 {
     const double s = state.SketchScale;
     const ArcEnds e = EndsOf(state, L, D1, D2);
-    const int radius = Round(R * s);
+    const int radius = RoundPixel(R * s);
     // the extreme point is the top of the circle
     const int yM = UpperRow(Dm, s);
-    const int yB = yM + Round(2 * R * s);
+    const int yB = yM + RoundPixel(2 * R * s);
     const int cy = yM + radius;
     const int cx = e.xL + ArcCentreOffset(R, s, cy, e.y1, D1, Dm, false);
     const int bx1 = cx - radius, bx2 = cx + radius;
@@ -121,12 +114,12 @@ void DrawConcaveArc(core::CalculationState& state, Canvas& canvas, double L, dou
 {
     const double s = state.SketchScale;
     const ArcEnds e = EndsOf(state, L, D1, D2);
-    const int radius = Round(R * s);
+    const int radius = RoundPixel(R * s);
     // the extreme point is the bottom of a circle outside the part; the sums are rounded whole
     const double halfDm = Dm * s / 2;
-    const int yT = AxisY - Round(halfDm + 2 * R * s);
-    const int yN = AxisY - Round(halfDm);
-    const int cy = AxisY - Round(halfDm + R * s);
+    const int yT = AxisY - RoundPixel(halfDm + 2 * R * s);
+    const int yN = AxisY - RoundPixel(halfDm);
+    const int cy = AxisY - RoundPixel(halfDm + R * s);
     const int cx = e.xL + ArcCentreOffset(R, s, cy, e.y1, D1, Dm, true);
     const int bx1 = cx - radius, bx2 = cx + radius;
 

@@ -8,10 +8,10 @@
 namespace drawing {
 
 namespace {
-constexpr long double PixelReach = 16777216; // 2^24
+constexpr double PixelReach = 16777216; // 2^24
 }
 
-int RoundPixel(long double v)
+int RoundPixel(double v)
 {
     if (std::isnan(v))
         return core::RoundToInt(v);

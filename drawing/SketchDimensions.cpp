@@ -21,13 +21,6 @@ constexpr int NarrowLimit = 30;
 // Diameters up to this many millimetres get their arrowheads outside the part.
 constexpr double SmallDiameter = 10;
 
-// A pixel term: the product of doubles as it stands, rounded to nearest, ties to even. The
-// length checks of the input and the cutter picture take the same products.
-int Round(double v)
-{
-    return RoundPixel(v);
-}
-
 class Dimensioner
 {
 public:
@@ -54,7 +47,7 @@ public:
             Line(x, AxisY, x, m_h - 10);
             Line(x - 5, m_h - 15, x + 5, m_h - 25);
             Line(x, m_h - 20, x - w, m_h - 20);
-            m_canvas.TextOut(x - Round(L * m_s / 2) - 10, m_h - 45,
+            m_canvas.TextOut(x - RoundPixel(L * m_s / 2) - 10, m_h - 45,
                              core::RealToText(L, m_separator));
         }
 
@@ -67,9 +60,9 @@ public:
     }
 
 private:
-    int Width(int i) const { return Round(m_state.SegmentLength[i] * m_s); }
-    int Top(double D) const { return AxisY - Round(D * m_s / 2); }
-    int Bottom(double D) const { return Top(D) + Round(D * m_s); }
+    int Width(int i) const { return RoundPixel(m_state.SegmentLength[i] * m_s); }
+    int Top(double D) const { return AxisY - RoundPixel(D * m_s / 2); }
+    int Bottom(double D) const { return Top(D) + RoundPixel(D * m_s); }
 
     void Line(int x1, int y1, int x2, int y2)
     {
@@ -86,11 +79,11 @@ private:
         // the first segment has no predecessor: its left diameter always counts as new
         const bool newStart = i == 1 || D1 != m_state.D2[i - 1].value;
         const int w = Width(i);
-        const int t = Round(L * m_s / 3);
+        const int t = RoundPixel(L * m_s / 3);
 
         if (R == 0 && D1 == D2) {
             if (newStart)
-                Mark(x + Round(L * m_s * 3 / 4), D1, L * m_s > NarrowLimit);
+                Mark(x + RoundPixel(L * m_s * 3 / 4), D1, L * m_s > NarrowLimit);
         } else {
             if (newStart) {
                 Line(x, Top(D1), x + t, Top(D1));
@@ -108,7 +101,7 @@ private:
             const bool concave = Dm < D1;
             const double halfDm = Dm * m_s / 2;
             const double radius = R * m_s;
-            const int cy = AxisY - Round(concave ? halfDm + radius : halfDm - radius);
+            const int cy = AxisY - RoundPixel(concave ? halfDm + radius : halfDm - radius);
             const int xm = x + ArcCentreOffset(R, m_s, cy, Top(D1), D1, Dm, concave);
             Mark(xm, Dm, t > NarrowLimit);
         }
@@ -129,7 +122,7 @@ private:
             m_canvas.LineTo(xd + 3, yb - 20);
             m_canvas.LineTo(xd, yb);
             if (wide) {
-                TextOutRotated(m_canvas, xd - 25, yb - Round(D * m_s / 2) + 20, 900, label);
+                TextOutRotated(m_canvas, xd - 25, yb - RoundPixel(D * m_s / 2) + 20, 900, label);
             } else {
                 Line(xd, yt, xd, 0);
                 TextOutRotated(m_canvas, xd - 25, 50, 900, label);
