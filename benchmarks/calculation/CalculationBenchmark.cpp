@@ -45,13 +45,7 @@ void WholeCalculation(benchmark::State& bench, CutterKind kind)
         s->D1 = d1;
         s->D2 = d2;
         s->Dm = dm;
-        MakeSymmetricDiameters(*s);
-        BuildProfileNodes(*s);
-        SelectReferenceNodes(*s);
-        BuildSteps(*s);
-        SearchAngleTolerances(*s);
-        if (kind == CutterKind::Circular)
-            ComputeSettingTolerances(*s);
+        profile::CalculateCutter(*s);
         benchmark::DoNotOptimize(s->CutterStepTol[s->StepCount]);
         benchmark::ClobberMemory();
     }

@@ -187,13 +187,7 @@ TEST(NoAllocation, TheWholeCalculationAllocatesNothing)
         long counted = 0;
         {
             AllocationCounter counter;
-            MakeSymmetricDiameters(*s);
-            BuildProfileNodes(*s);
-            SelectReferenceNodes(*s);
-            BuildSteps(*s);
-            SearchAngleTolerances(*s);
-            if (kind == CutterKind::Circular)
-                ComputeSettingTolerances(*s);
+            profile::CalculateCutter(*s);
             counted = counter.Stop();
         }
         EXPECT_EQ(counted, 0);

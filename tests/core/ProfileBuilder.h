@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/CutterProfile.h"
+#include "core/ProfileNodes.h"
+#include "core/ToleranceSearch.h"
 
 // Profiles for the calculation tests, written segment by segment as the profile input stores
 // them: a cylinder and a cone keep Dm = D1 and R = 0, a cylinder has D2 = D1.
@@ -76,6 +79,20 @@ inline void AddTwentySegmentProfile(core::CalculationState& s)
     AddCylinder(s, 4, Tol(44, 0.1, 0));
     AddArc(s, 5, 10, Tol(44, 0.1, 0), Tol(44, 0.1, 0), Tol(36, 0, -0.25));
     AddCylinder(s, 4, Tol(34, 0, -0.1));
+}
+
+// The whole cutter calculation of a complete profile, in the order of the two "Далее" without
+// their windows and the picture: symmetric diameters and nodes, reference nodes, steps, the
+// search, and the setting tolerances of a circular cutter.
+inline void CalculateCutter(core::CalculationState& s)
+{
+    core::MakeSymmetricDiameters(s);
+    core::BuildProfileNodes(s);
+    core::SelectReferenceNodes(s);
+    core::BuildSteps(s);
+    core::SearchAngleTolerances(s);
+    if (s.CutterKind != core::CutterKind::Prismatic)
+        core::ComputeSettingTolerances(s);
 }
 
 } // namespace profile
