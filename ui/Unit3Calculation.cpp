@@ -6,6 +6,7 @@
 #include "core/ProfileNodes.h"
 #include "core/ToleranceSearch.h"
 #include "drawing/CutterPicture.h"
+#include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
@@ -73,11 +74,9 @@ void TForm3::Button1Click()
 
             StringGrid1->SetRowCount(m_state.NodeCount + 1);
             for (int i = 1; i <= m_state.NodeCount; ++i) {
-                const core::ToleratedDiameter& node = m_state.Nodes[i];
-                StringGrid1->SetCell(0, i, QString::number(i));
-                StringGrid1->SetCell(1, i, ShowNumber(node.value));
-                StringGrid1->SetCell(2, i, ShowNumber(node.es));
-                StringGrid1->SetCell(3, i, ShowNumber(node.ei));
+                const drawing::TextRow row = drawing::NodeRow(m_state, i, SystemDecimalSeparator());
+                for (int c = 0; c < 4; ++c)
+                    StringGrid1->SetCell(c, i, QString::fromStdString(row[c]));
             }
 
             StringGrid1->show();

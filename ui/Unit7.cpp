@@ -1,6 +1,6 @@
 #include "ui/Unit7.h"
 
-#include "core/NumericEntry.h"
+#include "drawing/ResultsPages.h"
 #include "drawing/SystemPictures.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
@@ -32,11 +32,6 @@ QPushButton* MakeSystemButton(QWidget* parent, core::DimensioningSystem system, 
     const std::string_view name = drawing::SystemName(system);
     button->setAccessibleName(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
     return button;
-}
-
-QString R3(double x)
-{
-    return ShowNumber(core::Round3(x));
 }
 
 } // namespace
@@ -84,9 +79,8 @@ void TForm7::PrepareAxialTable()
 {
     // Part of the profile window's second "Далее", not a handler of its own: a fault here
     // stops that handler, so the tolerance search does not run and this window is not shown.
-    const char* headers[] = {"№п/п", "Lдет", "Lин", "Tдет", "Tин"};
     for (int c = 0; c < 5; ++c)
-        StringGrid1->SetHeader(c, QString::fromUtf8(headers[c]));
+        StringGrid1->SetHeader(c, QString::fromStdString(drawing::AxialWindowHeader[c]));
     StringGrid1->SetRowCount(m_state.SegmentCount + 1);
     if (m_state.SegmentCount >= 1)
         WriteRowStart(1);
@@ -121,11 +115,10 @@ void TForm7::ApplySystem(core::DimensioningSystem system)
                 SetSystemButtonsEnabled(false);
                 Button2->show();
             }
-            const QString sign =
-                system == core::DimensioningSystem::Open ? QString::fromUtf8("±") : QString();
-            StringGrid1->SetCell(2, r, R3(m_state.CutterLength[r]));
-            StringGrid1->SetCell(3, r, sign + R3(m_state.PartLengthTol[r]));
-            StringGrid1->SetCell(4, r, sign + R3(m_state.CutterLengthTol[r]));
+            const drawing::TextRow texts =
+                drawing::AxialResultTexts(m_state, r, system, SystemDecimalSeparator());
+            for (int c = 2; c <= 4; ++c)
+                StringGrid1->SetCell(c, r, QString::fromStdString(texts[c - 2]));
             if (!last)
                 WriteRowStart(m_state.AxialRow);
         },
@@ -179,8 +172,9 @@ void TForm7::SetSystemButtonsEnabled(bool enabled)
 
 void TForm7::WriteRowStart(int row)
 {
-    StringGrid1->SetCell(0, row, QString::number(row));
-    StringGrid1->SetCell(1, row, R3(m_state.SegmentLength[row]));
+    const drawing::TextRow texts = drawing::AxialRowStart(m_state, row, SystemDecimalSeparator());
+    StringGrid1->SetCell(0, row, QString::fromStdString(texts[0]));
+    StringGrid1->SetCell(1, row, QString::fromStdString(texts[1]));
 }
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #include "ui/Unit8.h"
 
-#include "core/NumericEntry.h"
+#include "drawing/ResultsPages.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
 #include "ui/PictureBox.h"
@@ -17,8 +17,6 @@
 namespace ui {
 
 namespace {
-
-const QString Dash = QStringLiteral(" -");
 
 QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at, const QFont& font,
                   const char* colour)
@@ -38,34 +36,16 @@ StringGrid* MakeGrid(QWidget* page, int columns, int columnWidth, int height)
     return grid;
 }
 
-QString R3(double x)
+// Setting a header empties its column first, so nothing of an earlier calculation stays.
+void FillGrid(StringGrid& grid, const drawing::TextTable& table)
 {
-    return ShowNumber(core::Round3(x));
-}
-
-QString Symmetric(double x)
-{
-    return QString::fromUtf8("±") + R3(x);
-}
-
-void SetHeaders(StringGrid& grid, std::initializer_list<const char*> headers)
-{
-    int column = 0;
-    for (const char* header : headers)
-        grid.SetHeader(column++, QString::fromUtf8(header));
-}
-
-void SetTriple(StringGrid& grid, int firstColumn, int row, const core::ToleratedDiameter& d)
-{
-    grid.SetCell(firstColumn, row, ShowNumber(d.value));
-    grid.SetCell(firstColumn + 1, row, ShowNumber(d.es));
-    grid.SetCell(firstColumn + 2, row, ShowNumber(d.ei));
-}
-
-void SetDashes(StringGrid& grid, int firstColumn, int row)
-{
-    for (int c = firstColumn; c < firstColumn + 3; ++c)
-        grid.SetCell(c, row, Dash);
+    for (std::size_t c = 0; c < table.front().size(); ++c)
+        grid.SetHeader(static_cast<int>(c), QString::fromStdString(table.front()[c]));
+    grid.SetRowCount(static_cast<int>(table.size()));
+    for (std::size_t r = 1; r < table.size(); ++r)
+        for (std::size_t c = 0; c < table[r].size(); ++c)
+            grid.SetCell(static_cast<int>(c), static_cast<int>(r),
+                         QString::fromStdString(table[r][c]));
 }
 
 drawing::ReportTable TableOf(const StringGrid& grid)
@@ -149,59 +129,16 @@ void TForm8::PublishResults()
     const QImage* cutter = ProfilePicture(m_windows, s.CutterBitmap);
     Image2->SetPicture(cutter ? *cutter : QImage());
 
-    SetHeaders(*StringGrid1, {"№п/п", "D", "es", "ei"});
-    StringGrid1->SetRowCount(s.NodeCount + 1);
-    for (int i = 1; i <= s.NodeCount; ++i) {
-        StringGrid1->SetCell(0, i, QString::number(i));
-        SetTriple(*StringGrid1, 1, i, s.Nodes[i]);
-    }
-
-    SetHeaders(*StringGrid2, {"№п/п", "tдет", "Ttдет", "T", "Tt"});
-    StringGrid2->SetRowCount(s.StepCount + 1);
-    for (int i = 1; i <= s.StepCount; ++i) {
-        StringGrid2->SetCell(0, i, QString::number(i));
-        StringGrid2->SetCell(1, i, R3(s.PartStepDepth[i]));
-        StringGrid2->SetCell(2, i, Symmetric(s.PartStepTol[i]));
-        StringGrid2->SetCell(3, i, R3(s.CutterStepDepth[i]));
-        StringGrid2->SetCell(4, i, Symmetric(s.CutterStepTol[i]));
-    }
-
-    SetHeaders(*StringGrid3, {"№п/п", "Lдет", "Lин", "Tlдет", "Tlин"});
-    StringGrid3->SetRowCount(s.SegmentCount + 1);
-    for (int i = 1; i <= s.SegmentCount; ++i) {
-        StringGrid3->SetCell(0, i, QString::number(i));
-        StringGrid3->SetCell(1, i, R3(s.SegmentLength[i]));
-        StringGrid3->SetCell(2, i, R3(s.CutterLength[i]));
-        // only the open system leaves both tolerances positive
-        const bool open = s.PartLengthTol[i] > 0 && s.CutterLengthTol[i] > 0;
-        StringGrid3->SetCell(3, i, open ? Symmetric(s.PartLengthTol[i]) : R3(s.PartLengthTol[i]));
-        StringGrid3->SetCell(4, i,
-                             open ? Symmetric(s.CutterLengthTol[i]) : R3(s.CutterLengthTol[i]));
-    }
-
-    SetHeaders(*StringGrid4, {"D1", "es", "ei", "D2", "es", "ei", "Dm", "es", "ei", "R"});
-    StringGrid4->SetRowCount(s.SegmentCount + 1);
-    for (int i = 1; i <= s.SegmentCount; ++i) {
-        const core::ToleratedDiameter& d1 = s.EnteredD1[i];
-        SetTriple(*StringGrid4, 0, i, d1);
-        if (s.EnteredD2[i].value == d1.value)
-            SetDashes(*StringGrid4, 3, i);
-        else
-            SetTriple(*StringGrid4, 3, i, s.EnteredD2[i]);
-        if (s.EnteredDm[i].value == d1.value)
-            SetDashes(*StringGrid4, 6, i);
-        else
-            SetTriple(*StringGrid4, 6, i, s.EnteredDm[i]);
-        StringGrid4->SetCell(9, i, s.R[i] == 0 ? Dash : ShowNumber(s.R[i]));
-    }
-
-    PublishParameterLines();
+    const drawing::ResultsPages pages = drawing::BuildResultsPages(s, SystemDecimalSeparator());
+    FillGrid(*StringGrid1, pages.symmetricDiameters);
+    FillGrid(*StringGrid2, pages.steps);
+    FillGrid(*StringGrid3, pages.axialLengths);
+    FillGrid(*StringGrid4, pages.enteredSegments);
+    PublishParameterLines(pages.parameterLines);
 }
 
-void TForm8::PublishParameterLines()
+void TForm8::PublishParameterLines(const std::vector<std::string>& lines)
 {
-    const std::vector<std::string> lines =
-        drawing::CutterParameterLines(m_state, SystemDecimalSeparator());
     const std::array<QLabel*, 9> labels = ParameterLabels();
     // A circular cutter fills every place; a prismatic one's four lines take every second
     // place, and the places between stay hidden until a circular cutter needs them again.

@@ -76,7 +76,7 @@ public:
     ReportContent PublishedReport() const;
 
 private:
-    void PublishParameterLines();
+    void PublishParameterLines(const std::vector<std::string>& lines);
 
     core::CalculationState m_published;
 };

@@ -1,0 +1,130 @@
+#include "drawing/ResultsPages.h"
+
+#include "core/NumericEntry.h"
+#include "drawing/Report.h"
+
+namespace drawing {
+
+namespace {
+
+const std::string Dash = " -";
+const std::string PlusMinus = "±";
+
+std::string Raw(double x, char sep)
+{
+    return core::RealToText(x, sep);
+}
+
+std::string R3(double x, char sep)
+{
+    return core::RealToText(core::Round3(x), sep);
+}
+
+void AppendTriple(TextRow& row, const core::ToleratedDiameter& d, char sep)
+{
+    row.push_back(Raw(d.value, sep));
+    row.push_back(Raw(d.es, sep));
+    row.push_back(Raw(d.ei, sep));
+}
+
+void AppendDashes(TextRow& row)
+{
+    row.insert(row.end(), 3, Dash);
+}
+
+TextTable EnteredSegmentsTable(const core::CalculationState& s, char sep)
+{
+    TextTable table{{"D1", "es", "ei", "D2", "es", "ei", "Dm", "es", "ei", "R"}};
+    for (int i = 1; i <= s.SegmentCount; ++i) {
+        const core::ToleratedDiameter& d1 = s.EnteredD1[i];
+        TextRow row;
+        AppendTriple(row, d1, sep);
+        if (s.EnteredD2[i].value == d1.value)
+            AppendDashes(row);
+        else
+            AppendTriple(row, s.EnteredD2[i], sep);
+        if (s.EnteredDm[i].value == d1.value)
+            AppendDashes(row);
+        else
+            AppendTriple(row, s.EnteredDm[i], sep);
+        row.push_back(s.R[i] == 0 ? Dash : Raw(s.R[i], sep));
+        table.push_back(std::move(row));
+    }
+    return table;
+}
+
+TextTable StepTable(const core::CalculationState& s, char sep)
+{
+    TextTable table{{"№п/п", "tдет", "Ttдет", "T", "Tt"}};
+    for (int i = 1; i <= s.StepCount; ++i)
+        table.push_back({std::to_string(i), R3(s.PartStepDepth[i], sep),
+                         PlusMinus + R3(s.PartStepTol[i], sep), R3(s.CutterStepDepth[i], sep),
+                         PlusMinus + R3(s.CutterStepTol[i], sep)});
+    return table;
+}
+
+TextTable AxialLengthTable(const core::CalculationState& s, char sep)
+{
+    TextTable table{{"№п/п", "Lдет", "Lин", "Tlдет", "Tlин"}};
+    for (int i = 1; i <= s.SegmentCount; ++i) {
+        // only the open system leaves both tolerances positive
+        const bool open = s.PartLengthTol[i] > 0 && s.CutterLengthTol[i] > 0;
+        const std::string sign = open ? PlusMinus : std::string();
+        table.push_back({std::to_string(i), R3(s.SegmentLength[i], sep), R3(s.CutterLength[i], sep),
+                         sign + R3(s.PartLengthTol[i], sep), sign + R3(s.CutterLengthTol[i], sep)});
+    }
+    return table;
+}
+
+} // namespace
+
+const TextRow AxialWindowHeader{"№п/п", "Lдет", "Lин", "Tдет", "Tин"};
+
+TextRow NodeRow(const core::CalculationState& s, int node, char sep)
+{
+    TextRow row{std::to_string(node)};
+    AppendTriple(row, s.Nodes[node], sep);
+    return row;
+}
+
+TextTable NodeTable(const core::CalculationState& s, char sep)
+{
+    TextTable table{{"№п/п", "D", "es", "ei"}};
+    for (int i = 1; i <= s.NodeCount; ++i)
+        table.push_back(NodeRow(s, i, sep));
+    return table;
+}
+
+TextRow AxialResultTexts(const core::CalculationState& s, int r, core::DimensioningSystem system,
+                         char sep)
+{
+    const std::string sign = system == core::DimensioningSystem::Open ? PlusMinus : std::string();
+    return {R3(s.CutterLength[r], sep), sign + R3(s.PartLengthTol[r], sep),
+            sign + R3(s.CutterLengthTol[r], sep)};
+}
+
+TextRow AxialRowStart(const core::CalculationState& s, int r, char sep)
+{
+    return {std::to_string(r), R3(s.SegmentLength[r], sep)};
+}
+
+TextTable AxialWindowTable(const core::CalculationState& s,
+                           const std::vector<core::DimensioningSystem>& systems, char sep)
+{
+    TextTable table{AxialWindowHeader};
+    for (int r = 1; r <= s.SegmentCount && r <= static_cast<int>(systems.size()); ++r) {
+        TextRow row = AxialRowStart(s, r, sep);
+        const TextRow result = AxialResultTexts(s, r, systems[r - 1], sep);
+        row.insert(row.end(), result.begin(), result.end());
+        table.push_back(std::move(row));
+    }
+    return table;
+}
+
+ResultsPages BuildResultsPages(const core::CalculationState& s, char sep)
+{
+    return {EnteredSegmentsTable(s, sep), NodeTable(s, sep), StepTable(s, sep),
+            AxialLengthTable(s, sep), CutterParameterLines(s, sep)};
+}
+
+} // namespace drawing

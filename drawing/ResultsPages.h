@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/AxialTolerances.h"
+#include "core/CalculationState.h"
+
+#include <string>
+#include <vector>
+
+// The texts of the results, built once from the state for every place that shows or writes
+// them: the results window, the profile and axial windows' grids, the exported tables and the
+// results file. Texts are UTF-8 with the decimal separator given.
+namespace drawing {
+
+using TextRow = std::vector<std::string>;
+using TextTable = std::vector<TextRow>; // header row first
+
+// The node grid: "№п/п", "D", "es", "ei", the nodes unrounded (results page "2" and the
+// profile window after the first "Далее").
+TextTable NodeTable(const core::CalculationState& state, char decimalSeparator = '.');
+TextRow NodeRow(const core::CalculationState& state, int node, char decimalSeparator = '.');
+
+// The axial window's row r once its system is chosen: "Lин", "Tдет", "Tин"; "±" before both
+// tolerances of the open system.
+TextRow AxialResultTexts(const core::CalculationState& state, int row,
+                         core::DimensioningSystem system, char decimalSeparator = '.');
+// The axial window's row r before its system is chosen: "№п/п" and "Lдет".
+TextRow AxialRowStart(const core::CalculationState& state, int row, char decimalSeparator = '.');
+extern const TextRow AxialWindowHeader;
+// The axial window's whole table as it stands when every row has its system.
+TextTable AxialWindowTable(const core::CalculationState& state,
+                           const std::vector<core::DimensioningSystem>& systems,
+                           char decimalSeparator = '.');
+
+// The pages of the results window: the four tables and the visible lines of page "6".
+struct ResultsPages
+{
+    TextTable enteredSegments;               // page "0"
+    TextTable symmetricDiameters;            // page "2"
+    TextTable steps;                         // page "4"
+    TextTable axialLengths;                  // page "5"
+    std::vector<std::string> parameterLines; // page "6", top to bottom
+};
+
+ResultsPages BuildResultsPages(const core::CalculationState& state, char decimalSeparator = '.');
+
+} // namespace drawing
