@@ -1,0 +1,434 @@
+#include "ui/DesignFile.h"
+
+#include "core/ArithmeticFault.h"
+#include "core/NumericEntry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+namespace ui {
+
+namespace {
+
+const QString Format = QStringLiteral("formcutter-design");
+constexpr int Version = 1;
+
+// Where in the file a refusal lies and what is wrong there; the box text is formed at the top.
+struct Refusal
+{
+    QString place;
+    QString what;
+};
+
+[[noreturn]] void Refuse(QString place, QString what)
+{
+    throw Refusal{std::move(place), std::move(what)};
+}
+
+QString Quoted(const QString& text)
+{
+    return QString::fromUtf8("«") + text + QString::fromUtf8("»");
+}
+
+QString FieldPlace(const QString& owner, const QString& key)
+{
+    const QString field = QString::fromUtf8("поле ") + Quoted(key);
+    return owner.isEmpty() ? field : owner + QStringLiteral(", ") + field;
+}
+
+QString SegmentOwner(int number)
+{
+    return QString::fromUtf8("участок %1").arg(number);
+}
+
+const QString CutterOwner = QString::fromUtf8("резец");
+
+template <typename Value> struct Name
+{
+    Value value;
+    const char* text;
+};
+
+constexpr std::array<Name<core::CutterKind>, 2> CutterKinds{{
+    {core::CutterKind::Prismatic, "prismatic"},
+    {core::CutterKind::Circular, "circular"},
+}};
+constexpr std::array<Name<core::SegmentKind>, 4> SegmentKinds{{
+    {core::SegmentKind::Cylindrical, "cylinder"},
+    {core::SegmentKind::Conical, "cone"},
+    {core::SegmentKind::ConcaveArc, "concave"},
+    {core::SegmentKind::ConvexArc, "convex"},
+}};
+constexpr std::array<Name<core::DimensioningSystem>, 3> Systems{{
+    {core::DimensioningSystem::Open, "open"},
+    {core::DimensioningSystem::Enveloping, "enveloping"},
+    {core::DimensioningSystem::Enveloped, "enveloped"},
+}};
+
+template <typename Value, std::size_t N>
+const char* NameOf(const std::array<Name<Value>, N>& names, Value value)
+{
+    for (const Name<Value>& n : names)
+        if (n.value == value)
+            return n.text;
+    return "";
+}
+
+template <typename Value, std::size_t N>
+std::optional<Value> ValueOf(const std::array<Name<Value>, N>& names, const QString& text)
+{
+    for (const Name<Value>& n : names)
+        if (text == QLatin1String(n.text))
+            return n.value;
+    return std::nullopt;
+}
+
+// The fields of a segment, in the order the input asks for them, with the kinds that ask.
+struct SegmentField
+{
+    const char* key;
+    std::optional<std::string> core::DesignSegment::*member;
+    bool cone; // asked of a cone (and so of an arc)
+    bool arc;  // asked of an arc only
+};
+
+constexpr std::array<SegmentField, 11> SegmentFields{{
+    {"L", &core::DesignSegment::L, false, false},
+    {"D1", &core::DesignSegment::D1, false, false},
+    {"es1", &core::DesignSegment::es1, false, false},
+    {"ei1", &core::DesignSegment::ei1, false, false},
+    {"D2", &core::DesignSegment::D2, true, false},
+    {"es2", &core::DesignSegment::es2, true, false},
+    {"ei2", &core::DesignSegment::ei2, true, false},
+    {"R", &core::DesignSegment::R, false, true},
+    {"Dm", &core::DesignSegment::Dm, false, true},
+    {"esm", &core::DesignSegment::esm, false, true},
+    {"eim", &core::DesignSegment::eim, false, true},
+}};
+
+bool KindHasField(core::SegmentKind kind, const SegmentField& field)
+{
+    const bool arc = kind == core::SegmentKind::ConcaveArc || kind == core::SegmentKind::ConvexArc;
+    if (field.arc)
+        return arc;
+    if (field.cone)
+        return arc || kind == core::SegmentKind::Conical;
+    return true;
+}
+
+// The cutter's fields, Rmax for a circular cutter only.
+struct CutterField
+{
+    const char* key;
+    std::string core::DesignCutter::*member;
+};
+constexpr std::array<CutterField, 4> CutterFields{{
+    {"gamma", &core::DesignCutter::gamma},
+    {"alfa", &core::DesignCutter::alfa},
+    {"Lmax", &core::DesignCutter::Lmax},
+    {"Dmax", &core::DesignCutter::Dmax},
+}};
+
+void RefuseUnknownKeys(const QJsonObject& object, std::initializer_list<QString> known,
+                       const QString& owner)
+{
+    for (const QString& key : object.keys())
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            Refuse(FieldPlace(owner, key), QString::fromUtf8("неизвестное поле"));
+}
+
+QJsonValue Required(const QJsonObject& object, const QString& key, const QString& owner)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        Refuse(FieldPlace(owner, key), QString::fromUtf8("поле отсутствует"));
+    return value;
+}
+
+QString RequiredText(const QJsonObject& object, const QString& key, const QString& owner)
+{
+    const QJsonValue value = Required(object, key, owner);
+    if (!value.isString())
+        Refuse(FieldPlace(owner, key),
+               QString::fromUtf8("значение должно быть текстом в кавычках"));
+    return value.toString();
+}
+
+// Reads the number texts of a file with its separator: they get the system's one and must
+// convert as the input would convert them. A number too large for a double converts (to the
+// overflow the input reports on typing it), so it is left to the design run.
+class NumberTexts
+{
+public:
+    NumberTexts(char fileSeparator, char systemSeparator)
+        : m_file(fileSeparator), m_system(systemSeparator)
+    {}
+
+    std::string Read(const QJsonObject& object, const QString& key, const QString& owner) const
+    {
+        std::string text = RequiredText(object, key, owner).toStdString();
+        if (m_file != m_system)
+            for (char& c : text)
+                if (c == m_file)
+                    c = m_system;
+        try {
+            core::TextToReal(text, m_system);
+        } catch (const core::ConversionError&) {
+            Refuse(FieldPlace(owner, key), QString::fromUtf8("значение ") +
+                                               Quoted(object.value(key).toString()) +
+                                               QString::fromUtf8(" не является числом"));
+        } catch (const core::ArithmeticFault&) {
+        }
+        return text;
+    }
+
+private:
+    char m_file;
+    char m_system;
+};
+
+char FileSeparator(const QJsonObject& root)
+{
+    const QString key = QStringLiteral("decimalSeparator");
+    const QString text = RequiredText(root, key, QString());
+    if (text != QLatin1String(".") && text != QLatin1String(","))
+        Refuse(FieldPlace(QString(), key),
+               QString::fromUtf8("разделитель должен быть точкой или запятой, а не ") +
+                   Quoted(text));
+    return text.at(0).toLatin1();
+}
+
+void CheckFormat(const QJsonObject& root)
+{
+    const QString format = RequiredText(root, QStringLiteral("format"), QString());
+    if (format != Format)
+        Refuse(FieldPlace(QString(), QStringLiteral("format")),
+               QString::fromUtf8("это не файл расчета фасонного резца (ожидается ") +
+                   Quoted(Format) + QStringLiteral(")"));
+    const QJsonValue version = Required(root, QStringLiteral("version"), QString());
+    if (!version.isDouble() || version.toDouble() != Version)
+        Refuse(
+            FieldPlace(QString(), QStringLiteral("version")),
+            QString::fromUtf8("версия файла не поддерживается (поддерживается %1)").arg(Version));
+}
+
+QJsonObject RequiredObject(const QJsonObject& object, const QString& key, const QString& owner)
+{
+    const QJsonValue value = Required(object, key, owner);
+    if (!value.isObject())
+        Refuse(FieldPlace(owner, key), QString::fromUtf8("ожидается объект { }"));
+    return value.toObject();
+}
+
+QJsonArray RequiredArray(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = Required(object, key, QString());
+    if (!value.isArray())
+        Refuse(FieldPlace(QString(), key), QString::fromUtf8("ожидается список [ ]"));
+    return value.toArray();
+}
+
+core::DesignCutter ReadCutter(const QJsonObject& root, const NumberTexts& numbers)
+{
+    const QJsonObject object = RequiredObject(root, QStringLiteral("cutter"), QString());
+    const QString kindText = RequiredText(object, QStringLiteral("kind"), CutterOwner);
+    const std::optional<core::CutterKind> kind = ValueOf(CutterKinds, kindText);
+    if (!kind)
+        Refuse(FieldPlace(CutterOwner, QStringLiteral("kind")),
+               QString::fromUtf8("неизвестный тип резца ") + Quoted(kindText) +
+                   QString::fromUtf8(" (prismatic или circular)"));
+    core::DesignCutter cutter;
+    cutter.kind = *kind;
+    const bool circular = cutter.kind == core::CutterKind::Circular;
+    if (circular)
+        RefuseUnknownKeys(object, {"kind", "gamma", "alfa", "Rmax", "Lmax", "Dmax"}, CutterOwner);
+    else
+        RefuseUnknownKeys(object, {"kind", "gamma", "alfa", "Lmax", "Dmax"}, CutterOwner);
+    // in the order of the dialog's fields
+    cutter.gamma = numbers.Read(object, QStringLiteral("gamma"), CutterOwner);
+    cutter.alfa = numbers.Read(object, QStringLiteral("alfa"), CutterOwner);
+    if (circular)
+        cutter.Rmax = numbers.Read(object, QStringLiteral("Rmax"), CutterOwner);
+    cutter.Lmax = numbers.Read(object, QStringLiteral("Lmax"), CutterOwner);
+    cutter.Dmax = numbers.Read(object, QStringLiteral("Dmax"), CutterOwner);
+    return cutter;
+}
+
+core::DesignSegment ReadSegment(const QJsonValue& value, int number, const NumberTexts& numbers)
+{
+    const QString owner = SegmentOwner(number);
+    if (!value.isObject())
+        Refuse(owner, QString::fromUtf8("ожидается объект { }"));
+    const QJsonObject object = value.toObject();
+    const QString kindText = RequiredText(object, QStringLiteral("kind"), owner);
+    const std::optional<core::SegmentKind> kind = ValueOf(SegmentKinds, kindText);
+    if (!kind)
+        Refuse(FieldPlace(owner, QStringLiteral("kind")),
+               QString::fromUtf8("неизвестный вид участка ") + Quoted(kindText) +
+                   QString::fromUtf8(" (cylinder, cone, concave или convex)"));
+    core::DesignSegment segment;
+    segment.kind = *kind;
+    for (const QString& key : object.keys()) {
+        if (key == QLatin1String("kind"))
+            continue;
+        const auto field =
+            std::find_if(SegmentFields.begin(), SegmentFields.end(),
+                         [&](const SegmentField& f) { return key == QLatin1String(f.key); });
+        if (field == SegmentFields.end() || !KindHasField(segment.kind, *field))
+            Refuse(FieldPlace(owner, key),
+                   QString::fromUtf8("неизвестное поле для участка вида ") + Quoted(kindText));
+    }
+    for (const SegmentField& field : SegmentFields)
+        if (object.contains(QLatin1String(field.key)))
+            segment.*field.member = numbers.Read(object, QLatin1String(field.key), owner);
+    return segment;
+}
+
+std::vector<core::DimensioningSystem> ReadAxial(const QJsonObject& root)
+{
+    const QString key = QStringLiteral("axial");
+    std::vector<core::DimensioningSystem> systems;
+    const QJsonArray array = RequiredArray(root, key);
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QString place =
+            FieldPlace(QString(), key) + QString::fromUtf8(", элемент %1").arg(i + 1);
+        const std::optional<core::DimensioningSystem> system =
+            ValueOf(Systems, array.at(i).toString());
+        if (!array.at(i).isString() || !system)
+            Refuse(place, QString::fromUtf8("система простановки должна быть open, enveloping или "
+                                            "enveloped"));
+        systems.push_back(*system);
+    }
+    return systems;
+}
+
+core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
+{
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        Refuse(QString(), QString::fromUtf8("файл не является документом JSON: %1 (символ %2)")
+                              .arg(parseError.errorString())
+                              .arg(parseError.offset));
+    if (!document.isObject())
+        Refuse(QString(), QString::fromUtf8("ожидается объект JSON { }"));
+    const QJsonObject root = document.object();
+    CheckFormat(root);
+    RefuseUnknownKeys(
+        root, {"format", "version", "decimalSeparator", "cutter", "segments", "axial"}, QString());
+    const NumberTexts numbers(FileSeparator(root), systemSeparator);
+
+    core::Design design;
+    design.cutter = ReadCutter(root, numbers);
+    const QJsonArray segments = RequiredArray(root, QStringLiteral("segments"));
+    if (segments.size() > core::MaxSegments)
+        Refuse(FieldPlace(QString(), QStringLiteral("segments")),
+               QString::fromUtf8("участков %1, а профиль вмещает не больше %2")
+                   .arg(segments.size())
+                   .arg(core::MaxSegments));
+    for (qsizetype i = 0; i < segments.size(); ++i)
+        design.segments.push_back(ReadSegment(segments.at(i), static_cast<int>(i + 1), numbers));
+    design.axial = ReadAxial(root);
+    return design;
+}
+
+QString RefusalText(const QString& path, const Refusal& refusal)
+{
+    QString text = QString::fromUtf8("Внимание: файл расчета ") + Quoted(path) +
+                   QString::fromUtf8(" не открыт.\n");
+    if (!refusal.place.isEmpty()) {
+        QString place = refusal.place;
+        place[0] = place[0].toUpper();
+        text += place + QStringLiteral(": ");
+    }
+    return text + refusal.what + QStringLiteral(".");
+}
+
+QString WrittenText(const std::string& text, char systemSeparator)
+{
+    std::string written = text;
+    for (char& c : written)
+        if (c == systemSeparator)
+            c = '.';
+    return QString::fromStdString(written);
+}
+
+} // namespace
+
+std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator)
+{
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            Refuse(QString(), QString::fromUtf8("файл не читается: ") + file.errorString());
+        if (file.size() > MaxDesignFileSize)
+            Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
+        const QByteArray bytes = file.read(MaxDesignFileSize + 1);
+        if (bytes.size() > MaxDesignFileSize)
+            Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
+        return ReadDesign(bytes, systemSeparator);
+    } catch (const Refusal& refusal) {
+        return RefusalText(path, refusal);
+    }
+}
+
+QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
+{
+    QJsonObject cutter;
+    cutter.insert(QStringLiteral("kind"), QLatin1String(NameOf(CutterKinds, design.cutter.kind)));
+    for (const CutterField& field : CutterFields)
+        cutter.insert(QLatin1String(field.key),
+                      WrittenText(design.cutter.*field.member, systemSeparator));
+    if (design.cutter.kind == core::CutterKind::Circular && design.cutter.Rmax)
+        cutter.insert(QStringLiteral("Rmax"), WrittenText(*design.cutter.Rmax, systemSeparator));
+
+    QJsonArray segments;
+    for (const core::DesignSegment& segment : design.segments) {
+        QJsonObject object;
+        object.insert(QStringLiteral("kind"), QLatin1String(NameOf(SegmentKinds, segment.kind)));
+        for (const SegmentField& field : SegmentFields)
+            if (const std::optional<std::string>& text = segment.*field.member)
+                object.insert(QLatin1String(field.key), WrittenText(*text, systemSeparator));
+        segments.append(object);
+    }
+
+    QJsonArray axial;
+    for (core::DimensioningSystem system : design.axial)
+        axial.append(QLatin1String(NameOf(Systems, system)));
+
+    QJsonObject root;
+    root.insert(QStringLiteral("format"), Format);
+    root.insert(QStringLiteral("version"), Version);
+    root.insert(QStringLiteral("decimalSeparator"), QStringLiteral("."));
+    root.insert(QStringLiteral("cutter"), cutter);
+    root.insert(QStringLiteral("segments"), segments);
+    root.insert(QStringLiteral("axial"), axial);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool WriteDesignFile(const core::Design& design, const QString& path, char systemSeparator,
+                     QString* error)
+{
+    const QByteArray bytes = DesignFileBytes(design, systemSeparator);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = QString::fromUtf8("Внимание: файл расчета ") + Quoted(path) +
+                 QString::fromUtf8(" не сохранен: ") + file.errorString();
+    return false;
+}
+
+} // namespace ui
