@@ -1,0 +1,307 @@
+#include "FinishedCalculation.h"
+#include "UiFixture.h"
+
+#include "ui/NumericEdit.h"
+#include "ui/ResultsExport.h"
+#include "ui/StringGrid.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit6.h"
+#include "ui/Unit7.h"
+#include "ui/Unit8.h"
+#include "ui/Unit9.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+using core::DimensioningSystem;
+
+// The stepped shaft of the user guide typed through every window: a circular cutter, the
+// five segments with their inherited deviations, one system of each kind.
+class ResultsExport : public UiFixture
+{
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        windows->Form9->Button1->click();
+        windows->Form4->RadioButton1->setChecked(true);
+        windows->Form4->Button1->click();
+        auto& f = *windows->Form6;
+        f.Edit1->setText("15");
+        f.Edit2->setText("10");
+        f.Edit4->setText("40");
+        f.Edit5->setText("60");
+        f.Edit6->setText("50");
+        f.Button1->click();
+        ui::TForm3& p = *windows->Form3;
+        Segment(p.BitBtn1, {"12", "30", "0", "-0.05"});
+        Segment(p.BitBtn2, {"10", "30", "40", "0", "-0.4"});
+        Segment(p.BitBtn1, {"14", "40"});
+        Segment(p.BitBtn3, {"14", "40", "36", "0", "-0.4", "10", "44", "0", "-0.4"});
+        Segment(p.BitBtn1, {"10", "32", "0", "-0.4"});
+        ASSERT_FALSE(p.Button1->isHidden()) << "the profile is complete";
+        p.Button1->click();
+        p.Button2->click();
+        ui::TForm7& a = *windows->Form7;
+        for (QPushButton* system : {a.BitBtn1, a.BitBtn1, a.BitBtn2, a.BitBtn1, a.BitBtn3})
+            system->click();
+        a.Button2->click();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    }
+
+    void Segment(QPushButton* kind, std::initializer_list<const char*> values)
+    {
+        kind->click();
+        for (const char* value : values) {
+            ui::NumericEdit* field = windows->Form3->Edit1;
+            field->clear();
+            Type(field, value);
+            Enter(field);
+        }
+    }
+
+    const std::vector<DimensioningSystem> axial{
+        DimensioningSystem::Open, DimensioningSystem::Open, DimensioningSystem::Enveloping,
+        DimensioningSystem::Open, DimensioningSystem::Enveloped};
+
+    static QByteArray FileOf(const std::vector<ui::ExportedFile>& files, const char* path)
+    {
+        for (const ui::ExportedFile& file : files)
+            if (file.path == QLatin1String(path))
+                return file.bytes;
+        ADD_FAILURE() << "no " << path;
+        return {};
+    }
+
+    QJsonObject Results() const
+    {
+        return QJsonDocument::fromJson(FileOf(ui::ExportFiles(state, axial), "results.json"))
+            .object();
+    }
+
+    // The rows as a grid shows them, header first, in the system's number form.
+    static void ExpectRowsOfGrid(const QJsonArray& rows, const ui::StringGrid& grid)
+    {
+        ASSERT_EQ(rows.size(), grid.rowCount());
+        for (int k = 0; k < grid.rowCount(); ++k) {
+            const QJsonArray row = rows.at(k).toArray();
+            ASSERT_EQ(row.size(), grid.columnCount()) << "row " << k;
+            for (int j = 0; j < grid.columnCount(); ++j) {
+                const QString text = row.at(j).toString();
+                EXPECT_EQ(k == 0 ? text : Local(text.toUtf8().constData()), grid.Cell(j, k))
+                    << "column " << j << " row " << k;
+            }
+        }
+    }
+};
+
+TEST_F(ResultsExport, ResultsFileHoldsEveryTextTheWindowsShow)
+{
+    const QJsonObject results = Results();
+    const QJsonObject pages = results.value("pages").toObject();
+    ui::TForm8& r = *windows->Form8;
+    ExpectRowsOfGrid(pages.value("0").toArray(), *r.StringGrid4);
+    ExpectRowsOfGrid(pages.value("2").toArray(), *r.StringGrid1);
+    ExpectRowsOfGrid(pages.value("4").toArray(), *r.StringGrid2);
+    ExpectRowsOfGrid(pages.value("5").toArray(), *r.StringGrid3);
+    EXPECT_TRUE(pages.value("1").toArray().isEmpty());
+    EXPECT_TRUE(pages.value("3").toArray().isEmpty());
+    QStringList visible;
+    for (QLabel* label : r.ParameterLabels())
+        if (!label->isHidden())
+            visible << label->text();
+    QStringList lines;
+    for (const QJsonValue row : pages.value("6").toArray())
+        lines << Local(row.toArray().at(0).toString().toUtf8().constData());
+    EXPECT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines, visible);
+    // the profile window's node grid and the axial window's table as they were left
+    ExpectRowsOfGrid(results.value("nodeGrid").toArray(), *windows->Form3->StringGrid1);
+    ExpectRowsOfGrid(results.value("axialTable").toArray(), *windows->Form7->StringGrid1);
+    // the guide's numbers, with the point
+    EXPECT_EQ(pages.value("4").toArray().at(2).toArray().at(3).toString(), "4.505");
+    EXPECT_EQ(pages.value("5").toArray().at(3).toArray().at(3).toString(), "0.43");
+}
+
+TEST_F(ResultsExport, ResultsFileNumbersReadBackAsTheSameDoubles)
+{
+    const QJsonObject numbers = Results().value("numbers").toObject();
+    const QJsonArray nodes = numbers.value("nodes").toArray();
+    ASSERT_EQ(nodes.size(), state.NodeCount);
+    for (int i = 1; i <= state.NodeCount; ++i) {
+        const QJsonObject node = nodes.at(i - 1).toObject();
+        EXPECT_EQ(node.value("D").toDouble(), state.Nodes[i].value);
+        EXPECT_EQ(node.value("es").toDouble(), state.Nodes[i].es);
+        EXPECT_EQ(node.value("ei").toDouble(), state.Nodes[i].ei);
+    }
+    const QJsonArray steps = numbers.value("steps").toArray();
+    ASSERT_EQ(steps.size(), state.StepCount);
+    for (int i = 1; i <= state.StepCount; ++i) {
+        const QJsonObject step = steps.at(i - 1).toObject();
+        EXPECT_EQ(step.value("tdet").toDouble(), state.PartStepDepth[i]);
+        EXPECT_EQ(step.value("Ttdet").toDouble(), state.PartStepTol[i]);
+        EXPECT_EQ(step.value("T").toDouble(), state.CutterStepDepth[i]);
+        EXPECT_EQ(step.value("Tt").toDouble(), state.CutterStepTol[i]);
+        EXPECT_EQ(step.value("P").toDouble(), state.StepP[i]);
+    }
+    const std::pair<const char*, double> singles[] = {
+        {"Talfa", state.Talfa}, {"Tgamma", state.Tgamma}, {"h", state.h},
+        {"H", state.H},         {"Th", state.Th},         {"TH", state.TH}};
+    for (const auto& [name, value] : singles) {
+        ASSERT_TRUE(numbers.value(name).isDouble()) << name;
+        EXPECT_EQ(numbers.value(name).toDouble(), value) << name;
+    }
+}
+
+// A small RFC 4180 reader: quoted fields with doubled quotes, CRLF between records.
+std::vector<std::vector<QString>> ReadCsv(const QByteArray& bytes)
+{
+    std::vector<std::vector<QString>> rows(1);
+    QByteArray field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"')
+                field += bytes[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().push_back(QString::fromUtf8(field));
+            field.clear();
+        } else if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            rows.back().push_back(QString::fromUtf8(field));
+            field.clear();
+            rows.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(rows.back().empty() && field.isEmpty()) << "the last record ends with CRLF";
+    rows.pop_back();
+    return rows;
+}
+
+TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
+{
+    const std::vector<ui::ExportedFile> files = ui::ExportFiles(state, axial);
+    const struct
+    {
+        const char* path;
+        const ui::StringGrid* grid;
+    } tables[] = {{"tables/segments.csv", windows->Form8->StringGrid4},
+                  {"tables/symmetric-diameters.csv", windows->Form8->StringGrid1},
+                  {"tables/steps.csv", windows->Form8->StringGrid2},
+                  {"tables/axial-lengths.csv", windows->Form8->StringGrid3}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.path);
+        const QByteArray bytes = FileOf(files, t.path);
+        ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        const auto rows = ReadCsv(bytes.mid(3));
+        ASSERT_EQ(static_cast<int>(rows.size()), t.grid->rowCount());
+        for (int k = 0; k < t.grid->rowCount(); ++k)
+            for (int j = 0; j < t.grid->columnCount(); ++j)
+                EXPECT_EQ(k == 0 ? rows[k][j] : Local(rows[k][j].toUtf8().constData()),
+                          t.grid->Cell(j, k));
+    }
+}
+
+TEST(Csv, QuotesWhatWouldBreakAFieldAndEndsRecordsWithCrLf)
+{
+    const QByteArray bytes = ui::CsvBytes({{"a,b", "say \"x\"", "two\nlines", " -"}, {"±0.1"}});
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF\"a,b\",\"say \"\"x\"\"\",\"two\nlines\", -\r\n"
+                                "\xC2\xB1"
+                                "0.1\r\n"));
+    const auto rows = ReadCsv(bytes.mid(3));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1], "say \"x\"");
+    EXPECT_EQ(rows[0][2], "two\nlines");
+}
+
+TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
+{
+    const auto rows = ReadCsv(FileOf(ui::ExportFiles(state, axial), "cutter-profile.csv"));
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<QString>{"segment", "node", "x", "part_radius", "depth",
+                                             "cutter_radius"}));
+    // the first point: the left end of the journal on the reference diameter, depth 0
+    EXPECT_EQ(rows[1], (std::vector<QString>{"1", "1", "0", "14.9875", "0", "40"}));
+    EXPECT_EQ(rows.back()[2], "60");
+}
+
+class ExportFolder : public ::testing::Test
+{
+protected:
+    std::vector<ui::ExportedFile> files{{"tables/a.csv", "new a"}, {"b.json", "new b"}};
+    QTemporaryDir dir;
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+    QStringList Leftovers() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(ExportFolder, WritesEveryFileAndReplacesOlderOnesLeavingNothingBeside)
+{
+    const QString out = dir.filePath("out");
+    QDir().mkpath(out + "/tables");
+    QFile old(out + "/b.json");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old b");
+    old.close();
+    QString error;
+    ASSERT_TRUE(ui::WriteExportFolder(files, out, &error)) << error.toStdString();
+    EXPECT_EQ(Read(out + "/tables/a.csv"), "new a");
+    EXPECT_EQ(Read(out + "/b.json"), "new b");
+    EXPECT_EQ(Leftovers(), QStringList{"out"});
+    // a folder not there yet is made
+    ASSERT_TRUE(ui::WriteExportFolder(files, dir.filePath("fresh"), &error));
+    EXPECT_EQ(Read(dir.filePath("fresh/b.json")), "new b");
+}
+
+TEST_F(ExportFolder, AFailedWriteLeavesTheFolderAsItWas)
+{
+    // "tables" is a file where the export needs a folder: the second file cannot go in
+    const QString out = dir.filePath("out");
+    QDir().mkpath(out);
+    for (const char* name : {"/tables", "/b.json"}) {
+        QFile f(out + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    std::vector<ui::ExportedFile> reversed{files[1], files[0]};
+    QString error;
+    EXPECT_FALSE(ui::WriteExportFolder(reversed, out, &error));
+    EXPECT_TRUE(error.contains("tables")) << error.toStdString();
+    EXPECT_EQ(Read(out + "/b.json"), "old");
+    EXPECT_EQ(Read(out + "/tables"), "old");
+    EXPECT_EQ(Leftovers(), QStringList{"out"});
+    // a file in the folder's place, and a folder whose parent is missing
+    EXPECT_FALSE(ui::WriteExportFolder(files, out + "/b.json", &error));
+    EXPECT_FALSE(ui::WriteExportFolder(files, dir.filePath("no/such"), &error));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("no")));
+}
+
+} // namespace
