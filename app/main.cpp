@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "core/CalculationState.h"
 #include "ui/Windows.h"
 
@@ -5,6 +6,9 @@
 
 int main(int argc, char* argv[])
 {
+    // --batch, --help and --version run without windows
+    if (const std::optional<int> exitCode = app::RunCommandLine(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
     // The windows replace each other; hiding the last visible one must not end the program,
     // only the window road does.

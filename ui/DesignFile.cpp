@@ -348,12 +348,10 @@ QString RefusalText(const QString& path, const Refusal& refusal)
 {
     QString text = QString::fromUtf8("Внимание: файл расчета ") + Quoted(path) +
                    QString::fromUtf8(" не открыт.\n");
-    if (!refusal.place.isEmpty()) {
-        QString place = refusal.place;
-        place[0] = place[0].toUpper();
-        text += place + QStringLiteral(": ");
-    }
-    return text + refusal.what + QStringLiteral(".");
+    QString reason = refusal.place.isEmpty() ? refusal.what
+                                             : refusal.place + QStringLiteral(": ") + refusal.what;
+    reason[0] = reason[0].toUpper();
+    return text + reason + QStringLiteral(".");
 }
 
 QString WrittenText(const std::string& text, char systemSeparator)
