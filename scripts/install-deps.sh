@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
-  poppler-utils
+  poppler-utils python3-ezdxf
   xvfb xauth
 )
 
