@@ -1,6 +1,7 @@
 # Builds the .deb from BUILD_DIR into WORK_DIR and holds it to what a distribution checks:
 # lintian (pedantic) and AppStream find nothing, the desktop entry validates, the design file
 # type reaches the MIME database, and the program carries its hardening.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
@@ -44,8 +45,12 @@ message(STATUS "lintian:\n${output}")
 set(root "${WORK_DIR}/root")
 run_or_fail("dpkg-deb -x" dpkg-deb -x "${deb}" "${root}")
 run_or_fail("appstreamcli" "${APPSTREAMCLI}" validate-tree --no-net --pedantic "${root}")
+# desktop-file-validate passes an entry with hints (two main categories, say): none is wanted.
 run_or_fail("desktop-file-validate" "${DESKTOP_FILE_VALIDATE}"
             "${root}/usr/share/applications/formcutter.desktop")
+if(NOT output STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate:\n${output}")
+endif()
 
 file(READ "${root}/usr/share/applications/formcutter.desktop" entry)
 foreach(line "Exec=formcutter %f" "MimeType=application/x-formcutter-design;"
@@ -70,10 +75,21 @@ if(NOT output MATCHES "__stack_chk_fail")
   message(FATAL_ERROR "usr/bin/formcutter is built without the stack protector")
 endif()
 
+# Each package is named once: the names given by hand beside those dpkg-shlibdeps finds.
 run_or_fail("dpkg-deb -f" dpkg-deb -f "${deb}" Depends)
+string(STRIP "${output}" depends)
+string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
+string(REPLACE ", " ";" names "${names}")
+set(seen)
+foreach(name IN LISTS names)
+  if(name IN_LIST seen)
+    message(FATAL_ERROR "the package depends on ${name} twice: ${depends}")
+  endif()
+  list(APPEND seen ${name})
+endforeach()
 foreach(needed qt6-qpa-plugins qt6-translations-l10n libqt6widgets6)
-  if(NOT output MATCHES "(^|, )${needed}( |,|$)")
-    message(FATAL_ERROR "the package does not depend on ${needed}: ${output}")
+  if(NOT needed IN_LIST seen)
+    message(FATAL_ERROR "the package does not depend on ${needed}: ${depends}")
   endif()
 endforeach()
 file(REMOVE_RECURSE "${WORK_DIR}")
