@@ -90,40 +90,14 @@ QByteArray ResultsJson(const core::CalculationState& s, const drawing::ResultsPa
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QByteArray ProfileCsv(const core::CalculationState& s,
-                      const std::vector<core::ProfilePoint>& points)
-{
-    const bool circular = s.CutterKind == core::CutterKind::Circular;
-    std::vector<std::vector<std::string>> rows;
-    rows.push_back({"segment", "node", "x", "part_radius", "depth"});
-    if (circular)
-        rows.front().push_back("cutter_radius");
-    for (const core::ProfilePoint& p : points) {
-        rows.push_back({std::to_string(p.segment), p.node ? "1" : "0", drawing::DxfNumber(p.x),
-                        drawing::DxfNumber(p.partRadius), drawing::DxfNumber(p.depth)});
-        if (circular)
-            rows.back().push_back(drawing::DxfNumber(p.cutterRadius));
-    }
-    // plain ASCII for the programs that read coordinates: no byte order mark
-    return CsvBytes(rows).mid(3);
-}
-
 QByteArray Bytes(const std::string& text)
 {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString FileError(const QString& path, const QString& why)
+QByteArray CsvRecords(const std::vector<std::vector<std::string>>& rows)
 {
-    return QString::fromUtf8("Внимание: файл «%1» не записан: %2")
-        .arg(QDir::toNativeSeparators(path), why);
-}
-
-} // namespace
-
-QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
-{
-    QByteArray out("\xEF\xBB\xBF");
+    QByteArray out;
     for (const std::vector<std::string>& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0)
@@ -141,6 +115,37 @@ QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
         out += "\r\n";
     }
     return out;
+}
+
+QByteArray ProfileCsv(const core::CalculationState& s,
+                      const std::vector<core::ProfilePoint>& points)
+{
+    const bool circular = s.CutterKind == core::CutterKind::Circular;
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back({"segment", "node", "x", "part_radius", "depth"});
+    if (circular)
+        rows.front().push_back("cutter_radius");
+    for (const core::ProfilePoint& p : points) {
+        rows.push_back({std::to_string(p.segment), p.node ? "1" : "0", drawing::DxfNumber(p.x),
+                        drawing::DxfNumber(p.partRadius), drawing::DxfNumber(p.depth)});
+        if (circular)
+            rows.back().push_back(drawing::DxfNumber(p.cutterRadius));
+    }
+    // plain ASCII for the programs that read coordinates: no byte order mark
+    return CsvRecords(rows);
+}
+
+QString FileError(const QString& path, const QString& why)
+{
+    return QString::fromUtf8("Внимание: файл «%1» не записан: %2")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
+
+QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
+{
+    return QByteArray("\xEF\xBB\xBF") + CsvRecords(rows);
 }
 
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
