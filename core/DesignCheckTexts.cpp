@@ -48,7 +48,12 @@ const ConeError* ConeOf(const DesignCheckResults& results, int segment)
 
 std::vector<std::string> DesignCheckRow::Cells() const
 {
-    return {segment, kind, deviation, place, tolerance, verdict, clearance + (small ? " мал" : "")};
+    return {segment + " " + kind,
+            deviation,
+            place,
+            tolerance,
+            verdict,
+            clearance + (small ? " мал" : "")};
 }
 
 std::string DesignCheckRow::Line() const
@@ -65,7 +70,7 @@ std::string DesignCheckRow::Line() const
 
 std::vector<std::string> DesignCheckHeaders()
 {
-    return {"№уч.", "Вид", "ΔD, мм", "x, мм", "TD, мм", "Итог", "αN, °"};
+    return {"Участок", "ΔD, мм", "x, мм", "TD, мм", "Итог", "αN, °"};
 }
 
 DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)

@@ -24,7 +24,8 @@ struct DesignCheckRow
     std::string clearance; // the smallest clearance across its edge (degrees)
     bool small = false;    // that clearance is below SmallClearance: "мал"
 
-    // The cells of the page's table, in the order of DesignCheckHeaders.
+    // The cells of the page's table, in the order of DesignCheckHeaders: the number and the
+    // kind share the first.
     std::vector<std::string> Cells() const;
     // The row as one line of the printed page and the summary.
     std::string Line() const;

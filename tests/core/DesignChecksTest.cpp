@@ -257,12 +257,12 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesAndTheConesOutOfToleranc
     const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s), ',');
 
     ASSERT_EQ(texts.rows.size(), 3u);
-    EXPECT_EQ(texts.rows[0].Cells(), (std::vector<std::string>{"2", "конус", "-0,06", "4,1", "0,04",
-                                                               "вне допуска", "7,11"}));
+    EXPECT_EQ(texts.rows[0].Cells(),
+              (std::vector<std::string>{"2 конус", "-0,06", "4,1", "0,04", "вне допуска", "7,11"}));
     EXPECT_EQ(texts.rows[1].Cells(),
-              (std::vector<std::string>{"4", "дуга", " -", " -", " -", " -", "0 мал"}));
-    EXPECT_EQ(texts.rows[2].Cells()[5], "в допуске");
-    EXPECT_EQ(texts.rows[2].Cells()[6], "10");
+              (std::vector<std::string>{"4 дуга", " -", " -", " -", " -", "0 мал"}));
+    EXPECT_EQ(texts.rows[2].Cells()[4], "в допуске");
+    EXPECT_EQ(texts.rows[2].Cells()[5], "10");
     EXPECT_EQ(texts.notes,
               (std::vector<std::string>{
                   "торцы без заднего угла: участки 2 и 3; предусмотрите поднутрение 2–3°",
