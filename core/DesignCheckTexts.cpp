@@ -2,6 +2,8 @@
 
 #include "core/NumericEntry.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -14,6 +16,21 @@ std::string Joined(const std::vector<std::string>& parts)
     for (const std::string& part : parts)
         out += (out.empty() ? "" : ", ") + part;
     return out;
+}
+
+// A note naming a list, a few items a line so that a printed line stays inside the page however
+// many the profile names: the prefix opens the first line, the suffix closes the last.
+void AddListNote(std::vector<std::string>& notes, const std::string& prefix,
+                 const std::vector<std::string>& items, const std::string& suffix)
+{
+    constexpr std::size_t ItemsPerLine = 4;
+    for (std::size_t first = 0; first < items.size(); first += ItemsPerLine) {
+        const std::size_t last = std::min(items.size(), first + ItemsPerLine);
+        std::string line = first == 0 ? prefix : "";
+        line += Joined({items.begin() + first, items.begin() + last});
+        line += last == items.size() ? suffix : ",";
+        notes.push_back(line);
+    }
 }
 
 DesignCheckRow ConeRow(const ConeError& cone, char sep)
@@ -87,20 +104,17 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
             outOfTolerance.push_back(row.segment);
         texts.rows.push_back(row);
     }
-    if (!results.facesBefore.empty()) {
-        std::vector<std::string> faces;
-        for (int i : results.facesBefore)
-            faces.push_back(std::to_string(i - 1) + " и " + std::to_string(i));
-        texts.notes.push_back("торцы без заднего угла: участки " + Joined(faces) +
-                              "; предусмотрите поднутрение 2–3°");
-    }
+    std::vector<std::string> faces;
+    for (int i : results.facesBefore)
+        faces.push_back(std::to_string(i - 1) + " и " + std::to_string(i));
+    AddListNote(texts.notes, "торцы без заднего угла: участки ", faces,
+                "; предусмотрите поднутрение 2–3°");
     // the exported profile points are exact on the rake face: a cutter made to them has no
     // straight-edge error
-    if (!outOfTolerance.empty())
-        texts.notes.push_back(
-            "Изготовить профиль резца по точкам: файл cutter-profile.csv / cutter.dxf "
-            "(вне допуска: участки " +
-            Joined(outOfTolerance) + ")");
+    AddListNote(texts.notes,
+                "Изготовить профиль резца по точкам: файл cutter-profile.csv / cutter.dxf "
+                "(вне допуска: участки ",
+                outOfTolerance, ")");
     return texts;
 }
 

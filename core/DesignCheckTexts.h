@@ -34,7 +34,9 @@ struct DesignCheckRow
 struct DesignCheckTexts
 {
     std::vector<DesignCheckRow> rows; // every cone and arc, left to right
-    std::vector<std::string> notes;   // the faces across the axis, then the closing line
+    // the faces across the axis, then the closing line; a long list of either goes on over a
+    // few lines
+    std::vector<std::string> notes;
 };
 
 std::vector<std::string> DesignCheckHeaders();

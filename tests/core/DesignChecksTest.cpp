@@ -278,6 +278,18 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesAndTheConesOutOfToleranc
     EXPECT_EQ(lines[4], texts.notes[0]);
 }
 
+TEST(DesignCheckTexts, ALongListOfFacesGoesOnOverLines)
+{
+    CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
+    for (int i = 0; i < 7; ++i)
+        AddCylinder(s, 2, Sym(i % 2 ? 30 : 20));
+    const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s));
+    EXPECT_EQ(texts.notes, (std::vector<std::string>{
+                               "торцы без заднего угла: участки 1 и 2, 2 и 3, 3 и 4, 4 и 5,",
+                               "5 и 6, 6 и 7; предусмотрите поднутрение 2–3°",
+                           }));
+}
+
 TEST(DesignCheckTexts, AreEmptyForAPlainCylinder)
 {
     CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
