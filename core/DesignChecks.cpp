@@ -45,7 +45,7 @@ bool IsConcave(double D1, double D2, double Dm)
 int IntervalsAlong(double L)
 {
     const double n = std::ceil(Finite(L / ConePointSpacing) * (1 - 1e-12));
-    return std::max(1, static_cast<int>(n));
+    return static_cast<int>(std::clamp(n, 1.0, static_cast<double>(MaxConeIntervals)));
 }
 
 // The inclination at one end of the arc: the angle of the circle's radius to that end from the
@@ -124,9 +124,10 @@ double ArcInclination(double L, double D1, double D2, double Dm, double R)
     const double centre = concave ? Dm / 2 + R : Dm / 2 - R;
     const double side = concave ? -1.0 : 1.0;
     const double rise = D1 / 2 - centre;
-    const double square = Finite(R * R - rise * rise);
+    // R^2 - rise^2 in factors: a radius typed without bound has a square past the largest double
+    const double below = Finite(R - std::abs(rise)), above = Finite(R + std::abs(rise));
     // as the sketch does: no circle of radius R through the left end puts the centre at it
-    const double cx = square > 0 ? Sqrt(square) : 0.0;
+    const double cx = below > 0 ? Sqrt(below) * Sqrt(above) : 0.0;
     const double left = InclinationAtEnd(cx, side * rise);
     const double right = InclinationAtEnd(L - cx, side * (D2 / 2 - centre));
     return std::max(left, right);

@@ -9,8 +9,11 @@
 // warn; they never stop a calculation, though an arithmetic fault in them is raised as anywhere.
 namespace core {
 
-// Points along a cone at most this far apart (mm) are checked.
+// Points along a cone at most this far apart (mm) are checked; a cone longer than 0.5 m, which no
+// form cutter makes, is checked at this many intervals, so a typed length cannot stall the
+// publication of the results.
 constexpr double ConePointSpacing = 0.1;
+constexpr int MaxConeIntervals = 5000;
 // The part radius a depth makes is found to within this (mm).
 constexpr double RadiusPrecision = 1e-9;
 // A clearance across the edge below this (degrees) rubs and wears the edge: marked "мал".

@@ -231,6 +231,24 @@ TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
     EXPECT_NEAR(NormalClearance(10, std::atan2(6.0, 8.0)), 8.029256754216, 1e-9);
 }
 
+TEST(SideClearance, AnArcOfARadiusTypedWithoutBoundIsNearlyFlatNotAFault)
+{
+    // the sketch draws such an arc; its square would overflow
+    EXPECT_NEAR(ArcInclination(12, 30, 30, 34, 1e200), 0, 1e-12);
+}
+
+TEST(ConeError, AConeOfATypedLengthBeyondAnyCutterIsCheckedAtBoundedPoints)
+{
+    CalculationState s = Cutter(CutterKind::Prismatic, 10, 15, 0, 20);
+    AddCone(s, 1e9, Sym(20), Sym(40));
+    const ConeError cone = ConeErrorOf(s, 1);
+    // the points are 1e9 / MaxConeIntervals apart; the error along the cone is that of the
+    // 10 mm cone stretched, its worst at 0.4141 of the length
+    EXPECT_DOUBLE_EQ(std::fmod(cone.place, 1e9 / MaxConeIntervals), 0);
+    EXPECT_NEAR(cone.place / 1e9, 0.4141, 1.0 / MaxConeIntervals);
+    EXPECT_NEAR(cone.DiameterDeviation(), -0.05979, 1e-4);
+}
+
 TEST(SideClearance, ADiameterJumpBetweenSegmentsIsAFaceWithoutClearance)
 {
     CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
