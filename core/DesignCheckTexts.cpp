@@ -18,21 +18,6 @@ std::string Joined(const std::vector<std::string>& parts)
     return out;
 }
 
-// A note naming a list, a few items a line so that a printed line stays inside the page however
-// many the profile names: the prefix opens the first line, the suffix closes the last.
-void AddListNote(std::vector<std::string>& notes, const std::string& prefix,
-                 const std::vector<std::string>& items, const std::string& suffix)
-{
-    constexpr std::size_t ItemsPerLine = 4;
-    for (std::size_t first = 0; first < items.size(); first += ItemsPerLine) {
-        const std::size_t last = std::min(items.size(), first + ItemsPerLine);
-        std::string line = first == 0 ? prefix : "";
-        line += Joined({items.begin() + first, items.begin() + last});
-        line += last == items.size() ? suffix : ",";
-        notes.push_back(line);
-    }
-}
-
 DesignCheckRow ConeRow(const ConeError& cone, char sep)
 {
     DesignCheckRow row;
@@ -85,6 +70,24 @@ std::string DesignCheckRow::Line() const
     return line;
 }
 
+std::string DesignCheckNote::Text() const
+{
+    return prefix + Joined(items) + suffix;
+}
+
+std::vector<std::string> DesignCheckNote::Lines() const
+{
+    constexpr std::size_t ItemsPerLine = 4;
+    std::vector<std::string> lines;
+    for (std::size_t first = 0; first < items.size(); first += ItemsPerLine) {
+        const std::size_t last = std::min(items.size(), first + ItemsPerLine);
+        lines.push_back((first == 0 ? prefix : "") +
+                        Joined({items.begin() + first, items.begin() + last}) +
+                        (last == items.size() ? suffix : ","));
+    }
+    return lines;
+}
+
 std::vector<std::string> DesignCheckHeaders()
 {
     return {"Участок", "ΔD, мм", "x, мм", "TD, мм", "Итог", "αN, °"};
@@ -107,14 +110,15 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
     std::vector<std::string> faces;
     for (int i : results.facesBefore)
         faces.push_back(std::to_string(i - 1) + " и " + std::to_string(i));
-    AddListNote(texts.notes, "торцы без заднего угла: участки ", faces,
-                "; предусмотрите поднутрение 2–3°");
+    if (!faces.empty())
+        texts.notes.push_back(
+            {"торцы без заднего угла: участки ", faces, "; предусмотрите поднутрение 2–3°"});
     // the exported profile points are exact on the rake face: a cutter made to them has no
     // straight-edge error
-    AddListNote(texts.notes,
-                "Изготовить профиль резца по точкам: файл cutter-profile.csv / cutter.dxf "
-                "(вне допуска: участки ",
-                outOfTolerance, ")");
+    if (!outOfTolerance.empty())
+        texts.notes.push_back({"Изготовить профиль резца по точкам: файл cutter-profile.csv / "
+                               "cutter.dxf (вне допуска: участки ",
+                               outOfTolerance, ")"});
     return texts;
 }
 
@@ -125,7 +129,10 @@ std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts)
     std::vector<std::string> lines{DesignChecksTitle};
     for (const DesignCheckRow& row : texts.rows)
         lines.push_back(row.Line());
-    lines.insert(lines.end(), texts.notes.begin(), texts.notes.end());
+    for (const DesignCheckNote& note : texts.notes) {
+        const std::vector<std::string> noteLines = note.Lines();
+        lines.insert(lines.end(), noteLines.begin(), noteLines.end());
+    }
     return lines;
 }
 

@@ -31,12 +31,24 @@ struct DesignCheckRow
     std::string Line() const;
 };
 
+// A note naming a list of segments: the faces across the axis, or the cones out of tolerance.
+struct DesignCheckNote
+{
+    std::string prefix;
+    std::vector<std::string> items;
+    std::string suffix;
+
+    // The whole note, for a page that wraps its lines.
+    std::string Text() const;
+    // The note over lines of a few items each, so that a printed line stays inside the page
+    // however many the profile names: the prefix opens the first, the suffix closes the last.
+    std::vector<std::string> Lines() const;
+};
+
 struct DesignCheckTexts
 {
-    std::vector<DesignCheckRow> rows; // every cone and arc, left to right
-    // the faces across the axis, then the closing line; a long list of either goes on over a
-    // few lines
-    std::vector<std::string> notes;
+    std::vector<DesignCheckRow> rows;   // every cone and arc, left to right
+    std::vector<DesignCheckNote> notes; // the faces across the axis, then the closing line
 };
 
 std::vector<std::string> DesignCheckHeaders();

@@ -133,8 +133,9 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     pages[7]->setAccessibleName(checks);
     TabbedNotebook1->tabBar()->setAccessibleTabName(7, checks);
     Label18 = MakeLabel(pages[7], core::DesignChecksTitle, {183, 12}, title, "navy");
-    StringGrid5 = MakeGrid(pages[7], 6, 78, 183);
-    Label19 = MakeLabel(pages[7], "", {4, 238}, legend, "black");
+    // the notes stand under the table as the legends of page "0" do
+    StringGrid5 = MakeGrid(pages[7], 6, 78, 167);
+    Label19 = MakeLabel(pages[7], "", {4, 224}, legend, "black");
     Label19->setWordWrap(true);
     Label19->setFixedWidth(465);
 
@@ -225,8 +226,8 @@ void TForm8::PublishDesignChecks(const core::DesignCheckTexts& texts)
                                  QString::fromStdString(cells[j]));
     }
     QStringList notes;
-    for (const std::string& note : texts.notes)
-        notes << QString::fromStdString(note);
+    for (const core::DesignCheckNote& note : texts.notes)
+        notes << QString::fromStdString(note.Text());
     Label19->setText(notes.join(QChar('\n')));
     Label19->adjustSize();
 }

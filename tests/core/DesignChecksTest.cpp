@@ -281,11 +281,12 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesAndTheConesOutOfToleranc
               (std::vector<std::string>{"4 дуга", " -", " -", " -", " -", "0 мал"}));
     EXPECT_EQ(texts.rows[2].Cells()[4], "в допуске");
     EXPECT_EQ(texts.rows[2].Cells()[5], "10");
-    EXPECT_EQ(texts.notes,
-              (std::vector<std::string>{
-                  "торцы без заднего угла: участки 2 и 3; предусмотрите поднутрение 2–3°",
-                  "Изготовить профиль резца по точкам: файл cutter-profile.csv / cutter.dxf "
-                  "(вне допуска: участки 2)"}));
+    ASSERT_EQ(texts.notes.size(), 2u);
+    EXPECT_EQ(texts.notes[0].Text(),
+              "торцы без заднего угла: участки 2 и 3; предусмотрите поднутрение 2–3°");
+    EXPECT_EQ(texts.notes[1].Text(),
+              "Изготовить профиль резца по точкам: файл cutter-profile.csv / cutter.dxf "
+              "(вне допуска: участки 2)");
 
     const std::vector<std::string> lines = DesignCheckLines(texts);
     ASSERT_EQ(lines.size(), 6u);
@@ -293,7 +294,7 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesAndTheConesOutOfToleranc
     EXPECT_EQ(lines[1], "Участок 2, конус: ΔD = -0,06мм при x = 4,1мм, допуск 0,04мм, вне "
                         "допуска; αN = 7,11°");
     EXPECT_EQ(lines[2], "Участок 4, дуга: αN = 0° мал");
-    EXPECT_EQ(lines[4], texts.notes[0]);
+    EXPECT_EQ(lines[4], texts.notes[0].Text());
 }
 
 TEST(DesignCheckTexts, ALongListOfFacesGoesOnOverLines)
@@ -302,10 +303,15 @@ TEST(DesignCheckTexts, ALongListOfFacesGoesOnOverLines)
     for (int i = 0; i < 7; ++i)
         AddCylinder(s, 2, Sym(i % 2 ? 30 : 20));
     const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s));
-    EXPECT_EQ(texts.notes, (std::vector<std::string>{
-                               "торцы без заднего угла: участки 1 и 2, 2 и 3, 3 и 4, 4 и 5,",
-                               "5 и 6, 6 и 7; предусмотрите поднутрение 2–3°",
-                           }));
+    ASSERT_EQ(texts.notes.size(), 1u);
+    EXPECT_EQ(texts.notes[0].Lines(),
+              (std::vector<std::string>{
+                  "торцы без заднего угла: участки 1 и 2, 2 и 3, 3 и 4, 4 и 5,",
+                  "5 и 6, 6 и 7; предусмотрите поднутрение 2–3°",
+              }));
+    // the page wraps the whole note itself
+    EXPECT_EQ(texts.notes[0].Text(), "торцы без заднего угла: участки 1 и 2, 2 и 3, 3 и 4, 4 и "
+                                     "5, 5 и 6, 6 и 7; предусмотрите поднутрение 2–3°");
 }
 
 TEST(DesignCheckTexts, AreEmptyForAPlainCylinder)

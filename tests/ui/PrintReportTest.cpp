@@ -173,8 +173,10 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
     }
     const core::DesignCheckTexts texts =
         core::DesignCheckTextsOf(core::CheckDesign(twenty), ui::SystemDecimalSeparator());
-    ASSERT_EQ(texts.notes.size(), 8u); // 19 faces over five lines, 10 cones over three
+    ASSERT_EQ(texts.notes.size(), 2u);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
+    // the title, a row per cone, 19 faces over five lines, 10 cones over three
+    ASSERT_EQ(lines.size(), 1u + 10 + 5 + 3);
     for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
         SCOPED_TRACE(QPageSize(paper).name().toStdString());
         QPrinter printer(QPrinter::HighResolution);

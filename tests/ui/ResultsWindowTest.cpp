@@ -114,7 +114,7 @@ TEST_F(ResultsWindow, HasEightPagesWithTheirTitlesTablesAndLegends)
                  {f.StringGrid1, 2, 4, 100, 263},
                  {f.StringGrid2, 4, 5, 89, 263},
                  {f.StringGrid3, 5, 5, 80, 263},
-                 {f.StringGrid5, 7, 6, 78, 183}};
+                 {f.StringGrid5, 7, 6, 78, 167}};
     for (const auto& g : grids) {
         SCOPED_TRACE(g.page);
         EXPECT_EQ(g.grid->parentWidget(), f.TabbedNotebook1->widget(g.page));
