@@ -70,8 +70,8 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setGeometry(0, 0, 480, 341);
     TabbedNotebook1->tabBar()->setFont(MakeFont("MS Sans Serif", 11));
-    QWidget* pages[7];
-    for (int i = 0; i < 7; ++i) {
+    QWidget* pages[8];
+    for (int i = 0; i < 8; ++i) {
         pages[i] = new QWidget;
         TabbedNotebook1->addTab(pages[i], QString::number(i));
     }
@@ -108,6 +108,17 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     for (int i = 0; i < 9; ++i)
         *labels[i] = MakeLabel(pages[6], "", {10, 5 + 28 * i}, parameters, "navy");
 
+    // the checks take a page of their own, named for the screen reader as its tab shows no word
+    const QString checks = QString::fromUtf8("Проверки");
+    pages[7]->setAccessibleName(checks);
+    TabbedNotebook1->tabBar()->setAccessibleTabName(7, checks);
+    Label18 = MakeLabel(pages[7], core::DesignChecksTitle, {183, 12}, title, "navy");
+    // the notes stand under the table as the legends of page "0" do
+    StringGrid5 = MakeGrid(pages[7], 6, 78, 167);
+    Label19 = MakeLabel(pages[7], "", {4, 224}, legend, "black");
+    Label19->setWordWrap(true);
+    Label19->setFixedWidth(465);
+
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setGeometry(202, 348, 75, 25);
     Button1->setFont(MakeFont("Times New Roman", 16));
@@ -122,6 +133,10 @@ std::array<QLabel*, 9> TForm8::ParameterLabels() const
 void TForm8::PublishResults()
 {
     const core::CalculationState& s = m_state;
+    // first, so that a fault in them leaves the earlier publication whole
+    const core::DesignCheckTexts checks =
+        core::DesignCheckTextsOf(core::CheckDesign(s), SystemDecimalSeparator());
+    const drawing::ResultsPages pages = drawing::BuildResultsPages(s, SystemDecimalSeparator());
     m_published = s;
 
     const QImage* sketch = ProfilePicture(m_windows, s.PartSketchBitmap);
@@ -129,12 +144,31 @@ void TForm8::PublishResults()
     const QImage* cutter = ProfilePicture(m_windows, s.CutterBitmap);
     Image2->SetPicture(cutter ? *cutter : QImage());
 
-    const drawing::ResultsPages pages = drawing::BuildResultsPages(s, SystemDecimalSeparator());
     FillGrid(*StringGrid1, pages.symmetricDiameters);
     FillGrid(*StringGrid2, pages.steps);
     FillGrid(*StringGrid3, pages.axialLengths);
     FillGrid(*StringGrid4, pages.enteredSegments);
     PublishParameterLines(pages.parameterLines);
+    PublishDesignChecks(checks);
+}
+
+void TForm8::PublishDesignChecks(const core::DesignCheckTexts& texts)
+{
+    const std::vector<std::string> headers = core::DesignCheckHeaders();
+    for (std::size_t j = 0; j < headers.size(); ++j)
+        StringGrid5->SetHeader(static_cast<int>(j), QString::fromStdString(headers[j]));
+    StringGrid5->SetRowCount(static_cast<int>(texts.rows.size()) + 1);
+    for (std::size_t k = 0; k < texts.rows.size(); ++k) {
+        const std::vector<std::string> cells = texts.rows[k].Cells();
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            StringGrid5->SetCell(static_cast<int>(j), static_cast<int>(k) + 1,
+                                 QString::fromStdString(cells[j]));
+    }
+    QStringList notes;
+    for (const core::DesignCheckNote& note : texts.notes)
+        notes << QString::fromStdString(note.Text());
+    Label19->setText(notes.join(QChar('\n')));
+    Label19->adjustSize();
 }
 
 void TForm8::PublishParameterLines(const std::vector<std::string>& lines)

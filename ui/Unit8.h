@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/DesignCheckTexts.h"
 #include "drawing/Report.h"
 #include "ui/Form.h"
 #include "ui/QtReportPrinter.h"
@@ -17,7 +18,7 @@ namespace ui {
 class PictureBox;
 class StringGrid;
 
-// The results window: seven pages with what one calculation produced, written once by
+// The results window: eight pages with what one calculation produced, written once by
 // PublishResults and then shown and printed any number of times.
 class TForm8 : public Form
 {
@@ -25,7 +26,7 @@ class TForm8 : public Form
 public:
     TForm8(core::CalculationState& state, Windows& windows);
 
-    QTabWidget* TabbedNotebook1; // pages "0" to "6"
+    QTabWidget* TabbedNotebook1; // pages "0" to "7"
     QPushButton* Button1;        // "Ok"
     // page "0": the segments as entered
     QLabel* Label13;
@@ -56,6 +57,10 @@ public:
     QLabel* Label11;
     QLabel* Label12;
     std::array<QLabel*, 9> ParameterLabels() const;
+    // page "7": the design checks, a row per cone and arc, the notes below
+    QLabel* Label18;
+    StringGrid* StringGrid5;
+    QLabel* Label19;
 
     // Writes the pictures, the four tables and the parameter lines from the state. The page
     // the user last chose stays chosen.
@@ -77,6 +82,7 @@ public:
 
 private:
     void PublishParameterLines(const std::vector<std::string>& lines);
+    void PublishDesignChecks(const core::DesignCheckTexts& texts);
 
     core::CalculationState m_published;
 };
