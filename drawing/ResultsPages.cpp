@@ -123,8 +123,28 @@ TextTable AxialWindowTable(const core::CalculationState& s,
 
 ResultsPages BuildResultsPages(const core::CalculationState& s, char sep)
 {
-    return {EnteredSegmentsTable(s, sep), NodeTable(s, sep), StepTable(s, sep),
-            AxialLengthTable(s, sep), CutterParameterLines(s, sep)};
+    return {EnteredSegmentsTable(s, sep),
+            NodeTable(s, sep),
+            StepTable(s, sep),
+            AxialLengthTable(s, sep),
+            CutterParameterLines(s, sep),
+            core::DesignCheckTextsOf(core::CheckDesign(s), sep)};
+}
+
+TextTable DesignCheckTable(const core::DesignCheckTexts& checks)
+{
+    TextTable table{core::DesignCheckHeaders()};
+    for (const core::DesignCheckRow& row : checks.rows)
+        table.push_back(row.Cells());
+    return table;
+}
+
+TextTable DesignCheckRows(const core::DesignCheckTexts& checks)
+{
+    TextTable rows = DesignCheckTable(checks);
+    for (const core::DesignCheckNote& note : checks.notes)
+        rows.push_back({note.Text()});
+    return rows;
 }
 
 } // namespace drawing

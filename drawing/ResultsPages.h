@@ -2,6 +2,7 @@
 
 #include "core/AxialTolerances.h"
 #include "core/CalculationState.h"
+#include "core/DesignCheckTexts.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ TextTable AxialWindowTable(const core::CalculationState& state,
                            const std::vector<core::DimensioningSystem>& systems,
                            char decimalSeparator = '.');
 
-// The pages of the results window: the four tables and the visible lines of page "6".
+// The pages of the results window: the four tables, the visible lines of page "6" and the
+// design checks of page "7".
 struct ResultsPages
 {
     TextTable enteredSegments;               // page "0"
@@ -39,7 +41,13 @@ struct ResultsPages
     TextTable steps;                         // page "4"
     TextTable axialLengths;                  // page "5"
     std::vector<std::string> parameterLines; // page "6", top to bottom
+    core::DesignCheckTexts checks;           // page "7"
 };
+
+// The checks' table of page "7", header first; and the whole page as rows, the notes under the
+// table a row of one text each.
+TextTable DesignCheckTable(const core::DesignCheckTexts& checks);
+TextTable DesignCheckRows(const core::DesignCheckTexts& checks);
 
 ResultsPages BuildResultsPages(const core::CalculationState& state, char decimalSeparator = '.');
 

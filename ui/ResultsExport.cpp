@@ -41,6 +41,7 @@ QJsonObject JsonPages(const drawing::ResultsPages& pages)
     object.insert(QStringLiteral("4"), JsonRows(pages.steps));
     object.insert(QStringLiteral("5"), JsonRows(pages.axialLengths));
     object.insert(QStringLiteral("6"), JsonRows(lines));
+    object.insert(QStringLiteral("7"), JsonRows(drawing::DesignCheckRows(pages.checks)));
     return object;
 }
 
@@ -158,6 +159,8 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
         {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)},
         {QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)},
         {QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)},
+        {QStringLiteral("tables/design-checks.csv"),
+         CsvBytes(drawing::DesignCheckTable(pages.checks))},
         {QStringLiteral("results.json"), ResultsJson(s, pages, axial)},
         {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
         {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},

@@ -134,8 +134,6 @@ void TForm8::PublishResults()
 {
     const core::CalculationState& s = m_state;
     // first, so that a fault in them leaves the earlier publication whole
-    const core::DesignCheckTexts checks =
-        core::DesignCheckTextsOf(core::CheckDesign(s), SystemDecimalSeparator());
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s, SystemDecimalSeparator());
     m_published = s;
 
@@ -149,7 +147,7 @@ void TForm8::PublishResults()
     FillGrid(*StringGrid3, pages.axialLengths);
     FillGrid(*StringGrid4, pages.enteredSegments);
     PublishParameterLines(pages.parameterLines);
-    PublishDesignChecks(checks);
+    PublishDesignChecks(pages.checks);
 }
 
 void TForm8::PublishDesignChecks(const core::DesignCheckTexts& texts)

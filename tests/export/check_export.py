@@ -82,6 +82,9 @@ def main(folder):
     for page, name in names.items():
         table = read_csv(folder / "tables" / f"{name}.csv", "utf-8-sig")
         check(table == pages[page], f"tables/{name}.csv differs from page {page} of results.json")
+    # page "7" holds the checks' table and the notes under it
+    checks = read_csv(folder / "tables" / "design-checks.csv", "utf-8-sig")
+    check(checks == pages["7"][: len(checks)], "tables/design-checks.csv differs from page 7")
     # the nodes' depths: every node of the step table is a node point of the profile
     depths = {float(p["depth"]) for p in points if p["node"] == "1"}
     for step in results["numbers"]["steps"]:

@@ -79,7 +79,8 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
         << run.out.toStdString();
     for (const char* file :
          {"results.json", "cutter-profile.csv", "cutter.dxf", "part.dxf", "tables/segments.csv",
-          "tables/symmetric-diameters.csv", "tables/steps.csv", "tables/axial-lengths.csv"})
+          "tables/symmetric-diameters.csv", "tables/steps.csv", "tables/axial-lengths.csv",
+          "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
 }

@@ -127,6 +127,16 @@ TEST_F(ResultsExport, ResultsFileHoldsEveryTextTheWindowsShow)
         lines << Local(row.toArray().at(0).toString().toUtf8().constData());
     EXPECT_EQ(lines.size(), 9);
     EXPECT_EQ(lines, visible);
+    // page "7": the checks' table, then its notes a row each
+    const QJsonArray checks = pages.value("7").toArray();
+    const int tableRows = r.StringGrid5->rowCount();
+    ExpectRowsOfGrid(QJsonArray::fromVariantList(checks.toVariantList().mid(0, tableRows)),
+                     *r.StringGrid5);
+    QStringList notes;
+    for (qsizetype k = tableRows; k < checks.size(); ++k)
+        notes << Local(checks.at(k).toArray().at(0).toString().toUtf8().constData());
+    EXPECT_FALSE(notes.isEmpty());
+    EXPECT_EQ(notes.join('\n'), r.Label19->text());
     // the profile window's node grid and the axial window's table as they were left
     ExpectRowsOfGrid(results.value("nodeGrid").toArray(), *windows->Form3->StringGrid1);
     ExpectRowsOfGrid(results.value("axialTable").toArray(), *windows->Form7->StringGrid1);
@@ -209,7 +219,8 @@ TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
     } tables[] = {{"tables/segments.csv", windows->Form8->StringGrid4},
                   {"tables/symmetric-diameters.csv", windows->Form8->StringGrid1},
                   {"tables/steps.csv", windows->Form8->StringGrid2},
-                  {"tables/axial-lengths.csv", windows->Form8->StringGrid3}};
+                  {"tables/axial-lengths.csv", windows->Form8->StringGrid3},
+                  {"tables/design-checks.csv", windows->Form8->StringGrid5}};
     for (const auto& t : tables) {
         SCOPED_TRACE(t.path);
         const QByteArray bytes = FileOf(files, t.path);
