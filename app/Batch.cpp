@@ -62,7 +62,7 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
             return BatchRefused;
         }
         const core::CalculationState& state = std::get<core::CalculationState>(run);
-        files = ui::ExportFiles(state, design.axial);
+        files = ui::ExportFiles(state);
         QString error;
         if (!ui::WriteExportFolder(files, outFolder, &error)) {
             Print(err, error);

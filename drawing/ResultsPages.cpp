@@ -67,8 +67,7 @@ TextTable AxialLengthTable(const core::CalculationState& s, char sep)
 {
     TextTable table{{"№п/п", "Lдет", "Lин", "Tlдет", "Tlин"}};
     for (int i = 1; i <= s.SegmentCount; ++i) {
-        // only the open system leaves both tolerances positive
-        const bool open = s.PartLengthTol[i] > 0 && s.CutterLengthTol[i] > 0;
+        const bool open = SystemOfRow(s, i) == core::DimensioningSystem::Open;
         const std::string sign = open ? PlusMinus : std::string();
         table.push_back({std::to_string(i), R3(s.SegmentLength[i], sep), R3(s.CutterLength[i], sep),
                          sign + R3(s.PartLengthTol[i], sep), sign + R3(s.CutterLengthTol[i], sep)});
@@ -108,13 +107,20 @@ TextRow AxialRowStart(const core::CalculationState& s, int r, char sep)
     return {std::to_string(r), R3(s.SegmentLength[r], sep)};
 }
 
-TextTable AxialWindowTable(const core::CalculationState& s,
-                           const std::vector<core::DimensioningSystem>& systems, char sep)
+core::DimensioningSystem SystemOfRow(const core::CalculationState& s, int r)
+{
+    if (s.PartLengthTol[r] > 0 && s.CutterLengthTol[r] > 0)
+        return core::DimensioningSystem::Open;
+    return s.PartLengthTol[r] < 0 ? core::DimensioningSystem::Enveloped
+                                  : core::DimensioningSystem::Enveloping;
+}
+
+TextTable AxialWindowTable(const core::CalculationState& s, char sep)
 {
     TextTable table{AxialWindowHeader};
-    for (int r = 1; r <= s.SegmentCount && r <= static_cast<int>(systems.size()); ++r) {
+    for (int r = 1; r <= s.SegmentCount; ++r) {
         TextRow row = AxialRowStart(s, r, sep);
-        const TextRow result = AxialResultTexts(s, r, systems[r - 1], sep);
+        const TextRow result = AxialResultTexts(s, r, SystemOfRow(s, r), sep);
         row.insert(row.end(), result.begin(), result.end());
         table.push_back(std::move(row));
     }

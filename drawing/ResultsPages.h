@@ -27,10 +27,11 @@ TextRow AxialResultTexts(const core::CalculationState& state, int row,
 // The axial window's row r before its system is chosen: "№п/п" and "Lдет".
 TextRow AxialRowStart(const core::CalculationState& state, int row, char decimalSeparator = '.');
 extern const TextRow AxialWindowHeader;
+// The system a computed row was given, told from the signs of its tolerances: only the open
+// system leaves both positive, only the enveloped one a negative part tolerance.
+core::DimensioningSystem SystemOfRow(const core::CalculationState& state, int row);
 // The axial window's whole table as it stands when every row has its system.
-TextTable AxialWindowTable(const core::CalculationState& state,
-                           const std::vector<core::DimensioningSystem>& systems,
-                           char decimalSeparator = '.');
+TextTable AxialWindowTable(const core::CalculationState& state, char decimalSeparator = '.');
 
 // The pages of the results window: the four tables, the visible lines of page "6" and the
 // design checks of page "7".

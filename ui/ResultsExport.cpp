@@ -74,8 +74,7 @@ QJsonObject JsonNumbers(const core::CalculationState& s)
     return numbers;
 }
 
-QByteArray ResultsJson(const core::CalculationState& s, const drawing::ResultsPages& pages,
-                       const std::vector<core::DimensioningSystem>& axial)
+QByteArray ResultsJson(const core::CalculationState& s, const drawing::ResultsPages& pages)
 {
     QJsonObject root{
         {QStringLiteral("format"), QStringLiteral("formcutter-results")},
@@ -85,7 +84,7 @@ QByteArray ResultsJson(const core::CalculationState& s, const drawing::ResultsPa
                                        : QStringLiteral("prismatic")},
         {QStringLiteral("pages"), JsonPages(pages)},
         {QStringLiteral("nodeGrid"), JsonRows(drawing::NodeTable(s))},
-        {QStringLiteral("axialTable"), JsonRows(drawing::AxialWindowTable(s, axial))},
+        {QStringLiteral("axialTable"), JsonRows(drawing::AxialWindowTable(s))},
         {QStringLiteral("numbers"), JsonNumbers(s)},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -149,8 +148,7 @@ QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
     return QByteArray("\xEF\xBB\xBF") + CsvRecords(rows);
 }
 
-std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
-                                      const std::vector<core::DimensioningSystem>& axial)
+std::vector<ExportedFile> ExportFiles(const core::CalculationState& s)
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
@@ -161,7 +159,7 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
         {QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)},
         {QStringLiteral("tables/design-checks.csv"),
          CsvBytes(drawing::DesignCheckTable(pages.checks))},
-        {QStringLiteral("results.json"), ResultsJson(s, pages, axial)},
+        {QStringLiteral("results.json"), ResultsJson(s, pages)},
         {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
         {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},
         {QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))},

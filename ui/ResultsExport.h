@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/AxialTolerances.h"
 #include "core/CalculationState.h"
 
 #include <QByteArray>
@@ -20,10 +19,8 @@ struct ExportedFile
 };
 
 // Every file of the export, formed in memory before anything is written, so a fault in one of
-// them leaves no file behind. The axial systems are the choices of the axial window, one per
-// segment.
-std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
-                                      const std::vector<core::DimensioningSystem>& axial);
+// them leaves no file behind.
+std::vector<ExportedFile> ExportFiles(const core::CalculationState& state);
 
 // RFC 4180: CRLF line ends, a field quoted when it holds a comma, a quote or a line end, a
 // quote doubled; UTF-8 with a byte order mark, so spreadsheets read the Cyrillic headers.

@@ -25,8 +25,6 @@
 
 namespace {
 
-using core::DimensioningSystem;
-
 // The stepped shaft of the user guide typed through every window: a circular cutter, the
 // five segments with their inherited deviations, one system of each kind.
 class ResultsExport : public UiFixture
@@ -72,10 +70,6 @@ protected:
         }
     }
 
-    const std::vector<DimensioningSystem> axial{
-        DimensioningSystem::Open, DimensioningSystem::Open, DimensioningSystem::Enveloping,
-        DimensioningSystem::Open, DimensioningSystem::Enveloped};
-
     static QByteArray FileOf(const std::vector<ui::ExportedFile>& files, const char* path)
     {
         for (const ui::ExportedFile& file : files)
@@ -87,8 +81,7 @@ protected:
 
     QJsonObject Results() const
     {
-        return QJsonDocument::fromJson(FileOf(ui::ExportFiles(state, axial), "results.json"))
-            .object();
+        return QJsonDocument::fromJson(FileOf(ui::ExportFiles(state), "results.json")).object();
     }
 
     // The rows as a grid shows them, header first, in the system's number form.
@@ -211,7 +204,7 @@ std::vector<std::vector<QString>> ReadCsv(const QByteArray& bytes)
 
 TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
 {
-    const std::vector<ui::ExportedFile> files = ui::ExportFiles(state, axial);
+    const std::vector<ui::ExportedFile> files = ui::ExportFiles(state);
     const struct
     {
         const char* path;
@@ -248,7 +241,7 @@ TEST(Csv, QuotesWhatWouldBreakAFieldAndEndsRecordsWithCrLf)
 
 TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
 {
-    const auto rows = ReadCsv(FileOf(ui::ExportFiles(state, axial), "cutter-profile.csv"));
+    const auto rows = ReadCsv(FileOf(ui::ExportFiles(state), "cutter-profile.csv"));
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::vector<QString>{"segment", "node", "x", "part_radius", "depth",
                                              "cutter_radius"}));
