@@ -188,9 +188,11 @@ KeyAction FilterKey(char32_t typed, std::string_view fieldText)
 {
     if ((typed >= U'0' && typed <= U'9') || typed == U'+' || typed == U'-' || typed == 8)
         return KeyAction::Insert;
-    if (typed == U'.')
-        return fieldText.find('.') == std::string_view::npos ? KeyAction::Insert
-                                                             : KeyAction::Discard;
+    if (typed == U'.' || typed == U',') {
+        if (fieldText.find('.') != std::string_view::npos)
+            return KeyAction::Discard;
+        return typed == U'.' ? KeyAction::Insert : KeyAction::InsertPoint;
+    }
     if (typed == 13)
         return KeyAction::Enter;
     return KeyAction::Discard;

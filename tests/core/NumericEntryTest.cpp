@@ -238,7 +238,8 @@ TEST(KeyFilter, LetsOnlyTheCharactersOfADecimalNumberIn)
         {U'0', "", KeyAction::Insert},     {U'9', "12", KeyAction::Insert},
         {U'+', "12", KeyAction::Insert},   {U'-', "1", KeyAction::Insert},
         {8, "1", KeyAction::Insert},       {U'.', "1", KeyAction::Insert},
-        {U'.', "1.2", KeyAction::Discard}, {U',', "1", KeyAction::Discard},
+        {U'.', "1.2", KeyAction::Discard}, {U',', "1", KeyAction::InsertPoint},
+        {U',', "1.2", KeyAction::Discard}, {U',', "", KeyAction::InsertPoint},
         {U'e', "1", KeyAction::Discard},   {U' ', "", KeyAction::Discard},
         {U'ж', "", KeyAction::Discard},    {13, "1", KeyAction::Enter},
     };
