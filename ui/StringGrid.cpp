@@ -16,6 +16,8 @@ void SetUpView(QTableView& view, int columns, int columnWidth)
     view.horizontalHeader()->setMinimumSectionSize(1);
     view.verticalHeader()->setMinimumSectionSize(1);
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab go on to the next control of the window; the arrows move in the grid
+    view.setTabKeyNavigation(false);
     // a text wider than its fixed column is cut at the column's edge, as a grid of fixed
     // columns shows it, rather than losing its last digits to an ellipsis
     view.setTextElideMode(Qt::ElideNone);
