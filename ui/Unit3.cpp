@@ -202,12 +202,18 @@ void TForm3::SetKindButtonsEnabled(bool enabled)
 
 void TForm3::SetResetEnabled(bool enabled)
 {
+    // with the last segment taken back, the user goes on with a kind button
+    if (!enabled && focusWidget() == BitBtn5 && BitBtn1->isEnabled())
+        BitBtn1->setFocus();
     BitBtn5->setEnabled(enabled);
 }
 
 void TForm3::SetNextVisible(bool visible)
 {
     Button1->setVisible(visible);
+    // the complete profile goes on with "Далее"
+    if (visible)
+        Button1->setFocus();
 }
 
 void TForm3::SetFieldOpen(bool open)
@@ -219,6 +225,9 @@ void TForm3::SetFieldOpen(bool open)
     QPalette fieldPalette = Edit1->palette();
     fieldPalette.setColor(QPalette::Base, colour);
     Edit1->setPalette(fieldPalette);
+    // a finished segment goes on with the choice of the next kind
+    if (!open && focusWidget() == Edit1 && BitBtn1->isEnabled())
+        BitBtn1->setFocus();
     Edit1->setEnabled(open);
 }
 
