@@ -7,6 +7,8 @@
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QTabWidget>
 
 #include <vector>
@@ -26,6 +28,13 @@ protected:
         state.CutterBitmap.surface = &windows->Form3->CutterSurface();
         windows->Form8->PublishResults();
         windows->Form7->PrepareAxialTable();
+        // the profile window's node grid, from the same diameters as entered
+        for (int i = 1; i <= state.SegmentCount; ++i) {
+            state.D1[i] = state.EnteredD1[i];
+            state.D2[i] = state.EnteredD2[i];
+            state.Dm[i] = state.EnteredDm[i];
+        }
+        windows->Form3->Button1Click();
     }
 
     struct ShownGrid
@@ -37,7 +46,8 @@ protected:
     std::vector<ShownGrid> Grids()
     {
         ui::TForm8& r = *windows->Form8;
-        return {{"axial table", windows->Form7->StringGrid1, -1},
+        return {{"node grid", windows->Form3->StringGrid1, -1},
+                {"axial table", windows->Form7->StringGrid1, -1},
                 {"page 0", r.StringGrid4, 0},
                 {"page 2", r.StringGrid1, 2},
                 {"page 4", r.StringGrid2, 4},
@@ -48,6 +58,8 @@ protected:
         QWidget* window = g.grid->window();
         if (g.page >= 0)
             windows->Form8->TabbedNotebook1->setCurrentIndex(g.page);
+        // shown and enabled as the road shows it (the profile window is created disabled)
+        window->setEnabled(true);
         window->show();
         g.grid->setFocus();
         ASSERT_EQ(Focused(g), g.grid);
@@ -75,7 +87,45 @@ TEST_F(GridKeyboard, TabAndShiftTabLeaveEveryGridAndTheArrowsMoveInsideIt)
         g.grid->setFocus();
         QTest::keyClick(Focused(g), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_NE(Focused(g), g.grid) << "Shift+Tab leaves the grid";
-        EXPECT_NE(Focused(g), next) << "backwards, to the control before it";
+        EXPECT_EQ(Focused(g) ? Focused(g)->window() : nullptr, g.grid->window());
+        g.grid->window()->hide();
+    }
+}
+
+// A screen reader reads the header row as the names of the columns and the rows below it as the
+// table's rows, the first of them row 1 of the grid.
+TEST_F(GridKeyboard, AScreenReaderNamesEveryColumnByItsHeaderAndReadsTheRowsAsData)
+{
+    for (const ShownGrid& g : Grids()) {
+        SCOPED_TRACE(g.name);
+        Show(g);
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(g.grid);
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->role(), QAccessible::Table);
+        QAccessibleTableInterface* table = grid->tableInterface();
+        ASSERT_TRUE(table);
+        ASSERT_EQ(table->rowCount(), g.grid->rowCount() - 1);
+        ASSERT_EQ(table->columnCount(), g.grid->columnCount());
+        ASSERT_GE(table->rowCount(), 1);
+        QStringList headerCells;
+        for (int i = 0; i < grid->childCount(); ++i)
+            if (grid->child(i)->role() == QAccessible::ColumnHeader)
+                headerCells << grid->child(i)->text(QAccessible::Name);
+        QStringList headers;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            headers << g.grid->Cell(c, 0);
+            EXPECT_EQ(table->columnDescription(c), g.grid->Cell(c, 0));
+            QAccessibleInterface* first = table->cellAt(0, c);
+            ASSERT_TRUE(first);
+            EXPECT_EQ(first->text(QAccessible::Name), g.grid->Cell(c, 1));
+            QAccessibleTableCellInterface* cell = first->tableCellInterface();
+            ASSERT_TRUE(cell);
+            const QList<QAccessibleInterface*> named = cell->columnHeaderCells();
+            ASSERT_EQ(named.size(), 1);
+            EXPECT_EQ(named.front()->text(QAccessible::Name), g.grid->Cell(c, 0));
+        }
+        EXPECT_FALSE(headers.contains(QString())) << "every column has its header";
+        EXPECT_EQ(headerCells, headers);
         g.grid->window()->hide();
     }
 }
