@@ -86,6 +86,7 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     Image1 = new PictureBox(this);
     Image1->setGeometry(100, 8, 525, 345);
     Image1->FollowSurface(&m_sketch);
+    NameAsPartSketch(*Image1);
 
     Label1 = new QLabel(this);
     Label1->move(172, 383);
@@ -104,6 +105,7 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
 
     Image2 = new PictureBox(this);
     Image2->FollowSurface(&m_cutter);
+    NameAsCutterProfile(*Image2);
     Image2->hide();
 
     StringGrid1 = new StringGrid(4, 40, this);

@@ -63,6 +63,7 @@ TForm7::TForm7(core::CalculationState& state, Windows& windows)
     StringGrid1->setGeometry(4, 256, 275, 140);
     Image1 = new PictureBox(this);
     Image1->setGeometry(288, 256, 337, 181);
+    NameAsPartSketch(*Image1);
 
     const QFont buttons = MakeFont("MS Sans Serif", 16);
     Button1 = new QPushButton(QString::fromUtf8("Сброс"), this);
