@@ -1,4 +1,5 @@
 #include "core/CalculationState.h"
+#include "ui/Application.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ui::SetUpApplication(app);
     // The windows replace each other; hiding the last visible one must not end the program,
     // only the window road does.
     QApplication::setQuitOnLastWindowClosed(false);
