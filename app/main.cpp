@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "core/CalculationState.h"
+#include "ui/Application.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> exitCode = app::RunCommandLine(argc, argv))
         return *exitCode;
     QApplication app(argc, argv);
+    ui::SetUpApplication(app);
     // The windows replace each other; hiding the last visible one must not end the program,
     // only the window road does.
     QApplication::setQuitOnLastWindowClosed(false);

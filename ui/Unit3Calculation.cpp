@@ -42,6 +42,8 @@ void RestoreInputLayout(TForm3& form, int imageLeft, int imageWidth, int imageHe
     form.Image2->hide();
     form.Edit1->show();
     form.Label1->show();
+    // the next profile starts with a kind button, not with a "Далее" now hidden
+    form.BitBtn1->setFocus();
     form.hide();
 }
 
@@ -81,6 +83,8 @@ void TForm3::Button1Click()
 
             StringGrid1->show();
             Button2->show();
+            // the first "Далее" is hidden; the user goes on with the second
+            Button2->setFocus();
         },
         this);
 }

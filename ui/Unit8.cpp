@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace ui {
@@ -70,10 +71,21 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setGeometry(0, 0, 480, 341);
     TabbedNotebook1->tabBar()->setFont(MakeFont("MS Sans Serif", 11));
+    // the tabs show digits; a screen reader says what each page holds
+    const char* pageNames[] = {"Исходные данные",
+                               "Эскиз детали",
+                               "Пересчет диаметров на симметричные",
+                               "Профиль резца",
+                               "Ступени детали и инструмента",
+                               "Допуски на длину",
+                               "Параметры резца",
+                               "Проверки"};
     QWidget* pages[8];
     for (int i = 0; i < 8; ++i) {
         pages[i] = new QWidget;
         TabbedNotebook1->addTab(pages[i], QString::number(i));
+        TabbedNotebook1->tabBar()->setAccessibleTabName(i, QString::fromUtf8(pageNames[i]));
+        pages[i]->setAccessibleName(QString::fromUtf8(pageNames[i]));
     }
 
     const QFont title = MakeFont("Times New Roman", 21);
@@ -89,12 +101,14 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
 
     Image1 = new PictureBox(pages[1]);
     Image1->setGeometry(0, 0, 470, 312);
+    NameAsPartSketch(*Image1);
 
     Label1 = MakeLabel(pages[2], "Пересчет диаметров на симметричные: ", {61, 8}, title, "navy");
     StringGrid1 = MakeGrid(pages[2], 4, 100, 263);
 
     Image2 = new PictureBox(pages[3]);
     Image2->setGeometry(0, 0, 470, 312);
+    NameAsCutterProfile(*Image2);
 
     Label2 = MakeLabel(pages[4], "Ступени детали и инструмента:", {101, 8}, title, "navy");
     StringGrid2 = MakeGrid(pages[4], 5, 89, 263);
@@ -108,10 +122,6 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     for (int i = 0; i < 9; ++i)
         *labels[i] = MakeLabel(pages[6], "", {10, 5 + 28 * i}, parameters, "navy");
 
-    // the checks take a page of their own, named for the screen reader as its tab shows no word
-    const QString checks = QString::fromUtf8("Проверки");
-    pages[7]->setAccessibleName(checks);
-    TabbedNotebook1->tabBar()->setAccessibleTabName(7, checks);
     Label18 = MakeLabel(pages[7], core::DesignChecksTitle, {183, 12}, title, "navy");
     // the notes stand under the table as the legends of page "0" do
     StringGrid5 = MakeGrid(pages[7], 6, 78, 167);
