@@ -137,6 +137,32 @@ ResultsPages BuildResultsPages(const core::CalculationState& s, char sep)
             core::DesignCheckTextsOf(core::CheckDesign(s), sep)};
 }
 
+namespace {
+
+ReportTable ReportTableOf(const TextTable& rows, GridShape shape)
+{
+    ReportTable table;
+    table.columns = shape.columns;
+    table.columnWidth = shape.columnWidth;
+    table.rowHeight = ResultsRowHeight;
+    table.rows = static_cast<int>(rows.size());
+    table.cells.resize(shape.columns);
+    for (int j = 0; j < shape.columns; ++j)
+        for (const TextRow& row : rows)
+            table.cells[j].push_back(j < static_cast<int>(row.size()) ? row[j] : std::string());
+    return table;
+}
+
+} // namespace
+
+ReportTables ReportTablesOf(const ResultsPages& pages)
+{
+    return {ReportTableOf(pages.enteredSegments, EnteredSegmentsGrid),
+            ReportTableOf(pages.symmetricDiameters, SymmetricDiametersGrid),
+            ReportTableOf(pages.steps, StepsGrid),
+            ReportTableOf(pages.axialLengths, AxialLengthsGrid)};
+}
+
 TextTable DesignCheckTable(const core::DesignCheckTexts& checks)
 {
     TextTable table{core::DesignCheckHeaders()};

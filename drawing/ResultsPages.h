@@ -3,6 +3,7 @@
 #include "core/AxialTolerances.h"
 #include "core/CalculationState.h"
 #include "core/DesignCheckTexts.h"
+#include "drawing/Report.h"
 
 #include <string>
 #include <vector>
@@ -51,5 +52,20 @@ TextTable DesignCheckTable(const core::DesignCheckTexts& checks);
 TextTable DesignCheckRows(const core::DesignCheckTexts& checks);
 
 ResultsPages BuildResultsPages(const core::CalculationState& state, char decimalSeparator = '.');
+
+// The results window's four grids: their columns, each this many pixels wide, rows 24 high.
+struct GridShape
+{
+    int columns;
+    int columnWidth;
+};
+constexpr int ResultsRowHeight = 24;
+constexpr GridShape EnteredSegmentsGrid{10, 44};    // page "0"
+constexpr GridShape SymmetricDiametersGrid{4, 100}; // page "2"
+constexpr GridShape StepsGrid{5, 89};               // page "4"
+constexpr GridShape AxialLengthsGrid{5, 80};        // page "5"
+
+// The four tables as the printed page takes them from the results window's grids.
+ReportTables ReportTablesOf(const ResultsPages& pages);
 
 } // namespace drawing

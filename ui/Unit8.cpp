@@ -30,9 +30,9 @@ QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at, const QFont& fon
     return label;
 }
 
-StringGrid* MakeGrid(QWidget* page, int columns, int columnWidth, int height)
+StringGrid* MakeGrid(QWidget* page, drawing::GridShape shape, int height)
 {
-    auto* grid = new StringGrid(columns, columnWidth, page);
+    auto* grid = new StringGrid(shape.columns, shape.columnWidth, page);
     grid->setGeometry(0, 50, 473, height);
     return grid;
 }
@@ -91,7 +91,7 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     const QFont title = MakeFont("Times New Roman", 21);
     const QFont legend = MakeFont("MS Sans Serif", 11);
     Label13 = MakeLabel(pages[0], "Исходные данные:", {153, 12}, title, "navy");
-    StringGrid4 = MakeGrid(pages[0], 10, 44, 167);
+    StringGrid4 = MakeGrid(pages[0], drawing::EnteredSegmentsGrid, 167);
     Label14 = MakeLabel(pages[0], "D1-Левый диаметр участка или диаметр цилиндрического участка",
                         {4, 224}, legend, "black");
     Label15 = MakeLabel(pages[0], "D2-Правый диаметр участка", {4, 244}, legend, "black");
@@ -104,17 +104,17 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     NameAsPartSketch(*Image1);
 
     Label1 = MakeLabel(pages[2], "Пересчет диаметров на симметричные: ", {61, 8}, title, "navy");
-    StringGrid1 = MakeGrid(pages[2], 4, 100, 263);
+    StringGrid1 = MakeGrid(pages[2], drawing::SymmetricDiametersGrid, 263);
 
     Image2 = new PictureBox(pages[3]);
     Image2->setGeometry(0, 0, 470, 312);
     NameAsCutterProfile(*Image2);
 
     Label2 = MakeLabel(pages[4], "Ступени детали и инструмента:", {101, 8}, title, "navy");
-    StringGrid2 = MakeGrid(pages[4], 5, 89, 263);
+    StringGrid2 = MakeGrid(pages[4], drawing::StepsGrid, 263);
 
     Label3 = MakeLabel(pages[5], "Допуски на длину:", {154, 12}, title, "navy");
-    StringGrid3 = MakeGrid(pages[5], 5, 80, 263);
+    StringGrid3 = MakeGrid(pages[5], drawing::AxialLengthsGrid, 263);
 
     const QFont parameters = MakeFont("Times New Roman", 19);
     QLabel** labels[] = {&Label4, &Label5,  &Label6,  &Label7, &Label8,
@@ -124,7 +124,7 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
 
     Label18 = MakeLabel(pages[7], core::DesignChecksTitle, {183, 12}, title, "navy");
     // the notes stand under the table as the legends of page "0" do
-    StringGrid5 = MakeGrid(pages[7], 6, 78, 167);
+    StringGrid5 = MakeGrid(pages[7], {6, 78}, 167);
     Label19 = MakeLabel(pages[7], "", {4, 224}, legend, "black");
     Label19->setWordWrap(true);
     Label19->setFixedWidth(465);

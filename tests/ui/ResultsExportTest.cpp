@@ -1,6 +1,8 @@
 #include "FinishedCalculation.h"
 #include "UiFixture.h"
 
+#include "drawing/ResultsPages.h"
+#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/ResultsExport.h"
 #include "ui/StringGrid.h"
@@ -306,6 +308,30 @@ TEST_F(ExportFolder, AFailedWriteLeavesTheFolderAsItWas)
     EXPECT_FALSE(ui::WriteExportFolder(files, out + "/b.json", &error));
     EXPECT_FALSE(ui::WriteExportFolder(files, dir.filePath("no/such"), &error));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("no")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultsExport, ThePrintedTablesFromTheStateAreTheWindowsTables)
+{
+    const char point = ui::SystemDecimalSeparator();
+    const drawing::ReportTables fromState =
+        drawing::ReportTablesOf(drawing::BuildResultsPages(state, point));
+    const drawing::ReportTables fromWindow = windows->Form8->ReportTables();
+    const std::pair<const drawing::ReportTable*, const drawing::ReportTable*> tables[] = {
+        {&fromState.A, &fromWindow.A},
+        {&fromState.B, &fromWindow.B},
+        {&fromState.C, &fromWindow.C},
+        {&fromState.D, &fromWindow.D}};
+    for (const auto& [a, b] : tables) {
+        EXPECT_EQ(a->columns, b->columns);
+        EXPECT_EQ(a->columnWidth, b->columnWidth);
+        EXPECT_EQ(a->rowHeight, b->rowHeight);
+        EXPECT_EQ(a->rows, b->rows);
+        EXPECT_EQ(a->cells, b->cells);
+    }
 }
 
 } // namespace
