@@ -2,6 +2,7 @@
 
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
+#include "ui/QtCanvas.h"
 #include "ui/QuestionBox.h"
 
 #include <QDir>
@@ -103,10 +104,16 @@ void QtReportPrinter::EndDoc()
 
 void QtReportPrinter::StretchDraw(const drawing::ReportRect& r, core::BitmapRef picture)
 {
-    const QImage* image = m_pictures ? m_pictures(picture) : nullptr;
-    if (!image || image->isNull())
+    const drawing::CanvasRecording* drawing = m_pictures ? m_pictures(picture) : nullptr;
+    if (!drawing || drawing->Width() <= 0 || drawing->Height() <= 0)
         return;
-    m_painter.drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), *image);
+    m_painter.save();
+    m_painter.translate(r.left, r.top);
+    m_painter.scale(double(r.right - r.left) / drawing->Width(),
+                    double(r.bottom - r.top) / drawing->Height());
+    QtCanvas canvas(m_painter, QSize(drawing->Width(), drawing->Height()));
+    drawing::Replay(*drawing, canvas);
+    m_painter.restore();
 }
 
 void QtReportPrinter::Line(int x1, int y1, int x2, int y2)

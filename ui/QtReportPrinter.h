@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/CanvasRecording.h"
 #include "drawing/Report.h"
 
 #include <QFont>
@@ -16,8 +17,8 @@ class QWidget;
 
 namespace ui {
 
-// The picture a state reference points at; null when there is none.
-using PictureSource = std::function<const QImage*(core::BitmapRef)>;
+// How the picture a state reference points at was drawn; null when there is none.
+using PictureSource = std::function<const drawing::CanvasRecording*(core::BitmapRef)>;
 
 // Everything one printed page is made of.
 struct ReportContent
@@ -28,6 +29,8 @@ struct ReportContent
 };
 
 // The report's printer over a QPrinter, which prints either on a printer or into a PDF file.
+// The pictures are drawn again from their recordings, scaled into their boxes: lines and
+// texts on the page rather than a bitmap.
 //
 // The page's coordinates are device units, and the tables are laid out in the window's pixel
 // sizes (columns 44 to 100 units, rows 24). On a 600 dpi device that is a table two

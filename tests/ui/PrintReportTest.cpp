@@ -64,9 +64,11 @@ protected:
             return chosenFile;
         });
         FillFinishedCalculation(state, core::CutterKind::Circular);
-        QImage& sketch = windows->Form3->SketchSurface();
-        QPainter(&sketch).fillRect(60, 100, 200, 140, Qt::black);
-        state.PartSketchBitmap.surface = &sketch;
+        drawing::Canvas& sketch = windows->Form3->SketchCanvas();
+        sketch.SetBrushColor(drawing::Black);
+        sketch.SetBrushStyle(drawing::BrushStyle::Solid);
+        sketch.Rectangle(60, 100, 200, 140);
+        state.PartSketchBitmap.surface = &windows->Form3->SketchSurface();
         state.CutterBitmap.surface = &windows->Form3->CutterSurface();
         windows->Form8->PublishResults();
         windows->Form9->EnableResultCommands();
@@ -81,7 +83,7 @@ protected:
     ui::ReportContent Content()
     {
         return {state, windows->Form8->ReportTables(),
-                [this](core::BitmapRef ref) { return ui::ProfilePicture(*windows, ref); }};
+                [this](core::BitmapRef ref) { return ui::ProfileRecording(*windows, ref); }};
     }
 
     // Every text of the four tables but the dashes, which carry no letter to find.

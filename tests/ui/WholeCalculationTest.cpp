@@ -224,6 +224,7 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     const std::vector<std::string> published =
         drawing::CutterParameterLines(state, ui::SystemDecimalSeparator());
     const QImage publishedCutter = windows->Form3->CutterSurface().copy();
+    const drawing::CanvasRecording publishedDrawing = windows->Form3->CutterRecording();
 
     // a prismatic cutter with alfa + gamma = 90 for a part of one cylinder
     windows->Form9->Button1->click();
@@ -244,12 +245,13 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     ASSERT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
     ASSERT_TRUE(windows->Form9->Button3->isEnabled());
     ASSERT_NE(windows->Form3->CutterSurface(), publishedCutter) << "the new picture was drawn";
+    ASSERT_FALSE(windows->Form3->CutterRecording() == publishedDrawing);
 
     const ui::ReportContent page = windows->Form8->PublishedReport();
     EXPECT_EQ(drawing::CutterParameterLines(page.state, ui::SystemDecimalSeparator()), published);
-    const QImage* cutter = page.pictures(page.state.CutterBitmap);
+    const drawing::CanvasRecording* cutter = page.pictures(page.state.CutterBitmap);
     ASSERT_NE(cutter, nullptr);
-    EXPECT_EQ(*cutter, publishedCutter);
+    EXPECT_TRUE(*cutter == publishedDrawing);
     EXPECT_EQ(page.state.CutterKind, core::CutterKind::Circular);
     EXPECT_EQ(state.CutterKind, core::CutterKind::Prismatic);
 }
