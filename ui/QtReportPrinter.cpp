@@ -7,10 +7,13 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -46,12 +49,13 @@ void OfferPdfInstead(const QString& problem, const ReportContent& content, QWidg
     const QString question = problem + QString::fromUtf8("\nСохранить ту же страницу в файл PDF?");
     if (!AskInErrorBox(question, parent))
         return;
-    const QString chosen = AskSaveFileName(QString::fromUtf8("Сохранить отчет в файл PDF"),
-                                           QDir::home().filePath(QString::fromUtf8("Отчет.pdf")),
-                                           QString::fromUtf8("Документ PDF (*.pdf)"), parent);
-    if (chosen.isEmpty())
+    // the dialog adds the suffix itself, so its question about replacing a file covers the
+    // name as it will be written
+    const QString fileName = AskSaveFileName(QString::fromUtf8("Сохранить отчет в файл PDF"),
+                                             QDir::home().filePath(QString::fromUtf8("Отчет.pdf")),
+                                             QString::fromUtf8("Документ PDF (*.pdf)"), parent);
+    if (fileName.isEmpty())
         return;
-    const QString fileName = WithPdfSuffix(chosen);
     if (!SaveReportAsPdf(content, fileName))
         ShowErrorBox(QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(fileName),
                      parent);
@@ -60,36 +64,79 @@ void OfferPdfInstead(const QString& problem, const ReportContent& content, QWidg
 } // namespace
 
 QtReportPrinter::QtReportPrinter(QPrinter& printer, PictureSource pictures)
-    : m_printer(printer), m_pictures(std::move(pictures)), m_font(ReportFont(LargestTextHeight))
+    : QtReportPrinter(
+          printer, [&printer](int dpi) { printer.setResolution(dpi); }, std::move(pictures))
 {}
 
-void QtReportPrinter::FitPage(int width, const std::vector<drawing::TextRoom>& rooms)
-{
-    // A printer whose hardware margins are wider refuses these and keeps its own.
-    m_printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    const double inches = m_printer.pageLayout().paintRect(QPageLayout::Inch).width();
-    int resolution = inches > 0 ? static_cast<int>(std::ceil(width / inches)) : 300;
-    resolution = std::clamp(resolution, 1, HighestResolution);
-    m_printer.setResolution(resolution);
-    // the printable width in whole units can round below the estimate
-    while (m_printer.width() < width && resolution < HighestResolution)
-        m_printer.setResolution(++resolution);
+QtReportPrinter::QtReportPrinter(QPdfWriter& writer, PictureSource pictures)
+    : QtReportPrinter(
+          writer, [&writer](int dpi) { writer.setResolution(dpi); }, std::move(pictures))
+{}
 
+QtReportPrinter::QtReportPrinter(QPagedPaintDevice& device, std::function<void(int)> setResolution,
+                                 PictureSource pictures)
+    : m_device(device), m_setResolution(std::move(setResolution)),
+      m_resolution(device.logicalDpiY()), m_pictures(std::move(pictures)),
+      m_font(ReportFont(LargestTextHeight))
+{}
+
+void QtReportPrinter::SetResolution(int dotsPerInch)
+{
+    m_setResolution(dotsPerInch);
+    m_resolution = dotsPerInch;
+}
+
+int QtReportPrinter::PageHeight() const
+{
+    return m_device.height();
+}
+
+bool QtReportPrinter::LayoutFits(const drawing::ReportTables& tables, int parameterLines,
+                                 int width) const
+{
+    const int pageWidth = m_device.width();
+    return pageWidth >= width &&
+           m_device.height() >= drawing::LayOutReport(pageWidth, tables, parameterLines).bottom;
+}
+
+void QtReportPrinter::FitPage(const drawing::ReportTables& tables, int parameterLines)
+{
+    // A device whose hardware margins are wider refuses these and keeps its own.
+    m_device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    const QRectF inches = m_device.pageLayout().paintRect(QPageLayout::Inch);
+    const int width = drawing::TablesRight(tables) + 20;
+    int resolution = 300;
+    if (inches.width() > 0 && inches.height() > 0) {
+        resolution = static_cast<int>(std::ceil(width / inches.width()));
+        // The layout is 3/8 of the page width (the pictures) and a rest that does not grow
+        // with it; the page's height must hold both.
+        const drawing::ReportLayout sample = drawing::LayOutReport(width, tables, parameterLines);
+        const double rest = sample.bottom - 0.375 * width;
+        const double heightLeft = inches.height() - 0.375 * inches.width();
+        if (heightLeft > 0)
+            resolution = std::max(resolution, static_cast<int>(std::ceil(rest / heightLeft)));
+    }
+    SetResolution(std::clamp(resolution, 1, HighestResolution));
+    // whole units and the integer layout can round just below the estimate
+    while (!LayoutFits(tables, parameterLines, width) && m_resolution < HighestResolution)
+        SetResolution(m_resolution + 1);
+
+    const std::vector<drawing::TextRoom> rooms = drawing::TableTextRooms(tables);
     int height = LargestTextHeight;
     for (; height > SmallestTextHeight; --height)
-        if (FitsEveryRoom(QFontMetrics(ReportFont(height), &m_printer), rooms))
+        if (FitsEveryRoom(QFontMetrics(ReportFont(height), &m_device), rooms))
             break;
     m_font = ReportFont(height);
 }
 
 int QtReportPrinter::PageWidth()
 {
-    return m_printer.width();
+    return m_device.width();
 }
 
 bool QtReportPrinter::BeginDoc()
 {
-    if (!m_painter.begin(&m_printer))
+    if (!m_painter.begin(&m_device))
         return false;
     m_painter.setPen(QPen(Qt::black, 1));
     m_painter.setBrush(Qt::NoBrush);
@@ -97,9 +144,9 @@ bool QtReportPrinter::BeginDoc()
     return true;
 }
 
-void QtReportPrinter::EndDoc()
+bool QtReportPrinter::EndDoc()
 {
-    m_painter.end();
+    return m_painter.end();
 }
 
 void QtReportPrinter::StretchDraw(const drawing::ReportRect& r, core::BitmapRef picture)
@@ -125,18 +172,35 @@ void QtReportPrinter::TextOut(int x, int y, std::string_view text)
 {
     if (text.empty())
         return;
-    const QFontMetrics metrics(m_painter.font(), &m_printer);
+    const QFontMetrics metrics(m_painter.font(), &m_device);
     m_painter.drawText(QPoint(x, y + metrics.ascent()),
                        QString::fromUtf8(text.data(), static_cast<int>(text.size())));
 }
+
+namespace {
+
+bool PrintPage(QtReportPrinter& page, const ReportContent& content)
+{
+    const char separator = SystemDecimalSeparator();
+    const auto lines = drawing::CutterParameterLines(content.state, separator);
+    page.FitPage(content.tables, static_cast<int>(lines.size()));
+    return drawing::PrintReport(page, content.state, content.tables, separator);
+}
+
+} // namespace
 
 bool PrintReportPage(QPrinter& printer, const ReportContent& content)
 {
     printer.setDocName(QString::fromUtf8(WindowCaption));
     QtReportPrinter page(printer, content.pictures);
-    page.FitPage(drawing::TablesRight(content.tables) + 20,
-                 drawing::TableTextRooms(content.tables));
-    return drawing::PrintReport(page, content.state, content.tables, SystemDecimalSeparator());
+    return PrintPage(page, content);
+}
+
+bool PrintReportPage(QPdfWriter& writer, const ReportContent& content)
+{
+    writer.setTitle(QString::fromUtf8(WindowCaption));
+    QtReportPrinter page(writer, content.pictures);
+    return PrintPage(page, content);
 }
 
 void PrintReportOnDefaultPrinter(const ReportContent& content, QWidget* parent)
@@ -163,17 +227,23 @@ void PrintReportOn(const QPrinterInfo& info, const ReportContent& content, QWidg
 
 bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    return PrintReportPage(printer, content);
-}
-
-QString WithPdfSuffix(const QString& fileName)
-{
-    if (fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        return fileName;
-    return fileName + QStringLiteral(".pdf");
+    // Written beside the file and put in its place only when complete: a full disk or any
+    // other failure leaves a file of that name as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool written = false;
+    {
+        QPdfWriter writer(&file);
+        const bool imperial = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+        writer.setPageSize(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4));
+        written = PrintReportPage(writer, content);
+    }
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace ui

@@ -139,7 +139,7 @@ TEST_F(PrintReport, ThePageIsSetUpSoThatTheTablesFitTheWidthAndEveryTextItsCell)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(paper));
         ui::QtReportPrinter page(printer, {});
-        page.FitPage(drawing::TablesRight(tables) + 20, drawing::TableTextRooms(tables));
+        page.FitPage(tables, 9);
 
         // the right picture ends 20 units short of the page, so does the widest table
         EXPECT_GE(page.PageWidth(), 935);
@@ -157,9 +157,9 @@ TEST_F(PrintReport, ThePageIsSetUpSoThatTheTablesFitTheWidthAndEveryTextItsCell)
     }
 }
 
-TEST_F(PrintReport, WithoutAPrinterTheErrorBoxOffersThePdfAndAddsItsSuffix)
+TEST_F(PrintReport, WithoutAPrinterTheErrorBoxOffersThePdf)
 {
-    chosenFile = folder.filePath("Отчет");
+    chosenFile = folder.filePath("Отчет.pdf");
     const QList<QWidget*> visible = VisibleWindows();
     const double tolerance = state.PartLengthTol[2];
 
@@ -170,7 +170,7 @@ TEST_F(PrintReport, WithoutAPrinterTheErrorBoxOffersThePdfAndAddsItsSuffix)
     EXPECT_TRUE(questions[0].contains(QString::fromUtf8("не установлен принтер")));
     EXPECT_TRUE(questions[0].endsWith(QString::fromUtf8("Сохранить ту же страницу в файл PDF?")));
     EXPECT_EQ(saveDialogs, 1);
-    ExpectPageWithTheTables(chosenFile + ".pdf");
+    ExpectPageWithTheTables(chosenFile);
     EXPECT_EQ(VisibleWindows(), visible);
     EXPECT_EQ(state.PartLengthTol[2], tolerance);
     EXPECT_EQ(state.AxialRow, 4);
@@ -211,18 +211,11 @@ TEST_F(PrintReport, AFileThatCannotBeWrittenIsReported)
               QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(chosenFile));
 }
 
-TEST_F(PrintReport, ThePdfSuffixIsAddedOnlyWhenMissing)
-{
-    EXPECT_EQ(ui::WithPdfSuffix("report"), "report.pdf");
-    EXPECT_EQ(ui::WithPdfSuffix("report.PDF"), "report.PDF");
-    EXPECT_EQ(ui::WithPdfSuffix("report.pdf.txt"), "report.pdf.txt.pdf");
-}
-
 TEST_F(PrintReport, TheMainWindowsCommandOnASystemWithoutAPrinter)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this system has a printer; the page would go to it";
-    chosenFile = folder.filePath("first");
+    chosenFile = folder.filePath("first.pdf");
     windows->Form9->Button3->click();
     chosenFile = folder.filePath("second.pdf");
     windows->Form9->Button3->click();

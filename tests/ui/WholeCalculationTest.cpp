@@ -199,8 +199,9 @@ TEST_F(WholeCalculation, PrintingChangesNothingAndCanBeRepeated)
     QTemporaryDir folder;
     int saved = 0;
     auto question = ui::SetQuestionHook([](const QString&) { return true; });
-    auto save = ui::SetSaveFileHook(
-        [&](const QString&, const QString&) { return folder.filePath(QString::number(++saved)); });
+    auto save = ui::SetSaveFileHook([&](const QString&, const QString&) {
+        return folder.filePath(QString::number(++saved) + ".pdf");
+    });
     const QString lengthBefore = windows->Form8->StringGrid3->Cell(2, 2);
     windows->Form9->Button3->click();
     windows->Form9->Button3->click();
