@@ -117,7 +117,15 @@ void QtReportPrinter::FitPage(const drawing::ReportTables& tables, int parameter
             resolution = std::max(resolution, static_cast<int>(std::ceil(rest / heightLeft)));
     }
     SetResolution(std::clamp(resolution, 1, HighestResolution));
-    // whole units and the integer layout can round just below the estimate
+    // whole units and the integer layout round the estimate either way: the lowest resolution
+    // that fits gives the largest print
+    while (m_resolution > 1 && LayoutFits(tables, parameterLines, width)) {
+        SetResolution(m_resolution - 1);
+        if (!LayoutFits(tables, parameterLines, width)) {
+            SetResolution(m_resolution + 1);
+            break;
+        }
+    }
     while (!LayoutFits(tables, parameterLines, width) && m_resolution < HighestResolution)
         SetResolution(m_resolution + 1);
 
