@@ -5,6 +5,7 @@
 #include "ui/QtCanvas.h"
 #include "ui/QuestionBox.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLocale>
@@ -235,19 +236,23 @@ void PrintReportOn(const QPrinterInfo& info, const ReportContent& content, QWidg
 
 bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
 {
-    // Written beside the file and put in its place only when complete: a full disk or any
-    // other failure leaves a file of that name as it was.
+    QByteArray page;
+    {
+        QBuffer buffer(&page);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        const bool imperial = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+        writer.setPageSize(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4));
+        if (!PrintReportPage(writer, content))
+            return false;
+    }
+    // Written beside the file and put in its place only when complete, so that a failure
+    // leaves a file of that name as it was. A full disk can take part of a write without
+    // reporting an error, so the file is complete only when it has the page's whole size.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    bool written = false;
-    {
-        QPdfWriter writer(&file);
-        const bool imperial = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
-        writer.setPageSize(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4));
-        written = PrintReportPage(writer, content);
-    }
-    if (!written) {
+    if (file.write(page) != page.size() || !file.flush() || file.size() != page.size()) {
         file.cancelWriting();
         return false;
     }

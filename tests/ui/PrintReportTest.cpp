@@ -19,7 +19,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <csignal>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -209,6 +219,114 @@ TEST_F(PrintReport, AFileThatCannotBeWrittenIsReported)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0],
               QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(chosenFile));
+}
+
+// A full disk as this process meets it: every write past a file size fails.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the test
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        rlimit full = m_limit;
+        full.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_limit{};
+    void (*m_signal)(int) = nullptr;
+};
+
+QByteArray Contents(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& fileName, const QByteArray& contents)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+TEST_F(PrintReport, ASaveThatFailsHalfWayReportsItAndLeavesTheFileThatWasThere)
+{
+    chosenFile = folder.filePath("mine.pdf");
+    WriteFile(chosenFile, "the earlier page");
+    {
+        FileSizeLimit full(4096); // the page needs several times that
+        ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+    }
+    EXPECT_EQ(
+        errors,
+        QStringList{QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(chosenFile)});
+    EXPECT_EQ(Contents(chosenFile), "the earlier page");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"mine.pdf"})
+        << "no part of the new page is left beside it";
+
+    errors.clear();
+    ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    ExpectPageWithTheTables(chosenFile);
+}
+
+// Qt's own save dialog, driven by key events: a name typed without its suffix names the file
+// with it, so the dialog's question about replacing a file covers that file.
+TEST_F(PrintReport, TheSaveDialogAsksBeforeATypedNameReplacesAFileWithTheSuffix)
+{
+    ui::SetSaveFileHook({});
+    const QString mine = folder.filePath("mine.pdf");
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "kept");
+        WriteFile(mine, "the earlier page");
+        QStringList asked;
+        bool typed = false;
+        int ticks = 0;
+        QTimer user;
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (++ticks > 1000 && modal) { // a dialog that never reacts must not hang the test
+                ADD_FAILURE() << "the save dialog did not go as expected";
+                modal->close();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked << box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (!asked.isEmpty()) { // answered no: the user gives up
+                    dialog->reject();
+                } else if (!typed) {
+                    // the name set whole, so that no completion list takes the Enter
+                    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                    ASSERT_NE(name, nullptr);
+                    name->setText(folder.filePath("mine"));
+                    typed = true;
+                    QCoreApplication::postEvent(
+                        name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+                }
+            }
+        });
+        user.start();
+        ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+        user.stop();
+
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains("mine.pdf")) << asked[0].toStdString();
+        if (replace)
+            ExpectPageWithTheTables(mine);
+        else
+            EXPECT_EQ(Contents(mine), "the earlier page");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"mine.pdf"});
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
 TEST_F(PrintReport, TheMainWindowsCommandOnASystemWithoutAPrinter)
