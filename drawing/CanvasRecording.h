@@ -98,9 +98,9 @@ public:
 
     void SetPenColor(Color color) override;
     void SetPenWidth(int width) override;
-    void SetPenStyle(PenStyle style) override;
+    void SetPenStyle(drawing::PenStyle style) override;
     void SetBrushColor(Color color) override;
-    void SetBrushStyle(BrushStyle style) override;
+    void SetBrushStyle(drawing::BrushStyle style) override;
     void SetFont(const Font& font) override;
     Font CurrentFont() const override { return m_font; }
 
@@ -114,6 +114,16 @@ public:
     int TextWidth(std::string_view text) override;
 
     const std::vector<CanvasCommand>& Commands() const { return m_commands; }
+
+    // The pen and brush the recorded calls leave.
+    Color PenColor() const { return m_penColor; }
+    int PenWidth() const { return m_penWidth; }
+    drawing::PenStyle PenStyle() const { return m_penStyle; }
+    drawing::BrushStyle BrushStyle() const { return m_brushStyle; }
+
+    // Forgets the calls so far, keeping the state they left: what follows can be looked at on
+    // its own, but a replay no longer begins where the drawing did.
+    void ForgetCalls() { m_commands.clear(); }
 
     // Forgets what was drawn and starts again from the pen, brush, font and position the
     // canvas has now, which become the first commands: a replay then begins in the state the
