@@ -67,7 +67,9 @@ QtCanvas::QtCanvas(QImage& image, bool monochrome) : m_image(&image), m_monochro
 
 QtCanvas::QtCanvas(QPainter& painter, QSize surface, bool monochrome)
     : m_painter(&painter), m_size(surface), m_monochrome(monochrome)
-{}
+{
+    m_painter->setClipRect(QRect(QPoint(0, 0), m_size), Qt::IntersectClip);
+}
 
 template <typename Draw> void QtCanvas::Paint(Draw draw)
 {
@@ -76,10 +78,7 @@ template <typename Draw> void QtCanvas::Paint(Draw draw)
         draw(p);
         return;
     }
-    m_painter->save();
-    m_painter->setClipRect(QRect(QPoint(0, 0), m_size), Qt::IntersectClip);
     draw(*m_painter);
-    m_painter->restore();
 }
 
 QColor QtCanvas::Shade(drawing::Color c) const
@@ -330,6 +329,9 @@ const QFont& QtCanvas::ResolvedFont()
 {
     if (!m_resolvedValid) {
         m_resolved = ToQFont(m_font, !m_monochrome);
+        // on paper the outlines are drawn as they are, unhinted (and read much faster)
+        if (m_painter)
+            m_resolved.setHintingPreference(QFont::PreferNoHinting);
         m_resolvedValid = true;
     }
     return m_resolved;
@@ -341,6 +343,7 @@ void QtCanvas::TextOut(int x, int y, std::string_view text)
     const QFont& font = ResolvedFont();
     const QFontMetrics metrics(font);
     Paint([&](QPainter& p) {
+        const QTransform surface = p.worldTransform();
         p.setRenderHint(QPainter::TextAntialiasing, !m_monochrome);
         p.setFont(font);
         p.translate(x, y);
@@ -350,6 +353,7 @@ void QtCanvas::TextOut(int x, int y, std::string_view text)
                        Shade(m_brushColor));
         p.setPen(Shade(m_font.color));
         p.drawText(QPoint(0, metrics.ascent()), s);
+        p.setWorldTransform(surface);
     });
 }
 

@@ -34,6 +34,8 @@ class QtCanvas : public drawing::Canvas
 {
 public:
     explicit QtCanvas(QImage& image, bool monochrome = true);
+    // Clips the painter to the surface and leaves its pen, brush and font as the last call
+    // set them: the owner saves the painter before and restores it after.
     QtCanvas(QPainter& painter, QSize surface, bool monochrome = true);
 
     int Width() const override { return m_image ? m_image->width() : m_size.width(); }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace ui {
 
@@ -30,18 +31,45 @@ QFont ReportFont(int height)
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(height);
+    // paper needs no hinting; without it the glyphs' outlines are read, not interpreted
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-bool FitsEveryRoom(const QFontMetrics& metrics, const std::vector<drawing::TextRoom>& rooms)
+struct MeasuredRoom
+{
+    QString text;
+    int width;
+    int height;
+};
+
+// Each text once, in the narrowest and the lowest room it has on the page: the tables repeat
+// many texts (" -", "±0.05", the row numbers), and measuring them is what fitting costs.
+std::vector<MeasuredRoom> TightestRooms(const std::vector<drawing::TextRoom>& rooms)
+{
+    std::map<std::string_view, std::pair<int, int>> tightest;
+    for (const drawing::TextRoom& room : rooms) {
+        const auto [place, added] = tightest.try_emplace(room.text, room.width, room.height);
+        if (!added) {
+            place->second.first = std::min(place->second.first, room.width);
+            place->second.second = std::min(place->second.second, room.height);
+        }
+    }
+    std::vector<MeasuredRoom> measured;
+    measured.reserve(tightest.size());
+    for (const auto& [text, room] : tightest)
+        measured.push_back({QString::fromUtf8(text.data(), static_cast<int>(text.size())),
+                            room.first, room.second});
+    return measured;
+}
+
+bool FitsEveryRoom(const QFontMetrics& metrics, const std::vector<MeasuredRoom>& rooms)
 {
     if (metrics.height() > drawing::ParameterLineSpacing)
         return false;
     // one unit short of the rule, so that no letter touches it
-    return std::all_of(rooms.begin(), rooms.end(), [&](const drawing::TextRoom& room) {
-        return metrics.height() <= room.height &&
-               metrics.horizontalAdvance(QString::fromUtf8(
-                   room.text.data(), static_cast<int>(room.text.size()))) < room.width;
+    return std::all_of(rooms.begin(), rooms.end(), [&](const MeasuredRoom& room) {
+        return metrics.height() <= room.height && metrics.horizontalAdvance(room.text) < room.width;
     });
 }
 
@@ -130,7 +158,7 @@ void QtReportPrinter::FitPage(const drawing::ReportTables& tables, int parameter
     while (!LayoutFits(tables, parameterLines, width) && m_resolution < HighestResolution)
         SetResolution(m_resolution + 1);
 
-    const std::vector<drawing::TextRoom> rooms = drawing::TableTextRooms(tables);
+    const std::vector<MeasuredRoom> rooms = TightestRooms(drawing::TableTextRooms(tables));
     int height = LargestTextHeight;
     for (; height > SmallestTextHeight; --height)
         if (FitsEveryRoom(QFontMetrics(ReportFont(height), &m_device), rooms))
@@ -150,6 +178,7 @@ bool QtReportPrinter::BeginDoc()
     m_painter.setPen(QPen(Qt::black, 1));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.setFont(m_font);
+    m_textAscent = QFontMetrics(m_font, &m_device).ascent();
     return true;
 }
 
@@ -181,8 +210,7 @@ void QtReportPrinter::TextOut(int x, int y, std::string_view text)
 {
     if (text.empty())
         return;
-    const QFontMetrics metrics(m_painter.font(), &m_device);
-    m_painter.drawText(QPoint(x, y + metrics.ascent()),
+    m_painter.drawText(QPoint(x, y + m_textAscent),
                        QString::fromUtf8(text.data(), static_cast<int>(text.size())));
 }
 
@@ -237,6 +265,7 @@ void PrintReportOn(const QPrinterInfo& info, const ReportContent& content, QWidg
 bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
 {
     QByteArray page;
+    page.reserve(256 * 1024); // a page of twenty segments takes some 30 kB, its writer grows it
     {
         QBuffer buffer(&page);
         buffer.open(QIODevice::WriteOnly);

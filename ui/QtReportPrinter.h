@@ -74,6 +74,7 @@ private:
     PictureSource m_pictures;
     QPainter m_painter;
     QFont m_font;
+    int m_textAscent = 0; // of m_font, where a text's top-left corner puts its base line
 };
 
 // The largest and the smallest text height tried, in device units. Below the smallest the
