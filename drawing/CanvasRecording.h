@@ -14,68 +14,55 @@ namespace recorded {
 struct PenColor
 {
     Color color;
-    friend bool operator==(const PenColor&, const PenColor&) = default;
 };
 struct PenWidth
 {
     int width;
-    friend bool operator==(const PenWidth&, const PenWidth&) = default;
 };
 struct PenStyle
 {
     drawing::PenStyle style;
-    friend bool operator==(const PenStyle&, const PenStyle&) = default;
 };
 struct BrushColor
 {
     Color color;
-    friend bool operator==(const BrushColor&, const BrushColor&) = default;
 };
 struct BrushStyle
 {
     drawing::BrushStyle style;
-    friend bool operator==(const BrushStyle&, const BrushStyle&) = default;
 };
 struct SetFont
 {
     Font font;
-    friend bool operator==(const SetFont&, const SetFont&) = default;
 };
 struct MoveTo
 {
     Point to;
-    friend bool operator==(const MoveTo&, const MoveTo&) = default;
 };
 struct LineTo
 {
     Point to;
-    friend bool operator==(const LineTo&, const LineTo&) = default;
 };
 struct Rectangle
 {
     Point from, to;
-    friend bool operator==(const Rectangle&, const Rectangle&) = default;
 };
 struct Polygon
 {
     std::vector<Point> points;
-    friend bool operator==(const Polygon&, const Polygon&) = default;
 };
 struct Ellipse
 {
     Point from, to;
-    friend bool operator==(const Ellipse&, const Ellipse&) = default;
 };
 struct Arc
 {
     Point from, to, start, end;
-    friend bool operator==(const Arc&, const Arc&) = default;
 };
 struct TextOut
 {
     Point at;
     std::string text;
-    friend bool operator==(const TextOut&, const TextOut&) = default;
 };
 } // namespace recorded
 
@@ -129,12 +116,6 @@ public:
     // canvas has now, which become the first commands: a replay then begins in the state the
     // drawing continued from, whatever canvas it is replayed on.
     void Restart();
-
-    // Two recordings are equal when they draw the same: the same size, the same calls.
-    friend bool operator==(const CanvasRecording& a, const CanvasRecording& b)
-    {
-        return a.m_width == b.m_width && a.m_height == b.m_height && a.m_commands == b.m_commands;
-    }
 
 private:
     int m_width, m_height;

@@ -81,6 +81,16 @@ inline void AddTwentySegmentProfile(core::CalculationState& s)
     AddCylinder(s, 4, Tol(34, 0, -0.1));
 }
 
+// The kind of segment i, told from its values as the input stored them.
+inline core::SegmentKind KindOf(const core::CalculationState& p, int i)
+{
+    if (p.R[i] != 0)
+        return p.Dm[i].value < p.D1[i].value ? core::SegmentKind::ConcaveArc
+                                             : core::SegmentKind::ConvexArc;
+    return p.D1[i].value == p.D2[i].value ? core::SegmentKind::Cylindrical
+                                          : core::SegmentKind::Conical;
+}
+
 // The value of segment i that the input asks for at the given step (as the input numbers them:
 // 1 the length, 2 to 4 D1 with es and ei, 5 to 7 D2, 8 R, 9 to 11 Dm), as a user types it.
 inline double ValueAsked(const core::CalculationState& p, int i, int inputStep)

@@ -31,30 +31,41 @@ void DrawOneOfEach(drawing::Canvas& c)
     c.TextOut(3, 4, "Lин1");
 }
 
+// The pen, brush and font DrawOneOfEach sets and leaves.
+std::vector<CanvasCall> StateOfOneOfEach()
+{
+    return {
+        Call("PenColor", {0xFF0000}), Call("PenWidth", {3}),
+        Call("PenStyle", {1}),        Call("BrushColor", {0x808080}),
+        Call("BrushStyle", {1}),      Call("Font", {22, 1, 0, 0x800080, 0}, "Arial Cyr"),
+    };
+}
+
+std::vector<CanvasCall> Joined(std::vector<CanvasCall> first, const std::vector<CanvasCall>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
 TEST(CanvasRecording, AReplayMakesEveryCallAgainInOrder)
 {
     drawing::CanvasRecording recording(525, 345);
     DrawOneOfEach(recording);
     RecordingCanvas target;
     drawing::Replay(recording, target);
-    const std::vector<CanvasCall> expected = {
-        Call("PenColor", {0xFF0000}),
-        Call("PenWidth", {3}),
-        Call("PenStyle", {1}),
-        Call("BrushColor", {0x808080}),
-        Call("BrushStyle", {1}),
-        Call("Font", {22, 1, 0, 0x800080, 0}, "Arial Cyr"),
-        Call("MoveTo", {1, 2}),
-        Call("LineTo", {30, 40}),
-        Call("Rectangle", {5, 6, 70, 80}),
-        Call("Polygon", {1, 1, 9, 1, 5, 7}),
-        Call("Ellipse", {10, 11, 50, 41}),
-        Call("Arc", {0, 0, 100, 60, 100, 30, 0, 30}),
-        Call("Font", {22, 1, 0, 0x800080, 900}, "Arial Cyr"),
-        Call("TextOut", {60, 70, 900}, "T1"),
-        Call("Font", {22, 1, 0, 0x800080, 0}, "Arial Cyr"),
-        Call("TextOut", {3, 4, 0}, "Lин1"),
-    };
+    const std::vector<CanvasCall> expected =
+        Joined(StateOfOneOfEach(), {
+                                       Call("MoveTo", {1, 2}),
+                                       Call("LineTo", {30, 40}),
+                                       Call("Rectangle", {5, 6, 70, 80}),
+                                       Call("Polygon", {1, 1, 9, 1, 5, 7}),
+                                       Call("Ellipse", {10, 11, 50, 41}),
+                                       Call("Arc", {0, 0, 100, 60, 100, 30, 0, 30}),
+                                       Call("Font", {22, 1, 0, 0x800080, 900}, "Arial Cyr"),
+                                       Call("TextOut", {60, 70, 900}, "T1"),
+                                       Call("Font", {22, 1, 0, 0x800080, 0}, "Arial Cyr"),
+                                       Call("TextOut", {3, 4, 0}, "Lин1"),
+                                   });
     EXPECT_EQ(target.Calls(), expected);
     EXPECT_EQ(CallsOf(recording), expected);
     EXPECT_EQ(recording.PenWidth(), 3);
@@ -94,16 +105,8 @@ TEST(CanvasRecording, ARestartBeginsWithThePenBrushFontAndPlaceTheDrawingGoesOnF
 
     RecordingCanvas target;
     drawing::Replay(recording, target);
-    EXPECT_EQ(target.Calls(), (std::vector<CanvasCall>{
-                                  Call("PenColor", {0xFF0000}),
-                                  Call("PenWidth", {3}),
-                                  Call("PenStyle", {1}),
-                                  Call("BrushColor", {0x808080}),
-                                  Call("BrushStyle", {1}),
-                                  Call("Font", {22, 1, 0, 0x800080, 0}, "Arial Cyr"),
-                                  Call("MoveTo", {100, 200}),
-                                  Call("LineTo", {110, 200}),
-                              }));
+    EXPECT_EQ(target.Calls(),
+              Joined(StateOfOneOfEach(), {Call("MoveTo", {100, 200}), Call("LineTo", {110, 200})}));
 }
 
 TEST(RecordingTee, DrawsAndRecordsTheSameCallsAndMeasuresOnTheDrawnCanvas)

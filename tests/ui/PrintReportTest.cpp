@@ -1,4 +1,5 @@
 #include "FinishedCalculation.h"
+#include "Poppler.h"
 #include "UiFixture.h"
 
 #include "ui/QtReportPrinter.h"
@@ -32,29 +33,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Runs one of poppler's tools on a file and returns what it printed.
-QString Poppler(const char* tool, QStringList arguments)
-{
-    QProcess process;
-    process.start(QString::fromUtf8(tool), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PageCount(const QString& pdf)
-{
-    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto match = pages.match(Poppler("pdfinfo", {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-QString PdfText(const QString& pdf)
-{
-    return Poppler("pdftotext",
-                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-}
 
 // The results of a finished calculation published in the results window, with both pictures
 // on the profile window's surfaces, ready to be printed.

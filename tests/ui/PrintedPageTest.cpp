@@ -1,3 +1,4 @@
+#include "Poppler.h"
 #include "UiFixture.h"
 
 #include "core/ProfileBuilder.h"
@@ -24,15 +25,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString Poppler(const char* tool, QStringList arguments)
-{
-    QProcess process;
-    process.start(QString::fromUtf8(tool), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Twenty segments of one kind, 5 mm each, every one on a diameter of its own, so that every
 // table of the page is as long as that kind makes it: an arc gives three steps, a cone two.
@@ -82,11 +74,8 @@ protected:
 
         ui::TForm3& f = *windows->Form3;
         for (int i = 1; i <= profile.SegmentCount; ++i) {
-            const bool cylinder = profile.R[i] == 0 && profile.D1[i].value == profile.D2[i].value;
-            QPushButton* kind = cylinder                                    ? f.BitBtn1
-                                : profile.R[i] == 0                         ? f.BitBtn2
-                                : profile.Dm[i].value < profile.D1[i].value ? f.BitBtn4
-                                                                            : f.BitBtn3;
+            QPushButton* const kinds[] = {nullptr, f.BitBtn1, f.BitBtn2, f.BitBtn4, f.BitBtn3};
+            QPushButton* kind = kinds[static_cast<int>(profile::KindOf(profile, i))];
             kind->click();
             for (int answers = 0; state.SegmentCount < i && answers < 11; ++answers) {
                 const double value = profile::ValueAsked(profile, i, state.InputStep);
@@ -115,11 +104,6 @@ protected:
 
     QTemporaryDir folder;
 };
-
-QString PdfText(const QString& pdf)
-{
-    return Poppler("pdftotext", {"-enc", "UTF-8", "-layout", pdf, "-"});
-}
 
 core::CalculationState MixedTwenty()
 {
@@ -163,11 +147,11 @@ TEST_F(PrintedPage, EveryRowAndEveryParameterLineOfTwentySegmentsOfEachKindIsOnT
         if (HasFatalFailure())
             return;
         const QString pdf = SavedPage();
-        EXPECT_TRUE(Poppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
+        EXPECT_EQ(PageCount(pdf), 1);
 
         // pdftotext reads only what stands on the page; -layout keeps each printed row on a
         // line of its own, so every row's cells are found together, in order
-        const QString text = PdfText(pdf);
+        const QString text = PdfText(pdf, "-layout");
         const drawing::ReportTables tables = windows->Form8->ReportTables();
         for (const drawing::ReportTable* table : {&tables.A, &tables.B, &tables.C, &tables.D}) {
             for (int row = 0; row < table->rows; ++row) {
@@ -226,8 +210,7 @@ TEST_F(PrintedPage, ThePicturesAreLinesAndTextsWithoutAnImage)
     EXPECT_EQ(images.size(), 2) << images.join('\n').toStdString();
 
     // the labels of the cutter picture, written as text: every segment's length, every step
-    const QStringList words =
-        Poppler("pdftotext", {"-enc", "UTF-8", "-raw", pdf, "-"}).split(QRegularExpression("\\s+"));
+    const QStringList words = PdfText(pdf, "-raw").split(QRegularExpression("\\s+"));
     for (int i = 1; i <= state.SegmentCount; ++i)
         EXPECT_TRUE(words.contains(QString::fromUtf8("Lин%1").arg(i))) << i;
     for (int k = 1; k <= state.StepCount; ++k)

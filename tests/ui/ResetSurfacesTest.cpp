@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "drawing/CanvasRecording.h"
+#include "support/RecordingCanvas.h"
 #include "ui/QtCanvas.h"
 #include "ui/Unit3.h"
 #include "ui/Unit9.h"
@@ -60,10 +61,9 @@ TEST_F(ResetSurfaces, StartingACalculationStartsTheRecordingsOfBothSurfacesAgain
 
     for (const auto& [surface, recording] : {std::pair{&f.SketchSurface(), &f.SketchRecording()},
                                              std::pair{&f.CutterSurface(), &f.CutterRecording()}}) {
-        const auto& commands = recording->Commands();
-        EXPECT_EQ(std::count(
-                      commands.begin(), commands.end(),
-                      drawing::CanvasCommand{drawing::recorded::Rectangle{{100, 100}, {200, 200}}}),
+        const std::vector<testing_support::CanvasCall> calls = testing_support::CallsOf(*recording);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(),
+                             testing_support::Call("Rectangle", {100, 100, 200, 200})),
                   0);
         QImage replayed(surface->size(), QImage::Format_RGB32);
         replayed.fill(Qt::gray);

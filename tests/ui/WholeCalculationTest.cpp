@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "core/NumericEntry.h"
+#include "support/RecordingCanvas.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/QuestionBox.h"
@@ -225,7 +226,8 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     const std::vector<std::string> published =
         drawing::CutterParameterLines(state, ui::SystemDecimalSeparator());
     const QImage publishedCutter = windows->Form3->CutterSurface().copy();
-    const drawing::CanvasRecording publishedDrawing = windows->Form3->CutterRecording();
+    const std::vector<testing_support::CanvasCall> publishedDrawing =
+        testing_support::CallsOf(windows->Form3->CutterRecording());
 
     // a prismatic cutter with alfa + gamma = 90 for a part of one cylinder
     windows->Form9->Button1->click();
@@ -246,13 +248,13 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     ASSERT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
     ASSERT_TRUE(windows->Form9->Button3->isEnabled());
     ASSERT_NE(windows->Form3->CutterSurface(), publishedCutter) << "the new picture was drawn";
-    ASSERT_FALSE(windows->Form3->CutterRecording() == publishedDrawing);
+    ASSERT_NE(testing_support::CallsOf(windows->Form3->CutterRecording()), publishedDrawing);
 
     const ui::ReportContent page = windows->Form8->PublishedReport();
     EXPECT_EQ(drawing::CutterParameterLines(page.state, ui::SystemDecimalSeparator()), published);
     const drawing::CanvasRecording* cutter = page.pictures(page.state.CutterBitmap);
     ASSERT_NE(cutter, nullptr);
-    EXPECT_TRUE(*cutter == publishedDrawing);
+    EXPECT_EQ(testing_support::CallsOf(*cutter), publishedDrawing);
     EXPECT_EQ(page.state.CutterKind, core::CutterKind::Circular);
     EXPECT_EQ(state.CutterKind, core::CutterKind::Prismatic);
 }
