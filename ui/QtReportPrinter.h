@@ -4,7 +4,6 @@
 #include "drawing/Report.h"
 
 #include <QFont>
-#include <QImage>
 #include <QPainter>
 #include <QString>
 
