@@ -1,6 +1,7 @@
 #include "ui/Unit8.h"
 
 #include "drawing/ResultsPages.h"
+#include "drawing/SketchSurface.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
 #include "ui/PictureBox.h"
@@ -66,7 +67,9 @@ drawing::ReportTable TableOf(const StringGrid& grid)
 } // namespace
 
 TForm8::TForm8(core::CalculationState& state, Windows& windows)
-    : Form(state, windows, QSize(488, 413))
+    : Form(state, windows, QSize(488, 413)),
+      m_sketchRecording(drawing::SurfaceWidth, drawing::SurfaceHeight),
+      m_cutterRecording(drawing::SurfaceWidth, drawing::SurfaceHeight)
 {
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setGeometry(0, 0, 480, 341);
@@ -151,6 +154,12 @@ void TForm8::PublishResults()
     Image1->SetPicture(sketch ? *sketch : QImage());
     const QImage* cutter = ProfilePicture(m_windows, s.CutterBitmap);
     Image2->SetPicture(cutter ? *cutter : QImage());
+    const auto copyOf = [](const drawing::CanvasRecording* recording) {
+        return recording ? *recording
+                         : drawing::CanvasRecording(drawing::SurfaceWidth, drawing::SurfaceHeight);
+    };
+    m_sketchRecording = copyOf(ProfileRecording(m_windows, s.PartSketchBitmap));
+    m_cutterRecording = copyOf(ProfileRecording(m_windows, s.CutterBitmap));
 
     FillGrid(*StringGrid1, pages.symmetricDiameters);
     FillGrid(*StringGrid2, pages.steps);
@@ -215,13 +224,14 @@ drawing::ReportTables TForm8::ReportTables() const
 
 ReportContent TForm8::PublishedReport() const
 {
-    return {m_published, ReportTables(), [this](core::BitmapRef ref) -> const QImage* {
+    return {m_published, ReportTables(),
+            [this](core::BitmapRef ref) -> const drawing::CanvasRecording* {
                 if (ref.IsEmpty())
                     return nullptr;
                 if (ref == m_published.PartSketchBitmap)
-                    return &Image1->Picture();
+                    return &m_sketchRecording;
                 if (ref == m_published.CutterBitmap)
-                    return &Image2->Picture();
+                    return &m_cutterRecording;
                 return nullptr;
             }};
 }
@@ -234,6 +244,17 @@ const QImage* ProfilePicture(Windows& windows, core::BitmapRef picture)
         return &windows.Form3->SketchSurface();
     if (picture.surface == &windows.Form3->CutterSurface())
         return &windows.Form3->CutterSurface();
+    return nullptr;
+}
+
+const drawing::CanvasRecording* ProfileRecording(Windows& windows, core::BitmapRef picture)
+{
+    if (picture.IsEmpty() || !windows.Form3)
+        return nullptr;
+    if (picture.surface == &windows.Form3->SketchSurface())
+        return &windows.Form3->SketchRecording();
+    if (picture.surface == &windows.Form3->CutterSurface())
+        return &windows.Form3->CutterRecording();
     return nullptr;
 }
 

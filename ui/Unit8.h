@@ -2,6 +2,7 @@
 
 #include "core/CalculationState.h"
 #include "core/DesignCheckTexts.h"
+#include "drawing/CanvasRecording.h"
 #include "drawing/Report.h"
 #include "ui/Form.h"
 #include "ui/QtReportPrinter.h"
@@ -85,9 +86,14 @@ private:
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
 
     core::CalculationState m_published;
+    // the drawings of the two pictures, for the printed page
+    drawing::CanvasRecording m_sketchRecording;
+    drawing::CanvasRecording m_cutterRecording;
 };
 
 // The picture of the profile window a state reference points at; null for an empty one.
 const QImage* ProfilePicture(Windows& windows, core::BitmapRef picture);
+// The recording of how that picture was drawn; null for an empty reference.
+const drawing::CanvasRecording* ProfileRecording(Windows& windows, core::BitmapRef picture);
 
 } // namespace ui
