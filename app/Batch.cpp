@@ -62,7 +62,8 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
             return BatchRefused;
         }
         const core::CalculationState& state = std::get<core::CalculationState>(run);
-        files = ui::ExportFiles(state);
+        files = ui::ExportFiles(
+            state, [](core::BitmapRef) -> const drawing::CanvasRecording* { return nullptr; });
         QString error;
         if (!ui::WriteExportFolder(files, outFolder, &error)) {
             Print(err, error);

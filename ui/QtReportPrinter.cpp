@@ -262,19 +262,25 @@ void PrintReportOn(const QPrinterInfo& info, const ReportContent& content, QWidg
                     content, parent);
 }
 
-bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
+QByteArray ReportPdf(const ReportContent& content)
 {
     QByteArray page;
     page.reserve(256 * 1024); // a page of twenty segments takes some 30 kB, its writer grows it
-    {
-        QBuffer buffer(&page);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        const bool imperial = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
-        writer.setPageSize(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4));
-        if (!PrintReportPage(writer, content))
-            return false;
-    }
+    QBuffer buffer(&page);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    const bool imperial = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+    writer.setPageSize(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4));
+    if (!PrintReportPage(writer, content))
+        return {};
+    return page;
+}
+
+bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
+{
+    const QByteArray page = ReportPdf(content);
+    if (page.isEmpty())
+        return false;
     // Written beside the file and put in its place only when complete, so that a failure
     // leaves a file of that name as it was. A full disk can take part of a write without
     // reporting an error, so the file is complete only when it has the page's whole size.

@@ -92,6 +92,9 @@ void PrintReportOnDefaultPrinter(const ReportContent& content, QWidget* parent);
 // The same on the printer given; a null printer is a system without one.
 void PrintReportOn(const QPrinterInfo& printer, const ReportContent& content, QWidget* parent);
 
+// The page as the bytes of a PDF file; empty when the page cannot be made.
+QByteArray ReportPdf(const ReportContent& content);
+
 // The page into a PDF file; false when the file cannot be written whole. A file of that name
 // is replaced only by a complete page: until then, and after a failure, it stays as it was.
 bool SaveReportAsPdf(const ReportContent& content, const QString& fileName);

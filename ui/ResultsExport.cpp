@@ -148,11 +148,16 @@ QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
     return QByteArray("\xEF\xBB\xBF") + CsvRecords(rows);
 }
 
-std::vector<ExportedFile> ExportFiles(const core::CalculationState& s)
+std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
+                                      const PictureSource& pictures)
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
+    const QByteArray report = ReportPdf({s, drawing::ReportTablesOf(pages), pictures});
+    if (report.isEmpty())
+        throw ExportError("Внимание: отчет report.pdf не сформирован.");
     return {
+        {QStringLiteral("report.pdf"), report},
         {QStringLiteral("tables/segments.csv"), CsvBytes(pages.enteredSegments)},
         {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)},
         {QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)},

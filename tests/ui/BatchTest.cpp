@@ -78,7 +78,7 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("stepped-shaft.fcut: круглый резец")))
         << run.out.toStdString();
     for (const char* file :
-         {"results.json", "cutter-profile.csv", "cutter.dxf", "part.dxf", "tables/segments.csv",
+         {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf", "tables/segments.csv",
           "tables/symmetric-diameters.csv", "tables/steps.csv", "tables/axial-lengths.csv",
           "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;

@@ -1,4 +1,5 @@
 #include "FinishedCalculation.h"
+#include "Poppler.h"
 #include "UiFixture.h"
 
 #include "drawing/ResultsPages.h"
@@ -83,7 +84,10 @@ protected:
 
     QJsonObject Results() const
     {
-        return QJsonDocument::fromJson(FileOf(ui::ExportFiles(state), "results.json")).object();
+        return QJsonDocument::fromJson(
+                   FileOf(ui::ExportFiles(state, windows->Form8->PublishedReport().pictures),
+                          "results.json"))
+            .object();
     }
 
     // The rows as a grid shows them, header first, in the system's number form.
@@ -206,7 +210,8 @@ std::vector<std::vector<QString>> ReadCsv(const QByteArray& bytes)
 
 TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
 {
-    const std::vector<ui::ExportedFile> files = ui::ExportFiles(state);
+    const std::vector<ui::ExportedFile> files =
+        ui::ExportFiles(state, windows->Form8->PublishedReport().pictures);
     const struct
     {
         const char* path;
@@ -243,7 +248,8 @@ TEST(Csv, QuotesWhatWouldBreakAFieldAndEndsRecordsWithCrLf)
 
 TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
 {
-    const auto rows = ReadCsv(FileOf(ui::ExportFiles(state), "cutter-profile.csv"));
+    const auto rows = ReadCsv(FileOf(
+        ui::ExportFiles(state, windows->Form8->PublishedReport().pictures), "cutter-profile.csv"));
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::vector<QString>{"segment", "node", "x", "part_radius", "depth",
                                              "cutter_radius"}));
@@ -332,6 +338,28 @@ TEST_F(ResultsExport, ThePrintedTablesFromTheStateAreTheWindowsTables)
         EXPECT_EQ(a->rows, b->rows);
         EXPECT_EQ(a->cells, b->cells);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(ui::WriteExportFolder(
+        ui::ExportFiles(state, windows->Form8->PublishedReport().pictures), dir.path(), &error))
+        << error.toStdString();
+    const QString pdf = dir.filePath("report.pdf");
+    EXPECT_EQ(PageCount(pdf), 1);
+    const QString text = PdfText(pdf);
+    for (const char* line : {"Ступени детали и инструмента:", "Допуски на длину:",
+                             "Допуск заточки TH = ", "Высота установки h = "})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+    // the cutter picture's step labels are texts of the page, not pixels of a picture
+    EXPECT_TRUE(text.contains("T2")) << text.toStdString();
+    EXPECT_EQ(Poppler("pdfimages", {"-list", pdf}).count('\n'), 2) << "a header, no image";
 }
 
 } // namespace
