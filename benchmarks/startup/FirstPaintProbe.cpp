@@ -46,8 +46,14 @@ public:
     {
         // A window's own paint event comes first, its children's after it, and the picture is
         // flushed to the screen at the end of the same update; a queued call runs after that.
-        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
+        if (m_seen || !watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        if (event->type() == QEvent::Show) {
+            // The last filter installed is asked first: be that one, so that the note is
+            // queued ahead of whatever the program queues at its own first paint.
+            qApp->removeEventFilter(this);
+            qApp->installEventFilter(this);
+        } else if (event->type() == QEvent::Paint) {
             m_seen = true;
             QMetaObject::invokeMethod(this, &NoteFirstPaint, Qt::QueuedConnection);
         }
