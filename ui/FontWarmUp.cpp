@@ -2,36 +2,49 @@
 
 #include "ui/Form.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
+
+#include <fontconfig/fontconfig.h>
 
 namespace ui {
 
 namespace {
 
-// The first text of a program loads fontconfig's configuration and the list of installed
-// fonts; every face that is not installed then costs a sort of all installed fonts, once for
-// each slant and script it is asked in. Qt keeps both behind one lock, shared by all threads,
-// so what is resolved here is found ready by the windows. The glyphs themselves are loaded
-// per thread and stay with the windows.
-void ResolveProgramFaces()
+void ResolveFaces()
 {
-    const QString latinAndCyrillic = QStringLiteral("Ok \u0414\u0430");
-    for (const char* face : {"Times New Roman", "MS Sans Serif", "Arial"})
-        for (const bool italic : {false, true})
-            QFontMetrics(MakeFont(face, 16, false, italic)).horizontalAdvance(latinAndCyrillic);
+    // fontconfig keeps one configuration: should the other warm-up still be reading it, the
+    // loser of the two throws its copy away
+    QFontDatabase::families();
+    // The main window's face only: while this thread holds the database, its paint waits. The
+    // sorts are per slant and script, not per size or weight: its texts are Cyrillic, its
+    // title italic, and the metrics of a line are those of no particular script.
+    const QString cyrillic = QStringLiteral("\u0414\u0430");
+    for (const bool italic : {false, true}) {
+        const QFontMetrics metrics(MakeFont("Times New Roman", 16, false, italic));
+        metrics.height();
+        metrics.horizontalAdvance(cyrillic);
+    }
 }
 
 } // namespace
 
-FontWarmUp::FontWarmUp()
+FontconfigWarmUp::FontconfigWarmUp() : m_thread([] { FcInit(); }) {}
+
+FontconfigWarmUp::~FontconfigWarmUp()
 {
-    // the faces' substitutions are set on this thread, before any other reads them
-    MakeFont("MS Sans Serif", 11);
-    m_thread = std::thread(ResolveProgramFaces);
+    m_thread.join();
 }
 
-FontWarmUp::~FontWarmUp()
+FaceWarmUp::FaceWarmUp()
+{
+    // the faces' substitutions are set on this thread, before the other one reads them
+    MakeFont("MS Sans Serif", 11);
+    m_thread = std::thread(ResolveFaces);
+}
+
+FaceWarmUp::~FaceWarmUp()
 {
     m_thread.join();
 }

@@ -9,7 +9,7 @@ struct CalculationState;
 namespace ui {
 
 class CreationAfterFirstPaint;
-class FontWarmUp;
+class FaceWarmUp;
 class TForm9;
 class TForm4;
 class TForm5;
@@ -55,7 +55,7 @@ struct Windows
 
 private:
     core::CalculationState& m_state;
-    std::unique_ptr<FontWarmUp> m_fontWarmUp;
+    std::unique_ptr<FaceWarmUp> m_faceWarmUp;
     std::unique_ptr<CreationAfterFirstPaint> m_hiddenWindowsCreation;
 };
 
