@@ -1,12 +1,10 @@
 #include "core/CalculationState.h"
-#include "ui/FontWarmUp.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    const ui::FontconfigWarmUp fontconfig; // while the application connects to the display
     QApplication app(argc, argv);
     // The windows replace each other; hiding the last visible one must not end the program,
     // only the window road does.

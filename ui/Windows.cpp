@@ -20,7 +20,7 @@ Windows::Windows(core::CalculationState& state, Start start) : m_state(state)
         CreateHiddenWindows();
         return;
     }
-    m_faceWarmUp = std::make_unique<FaceWarmUp>();
+    m_fontWarmUp = std::make_unique<FontWarmUp>();
     Form9 = std::make_unique<TForm9>(state, *this);
     m_hiddenWindowsCreation =
         std::make_unique<CreationAfterFirstPaint>(*Form9, [this] { CreateHiddenWindows(); });

@@ -9,7 +9,7 @@ struct CalculationState;
 namespace ui {
 
 class CreationAfterFirstPaint;
-class FaceWarmUp;
+class FontWarmUp;
 class TForm9;
 class TForm4;
 class TForm5;
@@ -27,9 +27,9 @@ struct Windows
     {
         // all eight at once
         AllWindows,
-        // the main window at once, the seven hidden ones as soon as it has painted itself
-        // and in any case before the first user action is handled: the program starts as
-        // fast as the main window alone
+        // the main window at once, its face resolved on a thread meanwhile (FontWarmUp);
+        // the seven hidden ones as soon as it has painted itself, and in any case before the
+        // first user action is handled: the program starts as fast as the main window alone
         HiddenWindowsAfterFirstPaint,
     };
 
@@ -55,7 +55,7 @@ struct Windows
 
 private:
     core::CalculationState& m_state;
-    std::unique_ptr<FaceWarmUp> m_faceWarmUp;
+    std::unique_ptr<FontWarmUp> m_fontWarmUp;
     std::unique_ptr<CreationAfterFirstPaint> m_hiddenWindowsCreation;
 };
 

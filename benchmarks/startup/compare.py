@@ -18,6 +18,16 @@ import tempfile
 import time
 
 
+def start_session_bus():
+    """A desktop session has a message bus; without one, Qt's accessibility bridge tries to
+    start one at every program start."""
+    if not shutil.which("dbus-daemon"):
+        return None, None
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return bus, bus.stdout.readline().strip()
+
+
 def start_display():
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
@@ -94,17 +104,21 @@ def main():
     args = parser.parse_args()
 
     server, window_manager, display = start_display()
+    bus, bus_address = start_session_bus()
     try:
         log = tempfile.mktemp(prefix="first-paint-")
         runtime = tempfile.mkdtemp(prefix="startup-runtime-")
         env = dict(os.environ, DISPLAY=display, LD_PRELOAD=os.path.realpath(args.probe),
                    FIRST_PAINT_LOG=log, XDG_RUNTIME_DIR=runtime)
         env.pop("QT_QPA_PLATFORM", None)
+        if bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
         programs = {"formcutter": args.program, "bare window": args.bare}
         cold_files = sorted(set(files_of(args.program)) | set(files_of(args.bare)) |
                             {os.path.realpath(args.probe)})
         print(f"X server {display}, window manager: "
-              f"{'openbox' if window_manager else 'none (openbox not installed)'}; "
+              f"{'openbox' if window_manager else 'none (openbox not installed)'}, "
+              f"session bus: {'yes' if bus else 'none'}; "
               f"{args.runs} interleaved runs each; cold runs drop the cache of {len(cold_files)} files")
         for name in programs.values():  # the first start of all fills the font caches
             run_once(name, env, log)
@@ -127,7 +141,7 @@ def main():
         os.unlink(log)
         shutil.rmtree(runtime, ignore_errors=True)
     finally:
-        for process in (window_manager, server):
+        for process in (bus, window_manager, server):
             if process:
                 process.terminate()
                 process.wait()
