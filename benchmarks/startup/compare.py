@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Start of the program against a bare Qt window, side by side under one X server.
 
-Runs the two programs in turn (interleaved, so that drifts of the machine hit both alike),
+Runs the two programs in turn (interleaved, in ABBA order, so that drifts of the machine and
+the after-effects of one program's exit hit both alike),
 warm and with the page cache of their files dropped before each run, and prints for each
 the median time from exec to the first paint of its window, the median peak RSS and the
 ratios. The time is taken by the preloaded first-paint probe; the peak RSS is that of the
@@ -125,8 +126,10 @@ def main():
         for mode in ("warm", "cold"):
             times = {name: [] for name in programs}
             rss = {name: [] for name in programs}
-            for _ in range(args.runs):
-                for name, program in programs.items():
+            for run in range(args.runs):
+                # ABBA order: neither program always follows the other's exit
+                order = list(programs.items())
+                for name, program in (order if run % 2 == 0 else order[::-1]):
                     if mode == "cold":
                         drop_cache(cold_files)
                     t, m = run_once(program, env, log)
