@@ -29,7 +29,7 @@ struct Windows
         AllWindows,
         // the main window at once, its face resolved on a thread meanwhile (FontWarmUp);
         // the seven hidden ones as soon as it has painted itself, and in any case before the
-        // first user action is handled: the program starts as fast as the main window alone
+        // first user action is handled, so that the start waits for the main window only
         HiddenWindowsAfterFirstPaint,
     };
 
