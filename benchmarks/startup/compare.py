@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Start of the program against a bare Qt window, side by side under one X server.
+"""Start of the program against a bare Qt window, side by side under one X server; with
+--label also against a bare window showing one line of text.
 
 Runs the two programs in turn (interleaved, in ABBA order, so that drifts of the machine and
 the after-effects of one program's exit hit both alike),
@@ -100,6 +101,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--bare", required=True)
+    parser.add_argument("--label", help="a bare window with one label, the floor of a start "
+                        "that shows text")
     parser.add_argument("--probe", required=True)
     parser.add_argument("--runs", type=int, default=21)
     args = parser.parse_args()
@@ -115,7 +118,9 @@ def main():
         if bus_address:
             env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
         programs = {"formcutter": args.program, "bare window": args.bare}
-        cold_files = sorted(set(files_of(args.program)) | set(files_of(args.bare)) |
+        if args.label:
+            programs["bare window with a label"] = args.label
+        cold_files = sorted(set().union(*(files_of(p) for p in programs.values())) |
                             {os.path.realpath(args.probe)})
         print(f"X server {display}, window manager: "
               f"{'openbox' if window_manager else 'none (openbox not installed)'}, "
@@ -137,10 +142,13 @@ def main():
                     rss[name].append(m)
             med = {name: statistics.median(times[name]) * 1000 for name in programs}
             mem = {name: statistics.median(rss[name]) for name in programs}
-            print(f"{mode}: exec to first paint  formcutter {med['formcutter']:.1f} ms, "
-                  f"bare window {med['bare window']:.1f} ms, ratio {med['formcutter'] / med['bare window']:.2f}")
-            print(f"{mode}: peak RSS             formcutter {mem['formcutter']:.1f} MiB, "
-                  f"bare window {mem['bare window']:.1f} MiB, ratio {mem['formcutter'] / mem['bare window']:.2f}")
+            for yardstick in list(programs)[1:]:
+                print(f"{mode}: exec to first paint  formcutter {med['formcutter']:.1f} ms, "
+                      f"{yardstick} {med[yardstick]:.1f} ms, "
+                      f"ratio {med['formcutter'] / med[yardstick]:.2f}")
+                print(f"{mode}: peak RSS             formcutter {mem['formcutter']:.1f} MiB, "
+                      f"{yardstick} {mem[yardstick]:.1f} MiB, "
+                      f"ratio {mem['formcutter'] / mem[yardstick]:.2f}")
         os.unlink(log)
         shutil.rmtree(runtime, ignore_errors=True)
     finally:
