@@ -19,7 +19,6 @@ public:
 
     // Does the work now unless it is done already.
     void RunNow();
-    bool Done() const { return !m_work; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
