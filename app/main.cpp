@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     // only the window road does.
     QApplication::setQuitOnLastWindowClosed(false);
     core::CalculationState state;
-    ui::Windows windows(state);
+    ui::Windows windows(state, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
     windows.ShowMainWindow();
     return QApplication::exec();
 }

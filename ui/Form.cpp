@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 
@@ -55,6 +56,15 @@ void Form::closeEvent(QCloseEvent* event)
 {
     event->accept();
     FormClose();
+}
+
+void SetTextColour(QWidget* control, const QColor& colour)
+{
+    // through the palette: a style sheet would put the whole style-sheet machinery between the
+    // control and the style, to be built at creation and consulted at every paint
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    control->setPalette(palette);
 }
 
 QFont MakeFont(const char* face, int pixelHeight, bool bold, bool italic)

@@ -39,4 +39,7 @@ private:
 
 QFont MakeFont(const char* face, int pixelHeight, bool bold = false, bool italic = false);
 
+// The colour of a control's text, in every state of the window.
+void SetTextColour(QWidget* control, const QColor& colour);
+
 } // namespace ui

@@ -41,12 +41,12 @@ TForm7::TForm7(core::CalculationState& state, Windows& windows)
 {
     Label1 = new QLabel(QString::fromUtf8("Расчет допусков на осевые размеры резца:"), this);
     Label1->setFont(MakeFont("Times New Roman", 24, true, true));
-    Label1->setStyleSheet(QStringLiteral("color: blue"));
+    SetTextColour(Label1, Qt::blue);
     Label1->move(88, 0);
     Label1->adjustSize();
     Label2 = new QLabel(QString::fromUtf8("Введите систему поверхности детали"), this);
     Label2->setFont(MakeFont("MS Sans Serif", 16, true, true));
-    Label2->setStyleSheet(QStringLiteral("color: black"));
+    SetTextColour(Label2, Qt::black);
     Label2->move(147, 28);
     Label2->adjustSize();
 

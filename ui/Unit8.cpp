@@ -25,7 +25,7 @@ QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at, const QFont& fon
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1").arg(QString::fromUtf8(colour)));
+    SetTextColour(label, QColor(QLatin1String(colour)));
     label->move(at);
     label->adjustSize();
     return label;

@@ -29,7 +29,7 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
     Label1 = new QLabel(QString::fromUtf8(WindowCaption), this);
     Label1->setGeometry(63, 16, 267, 28);
     Label1->setFont(MakeFont("Times New Roman", 24, true, true));
-    Label1->setStyleSheet("color: navy");
+    SetTextColour(Label1, QColor(0, 0, 128)); // navy
 
     Button1 = MakeButton(this, "Ввод исходных данных", {66, 80, 261, 25});
     Button2 = MakeButton(this, "Вывод результатов", {67, 120, 261, 25});
@@ -48,6 +48,7 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
 
 void TForm9::Button1Click()
 {
+    m_windows.CreateHiddenWindows();
     hide();
     m_windows.Form4->PlaceOnScreen();
     m_windows.Form4->show();
@@ -57,6 +58,7 @@ void TForm9::Button1Click()
 
 void TForm9::Button2Click()
 {
+    m_windows.CreateHiddenWindows();
     hide();
     m_windows.Form8->PlaceOnScreen();
     m_windows.Form8->show();
@@ -64,11 +66,13 @@ void TForm9::Button2Click()
 
 void TForm9::Button3Click()
 {
+    m_windows.CreateHiddenWindows();
     m_windows.Form8->PrintReport();
 }
 
 void TForm9::Button4Click()
 {
+    m_windows.CreateHiddenWindows();
     hide();
     m_windows.Form10->PlaceOnScreen();
     m_windows.Form10->show();

@@ -1,5 +1,7 @@
 #include "ui/Windows.h"
 
+#include "ui/CreationAfterFirstPaint.h"
+#include "ui/FontWarmUp.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -11,14 +13,33 @@
 
 namespace ui {
 
-Windows::Windows(core::CalculationState& state)
-    : Form9(std::make_unique<TForm9>(state, *this)), Form4(std::make_unique<TForm4>(state, *this)),
-      Form5(std::make_unique<TForm5>(state, *this)), Form6(std::make_unique<TForm6>(state, *this)),
-      Form3(std::make_unique<TForm3>(state, *this)), Form7(std::make_unique<TForm7>(state, *this)),
-      Form8(std::make_unique<TForm8>(state, *this)), Form10(std::make_unique<TForm10>(state, *this))
-{}
+Windows::Windows(core::CalculationState& state, Start start) : m_state(state)
+{
+    if (start == Start::AllWindows) {
+        Form9 = std::make_unique<TForm9>(state, *this);
+        CreateHiddenWindows();
+        return;
+    }
+    m_fontWarmUp = std::make_unique<FontWarmUp>();
+    Form9 = std::make_unique<TForm9>(state, *this);
+    m_hiddenWindowsCreation =
+        std::make_unique<CreationAfterFirstPaint>(*Form9, [this] { CreateHiddenWindows(); });
+}
 
 Windows::~Windows() = default;
+
+void Windows::CreateHiddenWindows()
+{
+    if (Form4)
+        return;
+    Form4 = std::make_unique<TForm4>(m_state, *this);
+    Form5 = std::make_unique<TForm5>(m_state, *this);
+    Form6 = std::make_unique<TForm6>(m_state, *this);
+    Form3 = std::make_unique<TForm3>(m_state, *this);
+    Form7 = std::make_unique<TForm7>(m_state, *this);
+    Form8 = std::make_unique<TForm8>(m_state, *this);
+    Form10 = std::make_unique<TForm10>(m_state, *this);
+}
 
 void Windows::ShowMainWindow()
 {

@@ -8,6 +8,8 @@ struct CalculationState;
 
 namespace ui {
 
+class CreationAfterFirstPaint;
+class FontWarmUp;
 class TForm9;
 class TForm4;
 class TForm5;
@@ -21,11 +23,26 @@ class TForm10;
 // Each is handed the one calculation state and this set, to show the next window.
 struct Windows
 {
-    explicit Windows(core::CalculationState& state);
+    enum class Start
+    {
+        // all eight at once
+        AllWindows,
+        // the main window at once, its face resolved on a thread meanwhile (FontWarmUp);
+        // the seven hidden ones as soon as it has painted itself, and in any case before the
+        // first user action is handled, so that the start waits for the main window only
+        HiddenWindowsAfterFirstPaint,
+    };
+
+    explicit Windows(core::CalculationState& state, Start start = Start::AllWindows);
     ~Windows();
 
     // Shows the main window only, as at program start.
     void ShowMainWindow();
+
+    // Creates the seven hidden windows, in order, unless they exist already. The main
+    // window's handlers call it first: a screen reader presses a button without any input
+    // event that would have created them.
+    void CreateHiddenWindows();
 
     std::unique_ptr<TForm9> Form9;
     std::unique_ptr<TForm4> Form4;
@@ -35,6 +52,11 @@ struct Windows
     std::unique_ptr<TForm7> Form7;
     std::unique_ptr<TForm8> Form8;
     std::unique_ptr<TForm10> Form10;
+
+private:
+    core::CalculationState& m_state;
+    std::unique_ptr<FontWarmUp> m_fontWarmUp;
+    std::unique_ptr<CreationAfterFirstPaint> m_hiddenWindowsCreation;
 };
 
 } // namespace ui
