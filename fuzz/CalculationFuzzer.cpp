@@ -89,7 +89,6 @@ public:
     }
     void EraseSketchFrom(int x) override { drawing::EraseSketchFrom(m_canvas, x); }
     void DrawPartDimensions() override { drawing::DrawPartDimensions(m_state, m_canvas); }
-    core::BitmapRef PartSketch() const override { return {&m_canvas}; }
 
 private:
     core::CalculationState& m_state;
@@ -219,7 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.Dmax = static_cast<double>(core::TextToReal(in.Number()));
         if (core::RefusePartLimits(s))
             return 0;
-        drawing::SetupSketchCanvas(s, dialogsSketch, s.Dmax, s.Lmax);
+        s.SketchScale = core::SketchScaleFor(s.Dmax, s.Lmax);
+        drawing::SetupSketchCanvas(dialogsSketch);
         if (s.CutterKind == core::CutterKind::Circular)
             core::ComputeCutterHeights(s);
 

@@ -101,7 +101,7 @@ void QtReportPrinter::EndDoc()
     m_painter.end();
 }
 
-void QtReportPrinter::StretchDraw(const drawing::ReportRect& r, core::BitmapRef picture)
+void QtReportPrinter::StretchDraw(const drawing::ReportRect& r, core::Picture picture)
 {
     const QImage* image = m_pictures ? m_pictures(picture) : nullptr;
     if (!image || image->isNull())

@@ -16,8 +16,8 @@ class QWidget;
 
 namespace ui {
 
-// The picture a state reference points at; null when there is none.
-using PictureSource = std::function<const QImage*(core::BitmapRef)>;
+// The picture of a drawing the state names; null when there is none.
+using PictureSource = std::function<const QImage*(core::Picture)>;
 
 // Everything one printed page is made of.
 struct ReportContent
@@ -46,7 +46,7 @@ public:
     int PageWidth() override;
     bool BeginDoc() override;
     void EndDoc() override;
-    void StretchDraw(const drawing::ReportRect& place, core::BitmapRef picture) override;
+    void StretchDraw(const drawing::ReportRect& place, core::Picture picture) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/Design.h"
 #include "drawing/Report.h"
 #include "ui/Form.h"
 #include "ui/QtReportPrinter.h"
@@ -27,6 +28,7 @@ public:
 
     QTabWidget* TabbedNotebook1; // pages "0" to "6"
     QPushButton* Button1;        // "Ok"
+    QPushButton* Button2;        // "Сохранить расчет…"
     // page "0": the segments as entered
     QLabel* Label13;
     StringGrid* StringGrid4;
@@ -62,6 +64,12 @@ public:
     void PublishResults();
     // "Ok": back to the main window.
     void Button1Click();
+    // "Сохранить расчет…" (Ctrl+S): the published calculation as typed, into a design file
+    // chosen in a file dialog.
+    void Button2Click();
+    // The published calculation into the file; an error box when it cannot be written.
+    bool SaveDesign(const QString& path);
+    const core::Design& PublishedDesign() const { return m_publishedDesign; }
     // Prints the published tables with the pictures and parameters of the state.
     void PrintReport();
 
@@ -79,9 +87,10 @@ private:
     void PublishParameterLines();
 
     core::CalculationState m_published;
+    core::Design m_publishedDesign;
 };
 
-// The picture of the profile window a state reference points at; null for an empty one.
-const QImage* ProfilePicture(Windows& windows, core::BitmapRef picture);
+// The profile window's surface holding the drawing the state names; null for none.
+const QImage* ProfilePicture(Windows& windows, core::Picture picture);
 
 } // namespace ui

@@ -78,9 +78,8 @@ void ReportToPdf(benchmark::State& run)
     w.Form7->Button2->click();
     QTemporaryDir folder;
     const QString file = folder.filePath("report.pdf");
-    const ui::ReportContent content{
-        session.state, w.Form8->ReportTables(),
-        [&](core::BitmapRef ref) { return ui::ProfilePicture(w, ref); }};
+    const ui::ReportContent content{session.state, w.Form8->ReportTables(),
+                                    [&](core::Picture ref) { return ui::ProfilePicture(w, ref); }};
     for (auto _ : run) {
         if (!ui::SaveReportAsPdf(content, file))
             run.SkipWithError("the PDF file was not written");

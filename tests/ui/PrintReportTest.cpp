@@ -66,8 +66,8 @@ protected:
         FillFinishedCalculation(state, core::CutterKind::Circular);
         QImage& sketch = windows->Form3->SketchSurface();
         QPainter(&sketch).fillRect(60, 100, 200, 140, Qt::black);
-        state.PartSketchBitmap.surface = &sketch;
-        state.CutterBitmap.surface = &windows->Form3->CutterSurface();
+        state.PartSketchBitmap = core::Picture::PartSketch;
+        state.CutterBitmap = core::Picture::CutterProfile;
         windows->Form8->PublishResults();
         windows->Form9->EnableResultCommands();
     }
@@ -81,7 +81,7 @@ protected:
     ui::ReportContent Content()
     {
         return {state, windows->Form8->ReportTables(),
-                [this](core::BitmapRef ref) { return ui::ProfilePicture(*windows, ref); }};
+                [this](core::Picture ref) { return ui::ProfilePicture(*windows, ref); }};
     }
 
     // Every text of the four tables but the dashes, which carry no letter to find.
