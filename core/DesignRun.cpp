@@ -165,7 +165,7 @@ void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorC
     for (int answers = 0; s.CurrentKind != SegmentKind::None && s.CurrentSegment == i; ++answers) {
         const SegmentField field = FieldOfStep(s.InputStep);
         if (!field.name || answers >= LastInputStep)
-            Refuse(i, "", MissingField);
+            Refuse(i, "kind", MissingField);
         const std::optional<std::string>& text = segment.*field.text;
         if (!text)
             Refuse(i, field.name, MissingField);
@@ -197,7 +197,7 @@ void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& 
         RunSegment(design.segments[static_cast<std::size_t>(i) - 1], i, s, input, separator,
                    record);
     if (!IsProfileComplete(s))
-        count == 0 ? Refuse(0, "", ShortProfile) : Refuse(count, "L", ShortProfile);
+        count == 0 ? Refuse(0, "segments", ShortProfile) : Refuse(count, "L", ShortProfile);
 
     ComputeProfileNodes(s);
     view.ShowNodes();

@@ -13,7 +13,9 @@
 namespace core {
 
 // Why a design was not run: the segment (1-based; 0 for the cutter and for what follows the
-// profile), the field (as files name it; empty when no field is to blame) and the text.
+// profile), the field (as files name it: "gamma", "L", "es1", "kind", "axial", "segments"...)
+// and the text. A fault of the calculation after the profile blames no field: its text alone
+// is what typing shows.
 struct DesignRefusal
 {
     int segment = 0;
