@@ -2,22 +2,20 @@
 
 #include "core/CalculationState.h"
 #include "core/DesignRun.h"
-#include "drawing/DrawingRunView.h"
-#include "drawing/SketchSurface.h"
 #include "ui/DesignFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
-#include "ui/QtCanvas.h"
+#include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
 #include "ui/Unit7.h"
+#include "ui/Unit8.h"
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
 #include <QFileInfo>
-#include <QImage>
 #include <QRadioButton>
 
 #include <variant>
@@ -87,35 +85,37 @@ void ShowDesignTexts(Windows& windows, const core::CutterKind kind, const core::
         windows.Form5->ShowTyped(design.cutter);
 }
 
+// The run first goes through a set of windows of its own, never put on the screen, on a copy of
+// the state: what it draws, writes into the tables and publishes meets every check and fault
+// the windows meet, and nothing of the user's windows has moved yet when it is refused.
+std::optional<core::DesignRefusal>
+RunInUnseenWindows(const core::Design& design, const core::CalculationState& state, char separator)
+{
+    core::CalculationState scratch = state;
+    Windows unseen(scratch);
+    QWidget* forms[] = {unseen.Form9.get(), unseen.Form4.get(), unseen.Form5.get(),
+                        unseen.Form6.get(), unseen.Form3.get(), unseen.Form7.get(),
+                        unseen.Form8.get(), unseen.Form10.get()};
+    for (QWidget* form : forms)
+        form->setAttribute(Qt::WA_DontShowOnScreen);
+    WindowsRunView view(unseen);
+    return core::RunDesign(design, scratch, view, separator, &unseen.Record);
+}
+
 } // namespace
 
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName)
 {
     const char separator = SystemDecimalSeparator();
-    {
-        core::CalculationState scratch = state;
-        QImage sketch(drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32);
-        QImage cutter(drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32);
-        QtCanvas sketchCanvas(sketch);
-        QtCanvas cutterCanvas(cutter);
-        drawing::DrawingRunView drawings(scratch, sketchCanvas, cutterCanvas, separator);
-        if (const auto refusal = core::RunDesign(design, scratch, drawings, separator)) {
-            ShowErrorBox(RefusalText(*refusal, fileName), windows.Form9.get());
-            return false;
-        }
+    if (const auto refusal = RunInUnseenWindows(design, state, separator)) {
+        ShowErrorBox(RefusalText(*refusal, fileName), windows.Form9.get());
+        return false;
     }
-
+    // the same run cannot end otherwise in the windows that are seen
     ShowDesignTexts(windows, design.cutter.kind, design);
     WindowsRunView shown(windows);
-    if (const auto fault = core::RunDesign(design, state, shown, separator, &windows.Record)) {
-        // Only showing a number can fault here, past what the drawings' run met: the windows
-        // stop there as they do when it happens while typing.
-        ShowErrorBox(RefusalText(*fault, fileName), windows.Form9.get());
-        windows.Form7->hide();
-        windows.Form3->RestoreInputLayout();
-        windows.Form9->show();
-    }
+    core::RunDesign(design, state, shown, separator, &windows.Record);
     return true;
 }
 

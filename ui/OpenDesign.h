@@ -15,7 +15,7 @@ struct Windows;
 // Runs a design through the windows' own stages, leaving them as typing it would have: the
 // profile window's drawings and node grid, the axial table, the results published, the main
 // window shown with its result commands enabled, and the dialogs holding the design's texts
-// for the next "Ввод исходных данных". The design is first run on drawings of its own; when
+// for the next "Ввод исходных данных". The design is first run in unseen windows of its own; when
 // it is refused, one error box says why (naming fileName, when given) and nothing of the
 // state or the windows changes. Returns whether the design was run.
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,

@@ -74,6 +74,8 @@ void TypeDesign(ui::Windows& w, const core::Design& d)
     }
     p.Button1->click();
     p.Button2->click();
+    if (!w.Form7->isVisible())
+        return; // the calculation stopped on a fault
     QPushButton* systems[] = {w.Form7->BitBtn1, w.Form7->BitBtn2, w.Form7->BitBtn3};
     for (core::DimensioningSystem system : d.axial)
         systems[static_cast<int>(system)]->click();
@@ -234,24 +236,37 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
 }
 
 // A calculation that faults refuses the design with the fault's own text, the one typing the
-// same design shows when its second "Далее" stops; nothing changes.
+// same design shows when its second "Далее" stops; nothing changes. The fault may come from
+// the calculation or from a table the windows write: a first length of 1e20 mm cannot be
+// shown to 0.001 mm in the axial table.
 TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
 {
     const char separator = ui::SystemDecimalSeparator();
-    core::Design design = design_texts::WithSeparator(GroovedPin(), separator);
-    design.cutter.gamma = "45";
-    design.cutter.alfa = "45"; // a prismatic cutter with alfa + gamma = 90
-    {
-        Program typed;
-        TypeDesign(typed.windows, design);
-    }
-    ASSERT_EQ(errors.size(), 1) << "typing stops once, at the second Далее";
-    const QString fault = errors.takeFirst();
+    core::Design rightAngle = design_texts::WithSeparator(GroovedPin(), separator);
+    rightAngle.cutter.gamma = "45";
+    rightAngle.cutter.alfa = "45"; // a prismatic cutter with alfa + gamma = 90
+    core::Design endless;
+    endless.cutter = {core::CutterKind::Prismatic, "10", "12", std::nullopt, "1e20", "50"};
+    endless.segments = {
+        design_texts::Segment(core::SegmentKind::Cylindrical,
+                              {{"L", "1e20"}, {"D1", "20"}, {"es1", "0"}, {"ei1", "-0.2"}})};
+    endless.axial = {core::DimensioningSystem::Open};
 
-    const Seen before = SeenIn(*windows, state);
-    EXPECT_FALSE(ui::OpenDesign(*windows, state, design, QString::fromUtf8("вал.fcut")));
-    EXPECT_EQ(errors, QStringList{fault});
-    EXPECT_TRUE(SeenIn(*windows, state) == before);
+    for (const core::Design& design : {rightAngle, endless}) {
+        SCOPED_TRACE(design.cutter.Lmax);
+        errors.clear();
+        {
+            Program typed;
+            TypeDesign(typed.windows, design);
+        }
+        ASSERT_EQ(errors.size(), 1) << "typing stops once, at the second Далее";
+        const QString fault = errors.takeFirst();
+
+        const Seen before = SeenIn(*windows, state);
+        EXPECT_FALSE(ui::OpenDesign(*windows, state, design, QString::fromUtf8("вал.fcut")));
+        EXPECT_EQ(errors, QStringList{fault});
+        EXPECT_TRUE(SeenIn(*windows, state) == before);
+    }
 }
 
 // "Открыть расчет…" asks for a file; cancelling it changes nothing and shows nothing.
