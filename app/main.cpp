@@ -1,4 +1,5 @@
 #include "core/CalculationState.h"
+#include "ui/Application.h"
 #include "ui/OpenDesign.h"
 #include "ui/Windows.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ui::SetUpApplication(app);
     // The windows replace each other; hiding the last visible one must not end the program,
     // only the window road does.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -15,9 +15,16 @@ const char* FaultText(FaultKind kind)
     return "Invalid floating point operation";
 }
 
+namespace {
+std::string ConversionMessage(const std::string& rewritten)
+{
+    return "'" + rewritten + "' is not a valid floating point value";
+}
+} // namespace
+
 ConversionError::ConversionError(const std::string& rewritten)
-    : std::runtime_error("'" + rewritten + "' is not a valid floating point value"),
-      m_rewritten(rewritten)
+    : std::runtime_error(ConversionMessage(rewritten)), m_rewritten(rewritten),
+      m_message(ConversionMessage(rewritten))
 {}
 
 } // namespace core

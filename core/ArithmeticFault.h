@@ -34,9 +34,12 @@ class ConversionError : public std::runtime_error
 public:
     explicit ConversionError(const std::string& rewritten);
     const std::string& RewrittenText() const { return m_rewritten; }
+    // The message whole: what() ends at a NUL that the typed or pasted text may hold.
+    const std::string& Message() const { return m_message; }
 
 private:
     std::string m_rewritten;
+    std::string m_message;
 };
 
 } // namespace core

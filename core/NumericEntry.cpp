@@ -11,6 +11,10 @@ namespace core {
 
 namespace {
 
+// Far beyond the exponent of any double and far beyond the length of any text, so neither the
+// saturation nor the sum with a shift of the point can change what the number converts to.
+constexpr long long ExponentLimit = 1'000'000'000'000'000'000LL;
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -84,19 +88,16 @@ bool Canonicalise(const std::string& s, char separator, std::string& out)
     }
     if (i != s.size())
         return false;
-    // The separator's digits were appended to the mantissa; shift the exponent back. An
-    // exponent too long for an integer is saturated: strtold turns it into 0 or an overflow.
+    // The separator's digits were appended to the mantissa; shift the exponent back, exactly
+    // for any length of text: only an exponent far beyond every number (its text alone longer
+    // than any shift a text can make) is saturated, where strtold gives 0 or an overflow.
     long long e = 0;
     if (!exponent.empty()) {
         errno = 0;
         e = std::strtoll(exponent.c_str(), nullptr, 10);
-        if (errno == ERANGE)
-            e = e < 0 ? -100000 : 100000;
+        if (errno == ERANGE || e > ExponentLimit || e < -ExponentLimit)
+            e = e < 0 ? -ExponentLimit : ExponentLimit;
     }
-    if (e > 100000)
-        e = 100000;
-    if (e < -100000)
-        e = -100000;
     out += "e" + std::to_string(e + exponentShift);
     return true;
 }
@@ -187,9 +188,11 @@ KeyAction FilterKey(char32_t typed, std::string_view fieldText)
 {
     if ((typed >= U'0' && typed <= U'9') || typed == U'+' || typed == U'-' || typed == 8)
         return KeyAction::Insert;
-    if (typed == U'.')
-        return fieldText.find('.') == std::string_view::npos ? KeyAction::Insert
-                                                             : KeyAction::Discard;
+    if (typed == U'.' || typed == U',') {
+        if (fieldText.find('.') != std::string_view::npos)
+            return KeyAction::Discard;
+        return typed == U'.' ? KeyAction::Insert : KeyAction::InsertPoint;
+    }
     if (typed == 13)
         return KeyAction::Enter;
     return KeyAction::Discard;

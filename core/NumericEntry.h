@@ -24,12 +24,14 @@ std::string RealToText(double x, char decimalSeparator = '.');
 
 enum class KeyAction
 {
-    Insert,  // let the character into the field
-    Discard, // drop it
-    Enter,   // not inserted; the window reacts to Enter
+    Insert,      // let the character into the field
+    InsertPoint, // a decimal point goes into the field in place of the typed character
+    Discard,     // drop it
+    Enter,       // not inserted; the window reacts to Enter
 };
 
-// The key filter of every numeric field, for one typed character.
+// The key filter of every numeric field, for one typed character. A comma is the decimal key
+// of a Russian keyboard: it enters the point, as the point does, while the field has none.
 KeyAction FilterKey(char32_t typed, std::string_view fieldText);
 
 } // namespace core

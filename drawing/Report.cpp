@@ -1,5 +1,6 @@
 #include "drawing/Report.h"
 
+#include "core/DesignCheckTexts.h"
 #include "core/NumericEntry.h"
 
 #include <algorithm>
@@ -95,8 +96,12 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
     const ReportRect P1{50, 20, half, 20 + (half - 50) * 3 / 4};
     const ReportRect P2{half + 30, 20, PW - 20, 20 + ((PW - 20) - (half + 30)) * 3 / 4};
 
-    // formed before the job starts, so that a fault in a number leaves no half-printed page
-    const std::vector<std::string> lines = CutterParameterLines(state, separator);
+    // formed before the job starts, so that a fault in a number leaves no half-printed page;
+    // the design checks follow the parameters
+    std::vector<std::string> lines = CutterParameterLines(state, separator);
+    const std::vector<std::string> checks =
+        core::DesignCheckLines(core::DesignCheckTextsOf(core::CheckDesign(state), separator));
+    lines.insert(lines.end(), checks.begin(), checks.end());
 
     if (!printer.BeginDoc())
         return false;

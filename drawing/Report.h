@@ -64,9 +64,9 @@ struct ReportTables
 void DrawTableRules(ReportPrinter& printer, int x, int y, int columnWidth, int rowHeight,
                     int columns, int rows);
 
-// The whole page. The parameter lines are formed from the state with the decimal separator
-// given; the tables are printed as they come. Returns false, having printed nothing, when
-// the job cannot start.
+// The whole page. The parameter lines, and below them the design check lines, are formed from
+// the state with the decimal separator given; the tables are printed as they come. Returns false,
+// having printed nothing, when the job cannot start.
 bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
                  const ReportTables& tables, char decimalSeparator = '.');
 

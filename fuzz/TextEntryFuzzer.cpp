@@ -90,6 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 typed += static_cast<char>(c);
             }
             break;
+        case core::KeyAction::InsertPoint:
+            typed += '.';
+            break;
         case core::KeyAction::Enter:
             Check(typed, separator);
             break;

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the program and the tests need, when missing.
+# Installs the Debian 12 packages that are missing. "install-deps.sh run" installs what building
+# and running the program need; with no argument (or "test") also what the tests, the sanitizer
+# and fuzzing builds, the package check and the screenshots need.
 set -euo pipefail
 
-packages=(
+# Building and running: the compiler and Qt, Qt's own Russian dialog texts, the Cyrillic fonts.
+run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
+  fonts-liberation fonts-dejavu-core
+)
+# Testing: the test and benchmark libraries, clang for the fuzzers, the readers of printed and
+# exported files, a virtual display, and the tools a distribution checks its packages with.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-liberation fonts-dejavu-core
-  poppler-utils
+  poppler-utils python3-ezdxf
   xvfb xauth
+  file lintian appstream desktop-file-utils shared-mime-info
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 1 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once in a normal build, once more in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer that halts on the first error.
+# Installs what is missing, builds and runs every test: once in a normal build (where the .deb
+# is also built and checked with lintian and appstreamcli), once more in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer that halts on the first error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# run.sh may have left the build without tests; this build also checks the .deb.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DFORMCUTTER_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 

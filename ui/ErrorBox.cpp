@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <exception>
+#include <string>
+
 namespace ui {
 
 const char* const WindowCaption = "Расчет фасонных резцов";
@@ -24,11 +27,14 @@ EndProgramHook& EndHook()
 
 void ShowErrorBox(const QString& text, QWidget* parent)
 {
+    // a NUL would end the text where the box draws it: it is shown by its symbol instead
+    QString shown = text;
+    shown.replace(QChar(0), QChar(0x2400));
     if (Sink()) {
-        Sink()(text);
+        Sink()(shown);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(WindowCaption), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(WindowCaption), shown, QMessageBox::Ok,
                     parent);
     box.exec();
 }
@@ -61,9 +67,13 @@ bool RunHandler(const std::function<void()>& body, QWidget* parent)
     try {
         body();
         return true;
-    } catch (const core::ArithmeticFault& fault) {
-        ShowErrorBox(QString::fromUtf8(fault.what()), parent);
     } catch (const core::ConversionError& error) {
+        const std::string& message = error.Message();
+        ShowErrorBox(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
+                     parent);
+    } catch (const std::exception& error) {
+        // an arithmetic fault, and any other failure (an index out of range, memory exhausted):
+        // the handler stops, its text is shown, and the program goes on
         ShowErrorBox(QString::fromUtf8(error.what()), parent);
     }
     return false;

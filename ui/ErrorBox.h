@@ -21,8 +21,9 @@ void EndProgram();
 using EndProgramHook = std::function<void()>;
 EndProgramHook SetEndProgramHook(EndProgramHook hook);
 
-// Runs a handler body, turning an arithmetic fault or a failed conversion into the standard
-// error box. What the body stored before the fault stays stored. Returns false on a fault.
+// Runs a handler body, turning an arithmetic fault, a failed conversion or any other standard
+// exception into the standard error box, with its text whole. What the body stored before the fault
+// stays stored. Returns false on a fault.
 bool RunHandler(const std::function<void()>& body, QWidget* parent = nullptr);
 
 extern const char* const WindowCaption;

@@ -1,6 +1,7 @@
 #include "ui/Form.h"
 
 #include "ui/ErrorBox.h"
+#include "ui/KeyGuard.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@ Form::Form(core::CalculationState& state, Windows& windows, QSize size)
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setFixedSize(size);
     setFont(MakeFont("MS Sans Serif", 11));
+    InstallKeyGuard();
 }
 
 void Form::PlaceOnScreen()

@@ -14,9 +14,19 @@ QString NumericEdit::Filtered(const QString& typed) const
     QString accepted;
     for (const uint c : typed.toUcs4()) {
         const char32_t character = c;
-        if (character != 8 && core::FilterKey(character, (text() + accepted).toStdString()) ==
-                                  core::KeyAction::Insert)
+        if (character == 8)
+            continue;
+        switch (core::FilterKey(character, (text() + accepted).toStdString())) {
+        case core::KeyAction::Insert:
             accepted += QString::fromUcs4(&character, 1);
+            break;
+        case core::KeyAction::InsertPoint:
+            accepted += QLatin1Char('.');
+            break;
+        case core::KeyAction::Discard:
+        case core::KeyAction::Enter:
+            break;
+        }
     }
     return accepted;
 }
@@ -28,7 +38,11 @@ void NumericEdit::keyPressEvent(QKeyEvent* event)
         emit enterPressed();
         return;
     }
-    const QString typed = event->text();
+    // The numeric keypad's decimal key types a point or a comma, as the keyboard layout has
+    // it; either way it is the decimal point.
+    const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
+                               (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+    const QString typed = keypadDecimal ? QStringLiteral(".") : event->text();
     const bool command =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     // What a key types is filtered character by character (a key may type more than one, or a
@@ -36,7 +50,7 @@ void NumericEdit::keyPressEvent(QKeyEvent* event)
     // Backspace, Tab) and shortcuts keep the field's usual behaviour.
     if (!command && !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0).isSurrogate())) {
         const QString accepted = Filtered(typed);
-        if (accepted == typed) {
+        if (accepted == event->text()) {
             QLineEdit::keyPressEvent(event);
             return;
         }

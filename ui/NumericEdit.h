@@ -6,7 +6,8 @@ namespace ui {
 
 // A one-line field whose typed characters, from keys and from input methods alike, pass the
 // numeric key filter. Navigation and editing keys and shortcuts (Ctrl+C/V/X/A) work as usual,
-// and pasted text is not filtered. Enter is never inserted: it emits enterPressed, once per key
+// and pasted text is not filtered. A typed comma and the keypad's decimal key enter the point.
+// Enter is never inserted: it emits enterPressed, once per key
 // press.
 class NumericEdit : public QLineEdit
 {

@@ -6,7 +6,8 @@
 namespace ui {
 
 // An image control: shows a picture stretched to its box. It either shows a picture of its
-// own (a copy) or follows a live surface that another window keeps drawing on.
+// own (a copy) or follows a live surface that another window keeps drawing on. A screen reader
+// meets it as a picture, with the name and description it is given.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -24,5 +25,10 @@ private:
     QImage m_picture;
     const QImage* m_surface = nullptr;
 };
+
+// The names and descriptions a screen reader gives the program's two pictures, wherever they
+// are shown.
+void NameAsPartSketch(PictureBox& box);
+void NameAsCutterProfile(PictureBox& box);
 
 } // namespace ui

@@ -3,55 +3,92 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
-#include <QScrollBar>
+#include <QPainter>
 
 namespace ui {
 
 namespace {
 
-void SetUpView(QTableView& view, int columns, int columnWidth)
+// The column header drawn as the grid's first row: each section a cell in the button colour,
+// its text placed as the grid's own cells place theirs, and the grid's lines at its right and
+// bottom edges.
+class HeaderRow : public QHeaderView
 {
-    view.horizontalHeader()->hide();
-    view.verticalHeader()->hide();
-    view.horizontalHeader()->setMinimumSectionSize(1);
-    view.verticalHeader()->setMinimumSectionSize(1);
-    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // a text wider than its fixed column is cut at the column's edge, as a grid of fixed
-    // columns shows it, rather than losing its last digits to an ellipsis
-    view.setTextElideMode(Qt::ElideNone);
-    view.setSelectionMode(QAbstractItemView::NoSelection);
-    for (int c = 0; c < columns; ++c)
-        view.setColumnWidth(c, columnWidth);
-    view.verticalHeader()->setDefaultSectionSize(StringGrid::RowHeight);
-}
+public:
+    explicit HeaderRow(QTableView& table) : QHeaderView(Qt::Horizontal, &table), m_table(table) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QHeaderView::paintEvent(event);
+        if (count() == 0)
+            return;
+        // beyond the last column the grid shows its empty ground, in the header row as below it
+        const int end = sectionViewportPosition(count() - 1) + sectionSize(count() - 1);
+        if (end < viewport()->width()) {
+            QPainter painter(viewport());
+            painter.fillRect(QRect(end, 0, viewport()->width() - end, viewport()->height()),
+                             m_table.palette().base());
+        }
+    }
+
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionViewItem cell;
+        cell.initFrom(&m_table);
+        cell.rect = rect.adjusted(0, 0, -1, -1);
+        cell.font = m_table.font();
+        cell.fontMetrics = QFontMetrics(cell.font);
+        cell.text = model()->headerData(section, orientation()).toString();
+        cell.features = QStyleOptionViewItem::HasDisplay;
+        cell.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        cell.textElideMode = Qt::ElideNone;
+        cell.backgroundBrush = m_table.palette().button();
+        cell.state &= ~QStyle::State_HasFocus;
+        painter->save();
+        m_table.style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, &m_table);
+        const QColor grid = QColor::fromRgba(static_cast<QRgb>(
+            m_table.style()->styleHint(QStyle::SH_Table_GridLineColor, &cell, &m_table)));
+        painter->setPen(grid);
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    const QTableView& m_table;
+};
 
 } // namespace
 
 StringGrid::StringGrid(int columns, int columnWidth, QWidget* parent)
-    : QTableWidget(1, columns, parent), m_columnWidth(columnWidth), m_fixedRow(new QTableView(this))
+    : QTableWidget(0, columns, parent), m_columnWidth(columnWidth)
 {
-    SetUpView(*this, columns, columnWidth);
-    SetRowCount(1);
-
-    // The header row stays in place while the other rows scroll under it: the rows below it
-    // are this view's, row 0 is shown by a second view of the same cells, laid over the strip
-    // that the table keeps free above its rows for a column header.
-    setRowHidden(0, true);
-    horizontalHeader()->show();
-    horizontalHeader()->setFixedHeight(RowHeight);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setSectionsClickable(false);
-    m_fixedRow->setModel(model());
-    SetUpView(*m_fixedRow, columns, columnWidth);
-    m_fixedRow->setFrameShape(QFrame::NoFrame);
-    m_fixedRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fixedRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fixedRow->setFocusPolicy(Qt::NoFocus);
-    m_fixedRow->setAutoScroll(false);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fixedRow->horizontalScrollBar(),
-            &QScrollBar::setValue);
-    m_fixedRow->viewport()->installEventFilter(this);
-    updateGeometries();
+    auto* header = new HeaderRow(*this);
+    setHorizontalHeader(header);
+    header->setFixedHeight(RowHeight);
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setFocusPolicy(Qt::NoFocus);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab go on to the next control of the window; the arrows move in the grid
+    setTabKeyNavigation(false);
+    // a text wider than its fixed column is cut at the column's edge, as a grid of fixed
+    // columns shows it, rather than losing its last digits to an ellipsis
+    setTextElideMode(Qt::ElideNone);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    for (int c = 0; c < columns; ++c) {
+        setColumnWidth(c, columnWidth);
+        setHorizontalHeaderItem(c, new QTableWidgetItem);
+    }
+    header->viewport()->installEventFilter(this);
 }
 
 void StringGrid::SetHeader(int column, const QString& text)
@@ -63,45 +100,39 @@ void StringGrid::SetHeader(int column, const QString& text)
 
 void StringGrid::SetRowCount(int rows)
 {
-    setRowCount(rows < 1 ? 1 : rows);
-    for (int r = 0; r < rowCount(); ++r)
+    setRowCount(rows < 1 ? 0 : rows - 1);
+    for (int r = 0; r < QTableWidget::rowCount(); ++r)
         setRowHeight(r, RowHeight);
 }
 
 void StringGrid::SetCell(int column, int row, const QString& text)
 {
-    QTableWidgetItem* cell = item(row, column);
+    if (row == 0) {
+        horizontalHeaderItem(column)->setText(text);
+        return;
+    }
+    QTableWidgetItem* cell = item(row - 1, column);
     if (!cell) {
         cell = new QTableWidgetItem;
-        if (row == 0) {
-            cell->setBackground(palette().button());
-        }
-        setItem(row, column, cell);
+        setItem(row - 1, column, cell);
     }
     cell->setText(text);
 }
 
 QString StringGrid::Cell(int column, int row) const
 {
-    const QTableWidgetItem* cell = item(row, column);
+    const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
     return cell ? cell->text() : QString();
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // the header row never scrolls away itself; the wheel over it scrolls the rows below
-    if (watched == m_fixedRow->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::Wheel) {
         QCoreApplication::sendEvent(viewport(), event);
         return true;
     }
     return QTableWidget::eventFilter(watched, event);
-}
-
-void StringGrid::updateGeometries()
-{
-    QTableWidget::updateGeometries();
-    m_fixedRow->setGeometry(horizontalHeader()->geometry());
-    m_fixedRow->raise();
 }
 
 } // namespace ui

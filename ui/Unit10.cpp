@@ -50,6 +50,12 @@ TForm10::TForm10(core::CalculationState& state, Windows& windows)
     connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FormCreate();
+    // the credits are painted letter by letter along arcs; a screen reader gets them as text,
+    // whole even where the arc cuts a line
+    QStringList credits;
+    for (const drawing::CreditLine& line : drawing::CreditLines(ProgramCredits()))
+        credits << QString::fromStdString(line.text);
+    setAccessibleDescription(credits.join(QLatin1Char('\n')));
 }
 
 void TForm10::FormCreate()

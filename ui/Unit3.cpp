@@ -87,6 +87,7 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     Image1 = new PictureBox(this);
     Image1->setGeometry(100, 8, 525, 345);
     Image1->FollowSurface(&m_sketch);
+    NameAsPartSketch(*Image1);
 
     Label1 = new QLabel(this);
     Label1->move(172, 383);
@@ -105,6 +106,7 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
 
     Image2 = new PictureBox(this);
     Image2->FollowSurface(&m_cutter);
+    NameAsCutterProfile(*Image2);
     Image2->hide();
 
     StringGrid1 = new StringGrid(4, 40, this);
@@ -203,12 +205,18 @@ void TForm3::SetKindButtonsEnabled(bool enabled)
 
 void TForm3::SetResetEnabled(bool enabled)
 {
+    // with the last segment taken back, the user goes on with a kind button
+    if (!enabled && focusWidget() == BitBtn5 && BitBtn1->isEnabled())
+        BitBtn1->setFocus();
     BitBtn5->setEnabled(enabled);
 }
 
 void TForm3::SetNextVisible(bool visible)
 {
     Button1->setVisible(visible);
+    // the complete profile goes on with "Далее"
+    if (visible)
+        Button1->setFocus();
 }
 
 void TForm3::SetFieldOpen(bool open)
@@ -220,6 +228,9 @@ void TForm3::SetFieldOpen(bool open)
     QPalette fieldPalette = Edit1->palette();
     fieldPalette.setColor(QPalette::Base, colour);
     Edit1->setPalette(fieldPalette);
+    // a finished segment goes on with the choice of the next kind
+    if (!open && focusWidget() == Edit1 && BitBtn1->isEnabled())
+        BitBtn1->setFocus();
     Edit1->setEnabled(open);
 }
 

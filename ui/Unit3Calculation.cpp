@@ -64,6 +64,8 @@ void TForm3::ShowNodes()
 
     StringGrid1->show();
     Button2->show();
+    // the first "Далее" is hidden; the user goes on with the second
+    Button2->setFocus();
 }
 
 void TForm3::Button2Click()
@@ -130,6 +132,8 @@ void TForm3::RestoreInputLayout()
     Image2->hide();
     Edit1->show();
     Label1->show();
+    // the next profile starts with a kind button, not with a "Далее" now hidden
+    BitBtn1->setFocus();
     hide();
 }
 

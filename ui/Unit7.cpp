@@ -64,6 +64,7 @@ TForm7::TForm7(core::CalculationState& state, Windows& windows)
     StringGrid1->setGeometry(4, 256, 275, 140);
     Image1 = new PictureBox(this);
     Image1->setGeometry(288, 256, 337, 181);
+    NameAsPartSketch(*Image1);
 
     const QFont buttons = MakeFont("MS Sans Serif", 16);
     Button1 = new QPushButton(QString::fromUtf8("Сброс"), this);
@@ -127,8 +128,10 @@ void TForm7::ShowRow(int r, core::DimensioningSystem system)
     // writing them cannot leave a system button offered past the last row.
     const bool last = m_state.AxialRow > m_state.SegmentCount;
     if (last) {
-        SetSystemButtonsEnabled(false);
+        // every row has its system: the user goes on with "Далее"
         Button2->show();
+        Button2->setFocus();
+        SetSystemButtonsEnabled(false);
     }
     const QString sign =
         system == core::DimensioningSystem::Open ? QString::fromUtf8("±") : QString();
@@ -148,8 +151,11 @@ void TForm7::Button1Click()
             Button2->hide();
             for (int c = 2; c <= 4; ++c)
                 StringGrid1->SetCell(c, m_state.AxialRow, QString());
-            if (m_state.AxialRow <= 1)
+            if (m_state.AxialRow <= 1) {
+                // back at the first row: the user chooses its system again
+                BitBtn1->setFocus();
                 Button1->setEnabled(false);
+            }
         },
         this);
 }
@@ -174,6 +180,8 @@ void TForm7::Publish()
 void TForm7::ResetButtons()
 {
     SetSystemButtonsEnabled(true);
+    // the next calculation's table starts with the choice of a system
+    BitBtn1->setFocus();
     Button1->setEnabled(false);
     Button2->hide();
 }

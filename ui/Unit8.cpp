@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace ui {
@@ -94,10 +95,21 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setGeometry(0, 0, 480, 341);
     TabbedNotebook1->tabBar()->setFont(MakeFont("MS Sans Serif", 11));
-    QWidget* pages[7];
-    for (int i = 0; i < 7; ++i) {
+    // the tabs show digits; a screen reader says what each page holds
+    const char* pageNames[] = {"Исходные данные",
+                               "Эскиз детали",
+                               "Пересчет диаметров на симметричные",
+                               "Профиль резца",
+                               "Ступени детали и инструмента",
+                               "Допуски на длину",
+                               "Параметры резца",
+                               "Проверки"};
+    QWidget* pages[8];
+    for (int i = 0; i < 8; ++i) {
         pages[i] = new QWidget;
         TabbedNotebook1->addTab(pages[i], QString::number(i));
+        TabbedNotebook1->tabBar()->setAccessibleTabName(i, QString::fromUtf8(pageNames[i]));
+        pages[i]->setAccessibleName(QString::fromUtf8(pageNames[i]));
     }
 
     const QFont title = MakeFont("Times New Roman", 21);
@@ -113,12 +125,14 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
 
     Image1 = new PictureBox(pages[1]);
     Image1->setGeometry(0, 0, 470, 312);
+    NameAsPartSketch(*Image1);
 
     Label1 = MakeLabel(pages[2], "Пересчет диаметров на симметричные: ", {61, 8}, title, "navy");
     StringGrid1 = MakeGrid(pages[2], 4, 100, 263);
 
     Image2 = new PictureBox(pages[3]);
     Image2->setGeometry(0, 0, 470, 312);
+    NameAsCutterProfile(*Image2);
 
     Label2 = MakeLabel(pages[4], "Ступени детали и инструмента:", {101, 8}, title, "navy");
     StringGrid2 = MakeGrid(pages[4], 5, 89, 263);
@@ -131,6 +145,13 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
                          &Label9, &Label10, &Label11, &Label12};
     for (int i = 0; i < 9; ++i)
         *labels[i] = MakeLabel(pages[6], "", {10, 5 + 28 * i}, parameters, "navy");
+
+    Label18 = MakeLabel(pages[7], core::DesignChecksTitle, {183, 12}, title, "navy");
+    // the notes stand under the table as the legends of page "0" do
+    StringGrid5 = MakeGrid(pages[7], 6, 78, 167);
+    Label19 = MakeLabel(pages[7], "", {4, 224}, legend, "black");
+    Label19->setWordWrap(true);
+    Label19->setFixedWidth(465);
 
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setGeometry(202, 348, 75, 25);
@@ -153,6 +174,9 @@ std::array<QLabel*, 9> TForm8::ParameterLabels() const
 void TForm8::PublishResults()
 {
     const core::CalculationState& s = m_state;
+    // first, so that a fault in them leaves the earlier publication whole
+    const core::DesignCheckTexts checks =
+        core::DesignCheckTextsOf(core::CheckDesign(s), SystemDecimalSeparator());
     m_published = s;
     m_publishedDesign = m_windows.Record;
 
@@ -208,6 +232,26 @@ void TForm8::PublishResults()
     }
 
     PublishParameterLines();
+    PublishDesignChecks(checks);
+}
+
+void TForm8::PublishDesignChecks(const core::DesignCheckTexts& texts)
+{
+    const std::vector<std::string> headers = core::DesignCheckHeaders();
+    for (std::size_t j = 0; j < headers.size(); ++j)
+        StringGrid5->SetHeader(static_cast<int>(j), QString::fromStdString(headers[j]));
+    StringGrid5->SetRowCount(static_cast<int>(texts.rows.size()) + 1);
+    for (std::size_t k = 0; k < texts.rows.size(); ++k) {
+        const std::vector<std::string> cells = texts.rows[k].Cells();
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            StringGrid5->SetCell(static_cast<int>(j), static_cast<int>(k) + 1,
+                                 QString::fromStdString(cells[j]));
+    }
+    QStringList notes;
+    for (const core::DesignCheckNote& note : texts.notes)
+        notes << QString::fromStdString(note.Text());
+    Label19->setText(notes.join(QChar('\n')));
+    Label19->adjustSize();
 }
 
 void TForm8::PublishParameterLines()

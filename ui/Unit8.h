@@ -2,6 +2,7 @@
 
 #include "core/CalculationState.h"
 #include "core/Design.h"
+#include "core/DesignCheckTexts.h"
 #include "drawing/Report.h"
 #include "ui/Form.h"
 #include "ui/QtReportPrinter.h"
@@ -18,7 +19,7 @@ namespace ui {
 class PictureBox;
 class StringGrid;
 
-// The results window: seven pages with what one calculation produced, written once by
+// The results window: eight pages with what one calculation produced, written once by
 // PublishResults and then shown and printed any number of times.
 class TForm8 : public Form
 {
@@ -26,7 +27,7 @@ class TForm8 : public Form
 public:
     TForm8(core::CalculationState& state, Windows& windows);
 
-    QTabWidget* TabbedNotebook1; // pages "0" to "6"
+    QTabWidget* TabbedNotebook1; // pages "0" to "7"
     QPushButton* Button1;        // "Ok"
     QPushButton* Button2;        // "Сохранить расчет…"
     // page "0": the segments as entered
@@ -58,6 +59,10 @@ public:
     QLabel* Label11;
     QLabel* Label12;
     std::array<QLabel*, 9> ParameterLabels() const;
+    // page "7": the design checks, a row per cone and arc, the notes below
+    QLabel* Label18;
+    StringGrid* StringGrid5;
+    QLabel* Label19;
 
     // Writes the pictures, the four tables and the parameter lines from the state. The page
     // the user last chose stays chosen.
@@ -85,6 +90,7 @@ public:
 
 private:
     void PublishParameterLines();
+    void PublishDesignChecks(const core::DesignCheckTexts& texts);
 
     core::CalculationState m_published;
     core::Design m_publishedDesign;

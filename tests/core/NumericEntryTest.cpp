@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -101,6 +102,35 @@ TEST(TextToReal, ANumberBeyondADoubleIsAnOverflow)
             EXPECT_EQ(f.Kind(), FaultKind::Overflow);
             EXPECT_STREQ(f.what(), "Floating point overflow");
         }
+    }
+}
+
+// The point becomes an exponent of as many places as characters follow it: that shift is
+// exact however long the text, also where it cancels a long integer part or an exponent.
+TEST(TextToReal, TheShiftOfThePointIsExactForAnyLengthOfText)
+{
+    const std::string zeros(100'001, '0');
+    const struct
+    {
+        std::string text;
+        char separator;
+        long double expected;
+    } cases[] = {
+        {"1." + zeros, '.', 1},
+        {"12.5" + zeros + zeros, '.', 12.5L},
+        {"-0." + zeros + "7", '.', 0},
+        {"1" + zeros + "." + zeros, '.', std::numeric_limits<long double>::infinity()},
+        // a pasted number with the system's separator and an exponent of its own
+        {"0," + zeros + "3E100002", ',', 3},
+        {"0,00" + zeros + "4E100004", ',', 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        if (std::isinf(c.expected))
+            EXPECT_THROW(TextToReal(c.text, c.separator), ArithmeticFault);
+        else
+            EXPECT_EQ(static_cast<double>(TextToReal(c.text, c.separator)),
+                      static_cast<double>(c.expected));
     }
 }
 
@@ -208,7 +238,8 @@ TEST(KeyFilter, LetsOnlyTheCharactersOfADecimalNumberIn)
         {U'0', "", KeyAction::Insert},     {U'9', "12", KeyAction::Insert},
         {U'+', "12", KeyAction::Insert},   {U'-', "1", KeyAction::Insert},
         {8, "1", KeyAction::Insert},       {U'.', "1", KeyAction::Insert},
-        {U'.', "1.2", KeyAction::Discard}, {U',', "1", KeyAction::Discard},
+        {U'.', "1.2", KeyAction::Discard}, {U',', "1", KeyAction::InsertPoint},
+        {U',', "1.2", KeyAction::Discard}, {U',', "", KeyAction::InsertPoint},
         {U'e', "1", KeyAction::Discard},   {U' ', "", KeyAction::Discard},
         {U'ж', "", KeyAction::Discard},    {13, "1", KeyAction::Enter},
     };

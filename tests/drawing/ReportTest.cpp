@@ -1,5 +1,6 @@
 #include "drawing/Report.h"
 #include "core/ArithmeticFault.h"
+#include "core/DesignCheckTexts.h"
 #include "support/RecordingReportPrinter.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,29 @@ TEST_F(Report, APrismaticCutterPrintsFourParameterLinesACircularOneNine)
         texts.erase(texts.begin(), texts.end() - count);
         EXPECT_EQ(texts, expected);
     }
+}
+
+TEST_F(Report, TheDesignChecksFollowTheParameterLines)
+{
+    // a cylinder and a cone: the cone's row and no notes
+    state.Dmin = 20;
+    state.SegmentCount = 2;
+    state.SegmentLength[1] = state.SegmentLength[2] = 10;
+    state.D1[1] = state.D2[1] = state.D1[2] = {20, 0.05, -0.05};
+    state.D2[2] = {40, 0.05, -0.05};
+    RecordingReportPrinter printer(4960);
+    ASSERT_TRUE(drawing::PrintReport(printer, state, Tables(2, 2, 2), ','));
+
+    const std::vector<std::string> checks =
+        core::DesignCheckLines(core::DesignCheckTextsOf(core::CheckDesign(state), ','));
+    ASSERT_EQ(checks.size(), 2u);
+    std::vector<PrinterCall> texts = printer.CallsOf({"TextOut"});
+    texts.erase(texts.begin(), texts.end() - 6);
+    // three rows in each table: the lower ones start at 1882 + 70 + 72, the lines 50 + 72 below
+    const int Y2 = 1882 + 70 + 72 + 50 + 72;
+    EXPECT_EQ(texts[3], Text(60, Y2 + 60, "Допуск на передний угол Tgamma = 0,5°"));
+    EXPECT_EQ(texts[4], Text(60, Y2 + 80, "Проверки:"));
+    EXPECT_EQ(texts[5], Text(60, Y2 + 100, checks[1]));
 }
 
 TEST_F(Report, NothingIsPrintedWhenTheJobCannotStart)

@@ -6,7 +6,9 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(f bin/formcutter share/applications/formcutter.desktop
-          share/icons/hicolor/scalable/apps/formcutter.svg)
+          share/icons/hicolor/scalable/apps/formcutter.svg share/mime/packages/formcutter.xml
+          share/metainfo/org.example.formcutter.metainfo.xml share/man/man1/formcutter.1.gz
+          share/doc/formcutter/copyright share/doc/formcutter/changelog.gz)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "missing after install: ${f}")
   endif()

@@ -7,8 +7,8 @@
 #include <QString>
 
 // The state as a finished calculation leaves it, filled by hand: a cylinder, a cone and a
-// convex arc, their four nodes and three steps, and one dimensioning system of each kind.
-// The results texts of the tests are written from these numbers.
+// convex arc, as typed and in symmetric form, their four nodes and three steps, and one
+// dimensioning system of each kind. The results texts of the tests are written from these numbers.
 inline void FillFinishedCalculation(core::CalculationState& s, core::CutterKind kind)
 {
     core::ResetState(s);
@@ -39,6 +39,13 @@ inline void FillFinishedCalculation(core::CalculationState& s, core::CutterKind 
     s.EnteredD2[3] = {36, 0, -0.2};
     s.EnteredDm[3] = {42.5, 0.05, -0.05};
     s.R[3] = 8;
+
+    // the same in symmetric form, as the calculation goes on with them
+    s.D1[1] = s.D2[1] = s.Dm[1] = s.D1[2] = s.Dm[2] = {29.95, 0.05, -0.05};
+    s.D2[2] = s.D1[3] = {40, 0.1, -0.1};
+    s.D2[3] = {35.9, 0.1, -0.1};
+    s.Dm[3] = {42.5, 0.05, -0.05};
+    s.Dmin = 29.95;
 
     s.NodeCount = 4;
     s.Nodes[1] = {29.95, 0.05, -0.05};

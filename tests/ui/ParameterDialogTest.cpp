@@ -232,6 +232,52 @@ TEST_F(ParameterDialogs, TheKeyFilterActsOnTypedCharactersOnly)
     EXPECT_EQ(f.Edit1->text(), " 1,5 x"); // pasted text is not filtered
 }
 
+// A Russian keyboard types a comma for the decimal point, and the keypad's decimal key types a
+// point or a comma as the layout has it: in every numeric field each enters the point, once.
+TEST_F(ParameterDialogs, ACommaOrTheKeypadsDecimalKeyEntersThePointInEveryField)
+{
+    const auto typeDecimals = [](ui::NumericEdit* field) {
+        field->clear();
+        Type(field, "3,2,5");
+        EXPECT_EQ(field->text(), "3.25");
+        field->clear();
+        Type(field, "7");
+        QTest::keyClick(field, Qt::Key_Comma, Qt::KeypadModifier);
+        Type(field, "5");
+        QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClick(field, Qt::Key_Comma, Qt::KeypadModifier);
+        EXPECT_EQ(field->text(), "7.5");
+    };
+    OpenCircular();
+    auto& c = *windows->Form6;
+    for (ui::NumericEdit* field : {c.Edit1, c.Edit2, c.Edit4, c.Edit5, c.Edit6})
+        typeDecimals(field);
+    windows->Form9->Button1->click();
+    windows->Form4->RadioButton2->setChecked(true);
+    windows->Form4->Button1->click();
+    auto& p = *windows->Form5;
+    for (ui::NumericEdit* field : {p.Edit1, p.Edit2, p.Edit3, p.Edit4})
+        typeDecimals(field);
+
+    // the comma's point is the number's point: 12,5 is twelve and a half in the profile too
+    for (ui::NumericEdit* field : {p.Edit1, p.Edit2, p.Edit3, p.Edit4})
+        field->clear();
+    Type(p.Edit1, "15");
+    Type(p.Edit2, "10");
+    Type(p.Edit3, "100,5");
+    Type(p.Edit4, "40");
+    p.Button1->click();
+    EXPECT_EQ(state.Lmax, 100.5);
+    auto& profile = *windows->Form3;
+    profile.BitBtn1->click();
+    typeDecimals(profile.Edit1);
+    profile.Edit1->clear();
+    Type(profile.Edit1, "12,5");
+    Enter(profile.Edit1);
+    EXPECT_EQ(state.SegmentLength[1], 12.5);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
 TEST_F(ParameterDialogs, ASecondCalculationShowsThePreviousTexts)
 {
     OpenPrismatic();

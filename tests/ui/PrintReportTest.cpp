@@ -1,6 +1,8 @@
 #include "FinishedCalculation.h"
 #include "UiFixture.h"
+#include "core/ProfileBuilder.h"
 
+#include "core/DesignCheckTexts.h"
 #include "ui/QtReportPrinter.h"
 #include "ui/QuestionBox.h"
 #include "ui/StringGrid.h"
@@ -152,6 +154,42 @@ TEST_F(PrintReport, ThePageIsSetUpSoThatTheTablesFitTheWidthAndEveryTextItsCell)
         // legible: at least 2 mm, where the window's sizes on a 600 dpi page would be 0.5 mm
         const double millimetres = page.TextFont().pixelSize() * 25.4 / printer.resolution();
         EXPECT_GE(millimetres, 2.0);
+    }
+}
+
+TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
+{
+    const drawing::ReportTables tables = windows->Form8->ReportTables();
+    // the longest lines: twenty segments, ten cones out of tolerance, a face at every joint
+    core::CalculationState twenty;
+    twenty.CutterKind = core::CutterKind::Circular;
+    twenty.alfa = 10;
+    twenty.gamma = 15;
+    twenty.Rmax = 40;
+    twenty.Dmin = 20;
+    for (int i = 0; i < 10; ++i) {
+        profile::AddCone(twenty, 5, profile::Sym(20, 0.0005), profile::Sym(38.5));
+        profile::AddCylinder(twenty, 5, profile::Sym(24.125));
+    }
+    const core::DesignCheckTexts texts =
+        core::DesignCheckTextsOf(core::CheckDesign(twenty), ui::SystemDecimalSeparator());
+    ASSERT_EQ(texts.notes.size(), 2u);
+    const std::vector<std::string> lines = core::DesignCheckLines(texts);
+    // the title, a row per cone, 19 faces over five lines, 10 cones over three
+    ASSERT_EQ(lines.size(), 1u + 10 + 5 + 3);
+    for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+        SCOPED_TRACE(QPageSize(paper).name().toStdString());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(paper));
+        ui::QtReportPrinter page(printer, {});
+        page.FitPage(drawing::TablesRight(tables) + 20, drawing::TableTextRooms(tables));
+        const QFontMetrics metrics(page.TextFont(), &printer);
+        for (const std::string& line : lines)
+            EXPECT_LE(60 + metrics.horizontalAdvance(QString::fromStdString(line)),
+                      page.PageWidth())
+                << line << " " << metrics.horizontalAdvance(QString::fromStdString(line)) << " of "
+                << page.PageWidth();
     }
 }
 

@@ -9,6 +9,8 @@
 #include "ui/Unit9.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -314,6 +316,20 @@ TEST_F(ProfileInput, TextThatIsNoNumberShowsTheStandardBoxAndChangesNothing)
         EXPECT_EQ(Prompt(), QString::fromUtf8("Введите диаметр, мм"));
         EXPECT_EQ(Form3().Edit1->text(), QString::fromUtf8(c.typed));
     }
+}
+
+TEST_F(ProfileInput, APastedNulIsShownInTheErrorTextWithWhatFollowsIt)
+{
+    Form3().BitBtn1->click();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("1\0"
+                                                            "2x",
+                                                            4));
+    Form3().Edit1->setFocus();
+    QTest::keyClick(Form3().Edit1, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Form3().Edit1->text().size(), 4) << "the field keeps the NUL";
+    Enter(Form3().Edit1);
+    EXPECT_EQ(errors, QStringList{QString::fromUtf8("'1␀2x' is not a valid floating point value")});
+    EXPECT_EQ(state.InputStep, 1);
 }
 
 TEST_F(ProfileInput, ACompleteProfileIsDimensionedAndResetReopensIt)

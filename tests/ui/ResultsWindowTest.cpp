@@ -1,6 +1,9 @@
 #include "FinishedCalculation.h"
 #include "UiFixture.h"
 
+#include "core/DesignCheckTexts.h"
+#include "drawing/Report.h"
+#include "support/RecordingReportPrinter.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
@@ -28,6 +31,11 @@ protected:
     void Publish(core::CutterKind kind)
     {
         FillFinishedCalculation(state, kind);
+        PublishAsFilled();
+    }
+
+    void PublishAsFilled()
+    {
         QImage& sketch = windows->Form3->SketchSurface();
         QImage& cutter = windows->Form3->CutterSurface();
         sketch.fill(Qt::white);
@@ -87,12 +95,12 @@ const Rows Entered = {
     {"40", "0.1", "-0.1", "36", "0", "-0.2", "42.5", "0.05", "-0.05", "8"},
 };
 
-TEST_F(ResultsWindow, HasSevenPagesWithTheirTitlesTablesAndLegends)
+TEST_F(ResultsWindow, HasEightPagesWithTheirTitlesTablesAndLegends)
 {
     ui::TForm8& f = form();
     EXPECT_EQ(f.size(), QSize(488, 413));
-    ASSERT_EQ(f.TabbedNotebook1->count(), 7);
-    for (int i = 0; i < 7; ++i)
+    ASSERT_EQ(f.TabbedNotebook1->count(), 8);
+    for (int i = 0; i < 8; ++i)
         EXPECT_EQ(f.TabbedNotebook1->tabText(i), QString::number(i));
     EXPECT_EQ(f.TabbedNotebook1->currentIndex(), 0);
     EXPECT_EQ(f.Button1->text(), "Ok");
@@ -105,7 +113,8 @@ TEST_F(ResultsWindow, HasSevenPagesWithTheirTitlesTablesAndLegends)
     } grids[] = {{f.StringGrid4, 0, 10, 44, 167},
                  {f.StringGrid1, 2, 4, 100, 263},
                  {f.StringGrid2, 4, 5, 89, 263},
-                 {f.StringGrid3, 5, 5, 80, 263}};
+                 {f.StringGrid3, 5, 5, 80, 263},
+                 {f.StringGrid5, 7, 6, 78, 167}};
     for (const auto& g : grids) {
         SCOPED_TRACE(g.page);
         EXPECT_EQ(g.grid->parentWidget(), f.TabbedNotebook1->widget(g.page));
@@ -117,6 +126,9 @@ TEST_F(ResultsWindow, HasSevenPagesWithTheirTitlesTablesAndLegends)
     EXPECT_EQ(f.Label1->text(), QString::fromUtf8("Пересчет диаметров на симметричные: "));
     EXPECT_EQ(f.Label2->text(), QString::fromUtf8("Ступени детали и инструмента:"));
     EXPECT_EQ(f.Label3->text(), QString::fromUtf8("Допуски на длину:"));
+    EXPECT_EQ(f.Label18->text(), QString::fromUtf8("Проверки:"));
+    EXPECT_EQ(f.TabbedNotebook1->tabBar()->accessibleTabName(7), QString::fromUtf8("Проверки"));
+    EXPECT_EQ(f.TabbedNotebook1->widget(7)->accessibleName(), QString::fromUtf8("Проверки"));
     EXPECT_EQ(f.Label14->text(),
               QString::fromUtf8("D1-Левый диаметр участка или диаметр цилиндрического участка"));
     EXPECT_EQ(f.Label17->text(), QString::fromUtf8("R-радиус выпуклых/вогнутых участков"));
@@ -221,6 +233,53 @@ TEST_F(ResultsWindow, EveryCellOfACircularCalculation)
         Local("Допуск заточки TH = 0.031мм"),
     };
     EXPECT_EQ(ParameterPlaces(), nine);
+}
+
+TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes)
+{
+    FillFinishedCalculation(state, core::CutterKind::Prismatic);
+    // a shoulder before the cone, and a cone end far tighter than its straight-edge error
+    state.D1[1] = state.D2[1] = state.Dm[1] = {28, 0.05, -0.05};
+    state.D1[2].es = 0.0005;
+    state.D1[2].ei = -0.0005;
+    PublishAsFilled();
+
+    const ui::StringGrid& grid = *form().StringGrid5;
+    const core::DesignCheckTexts texts =
+        core::DesignCheckTextsOf(core::CheckDesign(state), ui::SystemDecimalSeparator());
+    ASSERT_EQ(texts.rows.size(), 2u);
+    ASSERT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.Cell(0, 0), QString::fromUtf8("Участок"));
+    EXPECT_EQ(grid.Cell(5, 0), QString::fromUtf8("αN, °"));
+    for (int k = 1; k <= 2; ++k)
+        for (int j = 0; j < 6; ++j) {
+            SCOPED_TRACE(testing::Message() << "column " << j << " row " << k);
+            EXPECT_EQ(grid.Cell(j, k), QString::fromStdString(texts.rows[k - 1].Cells()[j]));
+        }
+    EXPECT_EQ(grid.Cell(0, 1), QString::fromUtf8("2 конус"));
+    EXPECT_EQ(grid.Cell(3, 1), Local("0.001"));
+    EXPECT_EQ(grid.Cell(4, 1), QString::fromUtf8("вне допуска"));
+    EXPECT_EQ(grid.Cell(0, 2), QString::fromUtf8("3 дуга"));
+    EXPECT_EQ(grid.Cell(4, 2), " -");
+    EXPECT_EQ(
+        form().Label19->text(),
+        QString::fromUtf8("торцы без заднего угла: участки 1 и 2; предусмотрите поднутрение "
+                          "2–3°\nИзготовить профиль резца по точкам: файл cutter-profile.csv / "
+                          "cutter.dxf (вне допуска: участки 2)"));
+
+    // the printed page takes the same lines, below the parameters
+    testing_support::RecordingReportPrinter printer(4960);
+    const ui::ReportContent published = form().PublishedReport();
+    drawing::PrintReport(printer, published.state, published.tables, ui::SystemDecimalSeparator());
+    std::vector<std::string> printed;
+    for (const testing_support::PrinterCall& call : printer.CallsOf({"TextOut"}))
+        printed.push_back(call.text);
+    const std::vector<std::string> lines = core::DesignCheckLines(texts);
+    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_GE(printed.size(), lines.size() + 4);
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 5 - 4, printed.end() - 5).back(),
+              "Допуск на передний угол Tgamma = " + Local("0.24").toStdString() + "°");
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 5, printed.end()), lines);
 }
 
 TEST_F(ResultsWindow, APrismaticCalculationAfterACircularOneHidesTheFiveCircularLines)

@@ -1,6 +1,7 @@
 #include "ui/StringGrid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -27,15 +28,19 @@ protected:
     }
 
     // The row whose cell the grid shows at this point of its box, -1 for none; the header row
-    // is read from the view that holds it in place.
+    // is the grid's column header, the rows below it are the table's own.
     int RowShownAt(QPoint inGrid)
     {
         QWidget* shown = grid.childAt(inGrid);
-        const QTableView* fixed = grid.FixedRow();
-        if (shown == fixed->viewport())
-            return fixed->indexAt(fixed->viewport()->mapFrom(&grid, inGrid)).row();
-        if (shown == grid.viewport())
-            return grid.indexAt(grid.viewport()->mapFrom(&grid, inGrid)).row();
+        if (shown == grid.horizontalHeader()->viewport())
+            return grid.horizontalHeader()->logicalIndexAt(
+                       grid.horizontalHeader()->viewport()->mapFrom(&grid, inGrid)) >= 0
+                       ? 0
+                       : -1;
+        if (shown == grid.viewport()) {
+            const QModelIndex index = grid.indexAt(grid.viewport()->mapFrom(&grid, inGrid));
+            return index.isValid() ? index.row() + 1 : -1;
+        }
         return -1;
     }
 
@@ -60,12 +65,14 @@ TEST_F(ScrolledGrid, TheHeaderRowStaysInPlaceWhileTheRowsScrollUnderIt)
             EXPECT_EQ(RowShownAt(underHeader), value + 1);
         } else {
             // the last step brings the last row fully into the box
-            EXPECT_EQ(grid.rowViewportPosition(20) + ui::StringGrid::RowHeight,
+            EXPECT_EQ(grid.rowViewportPosition(grid.QTableWidget::rowCount() - 1) +
+                          ui::StringGrid::RowHeight,
                       grid.viewport()->height());
         }
     }
-    EXPECT_EQ(grid.FixedRow()->model(), grid.model()) << "the header shows the grid's own cells";
+    EXPECT_EQ(grid.horizontalHeader()->model(), grid.model()) << "the header is the grid's own";
     EXPECT_EQ(grid.Cell(3, 0), "H3");
+    EXPECT_EQ(grid.model()->headerData(3, Qt::Horizontal).toString(), "H3");
 }
 
 TEST_F(ScrolledGrid, TheRowCountNeverTurnsTheHeaderIntoAScrollingRow)
@@ -74,21 +81,24 @@ TEST_F(ScrolledGrid, TheRowCountNeverTurnsTheHeaderIntoAScrollingRow)
         SCOPED_TRACE(rows);
         grid.SetRowCount(rows);
         QApplication::processEvents();
-        EXPECT_TRUE(grid.isRowHidden(0));
-        EXPECT_EQ(grid.rowHeight(rows - 1), rows > 1 ? ui::StringGrid::RowHeight : 0);
+        EXPECT_EQ(grid.rowCount(), rows);
+        EXPECT_EQ(grid.horizontalHeader()->height(), ui::StringGrid::RowHeight);
+        if (rows > 1) {
+            EXPECT_EQ(grid.rowHeight(rows - 2), ui::StringGrid::RowHeight);
+        }
         EXPECT_EQ(RowShownAt({grid.frameWidth() + 10, grid.frameWidth() + 10}), 0);
     }
 }
 
 TEST_F(ScrolledGrid, TheWheelOverTheHeaderScrollsTheRowsNotTheHeader)
 {
-    QWidget* header = grid.FixedRow()->viewport();
+    QWidget* header = grid.horizontalHeader()->viewport();
     QWheelEvent wheel(QPointF(10, 10), header->mapToGlobal(QPointF(10, 10)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(header, &wheel);
     QApplication::processEvents();
     EXPECT_GT(grid.verticalScrollBar()->value(), 0);
-    EXPECT_EQ(grid.FixedRow()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid.horizontalHeader()->verticalScrollBar()->value(), 0);
     EXPECT_EQ(RowShownAt({grid.frameWidth() + 10, grid.frameWidth() + 10}), 0);
 }
 

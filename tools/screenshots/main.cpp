@@ -263,6 +263,9 @@ private:
             if (!line->isHidden())
                 out << "- " << line->text() << "\n";
         out.flush();
+        PrintGrid(QStringLiteral("Page \"7\": ") + results.Label18->text(), *results.StringGrid5);
+        out << "\n" << results.Label19->text() << "\n";
+        out.flush();
     }
 
     ui::Windows& w;

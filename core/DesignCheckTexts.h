@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/DesignChecks.h"
+
+#include <string>
+#include <vector>
+
+// The design checks as the user reads them: the results page "7", the printed page, the
+// results file and the batch summary all show these same texts.
+namespace core {
+
+constexpr const char* DesignChecksTitle = "Проверки:";
+
+// One cone or arc. The cone columns of an arc hold the dash of the results tables.
+struct DesignCheckRow
+{
+    std::string segment;   // its number
+    std::string kind;      // "конус" or "дуга"
+    bool isCone = false;   // only a cone has the four cone columns
+    std::string deviation; // the largest deviation on the diameter (mm)
+    std::string place;     // where, from the segment's left end (mm)
+    std::string tolerance; // the tighter diameter tolerance of its ends (mm)
+    std::string verdict;   // "в допуске" or "вне допуска"
+    std::string clearance; // the smallest clearance across its edge (degrees)
+    bool small = false;    // that clearance is below SmallClearance: "мал"
+
+    // The cells of the page's table, in the order of DesignCheckHeaders: the number and the
+    // kind share the first.
+    std::vector<std::string> Cells() const;
+    // The row as one line of the printed page and the summary.
+    std::string Line() const;
+};
+
+// A note naming a list of segments: the faces across the axis, or the cones out of tolerance.
+struct DesignCheckNote
+{
+    std::string prefix;
+    std::vector<std::string> items;
+    std::string suffix;
+
+    // The whole note, for a page that wraps its lines.
+    std::string Text() const;
+    // The note over lines of a few items each, so that a printed line stays inside the page
+    // however many the profile names: the prefix opens the first, the suffix closes the last.
+    std::vector<std::string> Lines() const;
+};
+
+struct DesignCheckTexts
+{
+    std::vector<DesignCheckRow> rows;   // every cone and arc, left to right
+    std::vector<DesignCheckNote> notes; // the faces across the axis, then the closing line
+};
+
+std::vector<std::string> DesignCheckHeaders();
+
+// The texts of the checks of a calculation, numbers written with the separator given.
+DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char decimalSeparator = '.');
+
+// The title, a line per row and the notes; nothing when there is nothing to check.
+std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts);
+
+} // namespace core

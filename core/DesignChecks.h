@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/CalculationState.h"
+
+#include <vector>
+
+// Two checks of the finished design that a tool designer makes before the cutter is made: the
+// error of a cone cut by a straight edge, and the clearance left across inclined edges. They
+// warn; they never stop a calculation, though an arithmetic fault in them is raised as anywhere.
+namespace core {
+
+// Points along a cone at most this far apart (mm) are checked; a cone longer than 0.5 m, which no
+// form cutter makes, is checked at this many intervals, so a typed length cannot stall the
+// publication of the results.
+constexpr double ConePointSpacing = 0.1;
+constexpr int MaxConeIntervals = 5000;
+// The part radius a depth makes is found to within this (mm).
+constexpr double RadiusPrecision = 1e-9;
+// A clearance across the edge below this (degrees) rubs and wears the edge: marked "мал".
+constexpr double SmallClearance = 2;
+
+// The cutter profile depth that machines the diameter d: ProfileDepth of its C-distance.
+double DepthOfDiameter(const CalculationState& state, double d);
+
+// The part radius between r1 and r2 (either order) whose depth is the one given. The depth
+// rises with the radius, so bisection finds it to RadiusPrecision.
+double RadiusOfDepth(const CalculationState& state, double depth, double r1, double r2);
+
+// How far the surface a straight edge makes strays from cone i.
+struct ConeError
+{
+    int segment = 0;
+    double deviation = 0; // r' - r of largest magnitude, on the radius (mm)
+    double place = 0;     // where it is, x from the cone's left end (mm)
+    double tolerance = 0; // the tighter es - ei of its two ends (mm)
+
+    double DiameterDeviation() const { return 2 * deviation; }
+    bool WithinTolerance() const;
+};
+
+// Cone i (1..SegmentCount, R = 0 and D1 != D2), through the symmetric diameters of its ends.
+ConeError ConeErrorOf(const CalculationState& state, int segment);
+
+// The inclination of an edge to the part's axis (radians): 0 on a cylinder, pi/2 on a face.
+double ConeInclination(double D1, double D2, double L);
+// The steepest along an arc from D1 to D2 over L with extreme diameter Dm and radius R, on the
+// circle the part sketch draws: its centre R from the extreme point across the axis, and put
+// along the axis so that it passes through the left end, at or to the right of it.
+double ArcInclination(double L, double D1, double D2, double Dm, double R);
+
+// The clearance measured across an edge inclined at kappa (radians) when alfa (degrees) holds
+// across the part's axis: tan aN = tan alfa * cos kappa. In degrees.
+double NormalClearance(double alfa, double kappa);
+
+// The smallest clearance across the edge of a cone or an arc.
+struct SideClearance
+{
+    int segment = 0;
+    SegmentKind kind = SegmentKind::None; // Conical, ConcaveArc or ConvexArc
+    double inclination = 0;               // the steepest kappa on it (radians)
+    double clearance = 0;                 // aN there (degrees)
+
+    bool IsSmall() const { return clearance < SmallClearance; }
+};
+
+struct DesignCheckResults
+{
+    std::vector<ConeError> cones;          // left to right
+    std::vector<SideClearance> clearances; // every cone and arc, left to right
+    std::vector<int> facesBefore;          // i: the diameter jumps from segment i - 1 to i
+};
+
+// Both checks over the profile of a finished calculation.
+DesignCheckResults CheckDesign(const CalculationState& state);
+
+} // namespace core

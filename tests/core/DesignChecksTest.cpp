@@ -1,0 +1,324 @@
+#include "core/DesignChecks.h"
+#include "core/ArithmeticFault.h"
+#include "core/CutterProfile.h"
+#include "core/DesignCheckTexts.h"
+
+#include "ProfileBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace core;
+using namespace profile;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+CalculationState Cutter(CutterKind kind, double alfa, double gamma, double Rmax, double Dmin)
+{
+    CalculationState s;
+    s.CutterKind = kind;
+    s.alfa = alfa;
+    s.gamma = gamma;
+    s.Rmax = Rmax;
+    s.Dmin = Dmin;
+    return s;
+}
+
+// The radius a depth makes, by inverting the two formulas in closed form: C from P for the
+// cutter kind, then the radius whose rake face point lies C along it.
+double RadiusOfDepthClosedForm(const CalculationState& s, double P)
+{
+    const double eps = (s.alfa + s.gamma) * Pi / 180, g = s.gamma * Pi / 180;
+    const double a = std::cos(g) * s.Dmin / 2, b = std::sin(g) * s.Dmin / 2;
+    const double c = s.CutterKind == CutterKind::Prismatic
+                         ? P / std::cos(eps)
+                         : s.Rmax * std::cos(eps) - std::sqrt((s.Rmax - P) * (s.Rmax - P) -
+                                                              std::pow(s.Rmax * std::sin(eps), 2));
+    return std::sqrt((a + c) * (a + c) + b * b);
+}
+
+struct Worked
+{
+    double deviation; // on the radius
+    double place;
+};
+
+// The deviation of cone D1 -> D2 over L sampled every 0.01 mm.
+Worked SampledConeError(const CalculationState& s, double D1, double D2, double L)
+{
+    const double p1 = ProfileDepth(s, RakeFaceDistance(s, D1));
+    const double p2 = ProfileDepth(s, RakeFaceDistance(s, D2));
+    Worked worst{0, 0};
+    const int n = static_cast<int>(std::lround(L / 0.01));
+    for (int k = 0; k <= n; ++k) {
+        const double t = static_cast<double>(k) / n;
+        const double dev =
+            RadiusOfDepthClosedForm(s, p1 + (p2 - p1) * t) - (D1 + (D2 - D1) * t) / 2;
+        if (std::abs(dev) > std::abs(worst.deviation))
+            worst = {dev, L * t};
+    }
+    return worst;
+}
+
+TEST(ConeError, MatchesTheDeviationSampledFinelyForRakedCutters)
+{
+    struct Case
+    {
+        const char* name;
+        CutterKind kind;
+        double gamma;
+        double D1, D2, L;
+        double diameterDeviation; // worked at 0.001 mm, to 1e-4
+    };
+    const Case cases[] = {
+        {"prismatic, rising", CutterKind::Prismatic, 15, 20, 40, 10, -0.05979},
+        {"prismatic, falling", CutterKind::Prismatic, 15, 40, 20, 10, -0.05979},
+        {"prismatic, short", CutterKind::Prismatic, 15, 30, 40, 5, -0.00820},
+        {"circular, rising", CutterKind::Circular, 15, 20, 40, 10, -0.19626},
+        {"circular without rake", CutterKind::Circular, 0, 20, 40, 10, -0.02127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalculationState s = Cutter(c.kind, 10, c.gamma, 50, 20);
+        AddCone(s, c.L, Sym(c.D1, 0.05), Sym(c.D2, 0.05));
+        const ConeError cone = ConeErrorOf(s, 1);
+        const Worked worked = SampledConeError(s, c.D1, c.D2, c.L);
+        EXPECT_EQ(cone.segment, 1);
+        EXPECT_NEAR(cone.DiameterDeviation(), c.diameterDeviation, 1e-4);
+        // the 0.1 mm points miss the sampled worst by little: the error is smooth along x
+        EXPECT_NEAR(cone.deviation, worked.deviation, 1e-4 * std::abs(worked.deviation));
+        EXPECT_NEAR(cone.place, worked.place, 0.1);
+        // and at the place found the bisection agrees with the closed form
+        const double t = cone.place / c.L;
+        const double P = (1 - t) * ProfileDepth(s, RakeFaceDistance(s, c.D1)) +
+                         t * ProfileDepth(s, RakeFaceDistance(s, c.D2));
+        EXPECT_NEAR(cone.deviation, RadiusOfDepthClosedForm(s, P) - (c.D1 + (c.D2 - c.D1) * t) / 2,
+                    2e-9);
+    }
+}
+
+TEST(ConeError, IsZeroForAPrismaticCutterWithoutRake)
+{
+    // Without rake C = r - r0 and P = C cos alfa: the depth is linear in the radius, so a
+    // straight edge makes the cone exactly.
+    for (double alfa : {0.0, 8.0, 15.0}) {
+        SCOPED_TRACE(alfa);
+        CalculationState s = Cutter(CutterKind::Prismatic, alfa, 0, 0, 20);
+        AddCone(s, 7.3, Sym(24, 0.01), Sym(37.5, 0.01));
+        const ConeError cone = ConeErrorOf(s, 1);
+        EXPECT_LE(std::abs(cone.deviation), RadiusPrecision);
+        EXPECT_TRUE(cone.WithinTolerance());
+    }
+}
+
+TEST(ConeError, ComparesTwiceTheDeviationWithTheTighterEndTolerance)
+{
+    // 2 x the deviation of this cone is 0.05979 mm on the diameter
+    struct Case
+    {
+        double halfTol1, halfTol2;
+        double tolerance;
+        bool within;
+    };
+    const Case cases[] = {
+        {0.03, 0.03, 0.06, true},    {0.0295, 0.0295, 0.059, false},
+        {0.1, 0.0295, 0.059, false}, // the tighter end decides
+        {0.0295, 0.1, 0.059, false}, {0.1, 0.2, 0.2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.halfTol1 << " / " << c.halfTol2);
+        CalculationState s = Cutter(CutterKind::Prismatic, 10, 15, 0, 20);
+        AddCone(s, 10, Sym(20, c.halfTol1), Sym(40, c.halfTol2));
+        const ConeError cone = ConeErrorOf(s, 1);
+        EXPECT_NEAR(cone.tolerance, c.tolerance, 1e-15);
+        EXPECT_EQ(cone.WithinTolerance(), c.within);
+    }
+}
+
+TEST(RadiusOfDepth, FindsTheRadiusWhicheverWayTheEndsAreGiven)
+{
+    const CalculationState s = Cutter(CutterKind::Circular, 12, 8, 60, 20);
+    for (double r : {10.0, 13.7, 19.999}) {
+        const double P = ProfileDepth(s, RakeFaceDistance(s, 2 * r));
+        EXPECT_NEAR(RadiusOfDepth(s, P, 10, 20), r, RadiusPrecision);
+        EXPECT_NEAR(RadiusOfDepth(s, P, 20, 10), r, RadiusPrecision);
+    }
+}
+
+TEST(ConeError, AConeBelowTheBaseOfARakedCutterIsAFaultNotANumber)
+{
+    // with rake the rake face passes the axis at r0 sin gamma: no point of it cuts a smaller
+    // radius, and the square root of the C-distance is taken of a negative
+    CalculationState s = Cutter(CutterKind::Prismatic, 10, 30, 0, 40);
+    AddCone(s, 10, Sym(4), Sym(30));
+    try {
+        ConeErrorOf(s, 1);
+        FAIL() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation);
+    }
+}
+
+TEST(SideClearance, FollowsTheInclinationOfConesArcsAndSteps)
+{
+    // tan aN = tan 10 deg * cos kappa
+    struct Case
+    {
+        const char* name;
+        double kappaDegrees;
+        double clearance;
+        bool small;
+    };
+    const Case cones[] = {
+        {"cone of 30", 30, 8.682203901046, false},
+        {"cone of 60", 60, 5.038368773297, false},
+        {"cone of 89", 89, 0.176317472228, true},
+    };
+    for (const Case& c : cones) {
+        SCOPED_TRACE(c.name);
+        CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
+        const double rise = 2 * 10 * std::tan(c.kappaDegrees * Pi / 180);
+        AddCone(s, 10, Sym(20), Sym(20 + rise));
+        const DesignCheckResults checks = CheckDesign(s);
+        ASSERT_EQ(checks.clearances.size(), 1u);
+        EXPECT_EQ(checks.clearances[0].kind, SegmentKind::Conical);
+        EXPECT_NEAR(checks.clearances[0].inclination * 180 / Pi, c.kappaDegrees, 1e-9);
+        EXPECT_NEAR(checks.clearances[0].clearance, c.clearance, 1e-9);
+        EXPECT_EQ(checks.clearances[0].IsSmall(), c.small);
+    }
+}
+
+TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
+{
+    struct Case
+    {
+        const char* name;
+        double L, R, D1, D2, Dm;
+        SegmentKind kind;
+        double kappaDegrees;
+    };
+    const Case arcs[] = {
+        // a circle of 10 whose centre lies 8 across the axis from the ends and 6 along: the
+        // radius to either end leans atan(6/8) from the extreme's direction
+        {"convex, symmetric", 12, 10, 30, 30, 34, SegmentKind::ConvexArc, 36.86989764584},
+        {"concave, symmetric", 12, 10, 30, 30, 26, SegmentKind::ConcaveArc, 36.86989764584},
+        // centre 8 across and 6 along from the left end, 2 along from the right end
+        {"convex, steeper on the left", 8, 10, 30, 30, 34, SegmentKind::ConvexArc, 36.86989764584},
+        // a quarter arc starts or ends across the axis
+        {"convex quarter rising", 10, 10, 20, 40, 40, SegmentKind::ConvexArc, 90},
+        {"concave quarter rising", 10, 10, 20, 40, 20, SegmentKind::ConcaveArc, 90},
+        // the ends below the circle's widest point: the arc passes it
+        {"convex past its widest", 19.9, 10, 14, 14, 36, SegmentKind::ConvexArc, 90},
+    };
+    for (const Case& c : arcs) {
+        SCOPED_TRACE(c.name);
+        CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
+        AddArc(s, c.L, c.R, Sym(c.D1), Sym(c.D2), Sym(c.Dm));
+        const DesignCheckResults checks = CheckDesign(s);
+        ASSERT_EQ(checks.clearances.size(), 1u);
+        EXPECT_EQ(checks.clearances[0].kind, c.kind);
+        EXPECT_NEAR(checks.clearances[0].inclination * 180 / Pi, c.kappaDegrees, 1e-9);
+        EXPECT_NEAR(checks.clearances[0].clearance,
+                    std::atan(std::tan(10 * Pi / 180) * std::cos(c.kappaDegrees * Pi / 180)) * 180 /
+                        Pi,
+                    1e-9);
+        EXPECT_TRUE(checks.cones.empty());
+    }
+    // cos kappa = 0.8: tan aN = 0.8 tan 10
+    EXPECT_NEAR(NormalClearance(10, std::atan2(6.0, 8.0)), 8.029256754216, 1e-9);
+}
+
+TEST(SideClearance, AnArcOfARadiusTypedWithoutBoundIsNearlyFlatNotAFault)
+{
+    // the sketch draws such an arc; its square would overflow
+    EXPECT_NEAR(ArcInclination(12, 30, 30, 34, 1e200), 0, 1e-12);
+}
+
+TEST(ConeError, AConeOfATypedLengthBeyondAnyCutterIsCheckedAtBoundedPoints)
+{
+    CalculationState s = Cutter(CutterKind::Prismatic, 10, 15, 0, 20);
+    AddCone(s, 1e9, Sym(20), Sym(40));
+    const ConeError cone = ConeErrorOf(s, 1);
+    // the points are 1e9 / MaxConeIntervals apart; the error along the cone is that of the
+    // 10 mm cone stretched, its worst at 0.4141 of the length
+    EXPECT_DOUBLE_EQ(std::fmod(cone.place, 1e9 / MaxConeIntervals), 0);
+    EXPECT_NEAR(cone.place / 1e9, 0.4141, 1.0 / MaxConeIntervals);
+    EXPECT_NEAR(cone.DiameterDeviation(), -0.05979, 1e-4);
+}
+
+TEST(SideClearance, ADiameterJumpBetweenSegmentsIsAFaceWithoutClearance)
+{
+    CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
+    AddCylinder(s, 5, Sym(30));
+    AddCylinder(s, 5, Sym(40));      // a shoulder: face before 2
+    AddCone(s, 5, Sym(40), Sym(30)); // continues at 40: no face
+    AddCylinder(s, 5, Sym(36));      // face before 4
+    const DesignCheckResults checks = CheckDesign(s);
+    EXPECT_EQ(checks.facesBefore, (std::vector<int>{2, 4}));
+    // a face stands across the axis
+    EXPECT_NEAR(NormalClearance(10, ConeInclination(30, 40, 0)), 0, 1e-12);
+    ASSERT_EQ(checks.clearances.size(), 1u);
+    EXPECT_EQ(checks.clearances[0].segment, 3);
+}
+
+TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesAndTheConesOutOfTolerance)
+{
+    CalculationState s = Cutter(CutterKind::Prismatic, 10, 15, 0, 20);
+    AddCylinder(s, 4, Sym(20));
+    AddCone(s, 10, Sym(20, 0.02), Sym(40, 0.05));    // 0.0598 against 0.04: out; kappa 45
+    AddCylinder(s, 3, Sym(30));                      // face before 3
+    AddArc(s, 5, 5, Sym(30), Sym(40), Sym(40));      // quarter arc: aN 0, small
+    AddCone(s, 5, Sym(40, 0.05), Sym(40.001, 0.05)); // nearly a cylinder: in
+    const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s), ',');
+
+    ASSERT_EQ(texts.rows.size(), 3u);
+    EXPECT_EQ(texts.rows[0].Cells(),
+              (std::vector<std::string>{"2 конус", "-0,06", "4,1", "0,04", "вне допуска", "7,11"}));
+    EXPECT_EQ(texts.rows[1].Cells(),
+              (std::vector<std::string>{"4 дуга", " -", " -", " -", " -", "0 мал"}));
+    EXPECT_EQ(texts.rows[2].Cells()[4], "в допуске");
+    EXPECT_EQ(texts.rows[2].Cells()[5], "10");
+    ASSERT_EQ(texts.notes.size(), 2u);
+    EXPECT_EQ(texts.notes[0].Text(),
+              "торцы без заднего угла: участки 2 и 3; предусмотрите поднутрение 2–3°");
+    EXPECT_EQ(texts.notes[1].Text(),
+              "Изготовить профиль резца по точкам: файл cutter-profile.csv / cutter.dxf "
+              "(вне допуска: участки 2)");
+
+    const std::vector<std::string> lines = DesignCheckLines(texts);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Проверки:");
+    EXPECT_EQ(lines[1], "Участок 2, конус: ΔD = -0,06мм при x = 4,1мм, допуск 0,04мм, вне "
+                        "допуска; αN = 7,11°");
+    EXPECT_EQ(lines[2], "Участок 4, дуга: αN = 0° мал");
+    EXPECT_EQ(lines[4], texts.notes[0].Text());
+}
+
+TEST(DesignCheckTexts, ALongListOfFacesGoesOnOverLines)
+{
+    CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
+    for (int i = 0; i < 7; ++i)
+        AddCylinder(s, 2, Sym(i % 2 ? 30 : 20));
+    const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s));
+    ASSERT_EQ(texts.notes.size(), 1u);
+    EXPECT_EQ(texts.notes[0].Lines(),
+              (std::vector<std::string>{
+                  "торцы без заднего угла: участки 1 и 2, 2 и 3, 3 и 4, 4 и 5,",
+                  "5 и 6, 6 и 7; предусмотрите поднутрение 2–3°",
+              }));
+    // the page wraps the whole note itself
+    EXPECT_EQ(texts.notes[0].Text(), "торцы без заднего угла: участки 1 и 2, 2 и 3, 3 и 4, 4 и "
+                                     "5, 5 и 6, 6 и 7; предусмотрите поднутрение 2–3°");
+}
+
+TEST(DesignCheckTexts, AreEmptyForAPlainCylinder)
+{
+    CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
+    AddCylinder(s, 4, Sym(20));
+    EXPECT_TRUE(DesignCheckLines(DesignCheckTextsOf(CheckDesign(s))).empty());
+}
+
+} // namespace
