@@ -87,49 +87,60 @@ void DrawTableRules(ReportPrinter& printer, int x, int y, int w, int rh, int c, 
         printer.Line(x + j * w, y, x + j * w, y + n * rh);
 }
 
+ReportLayout LayOutReport(int PW, const ReportTables& tables, int parameterLines)
+{
+    ReportLayout page;
+    const int half = PW / 2;
+    // each picture three quarters as high as it is wide, rounded down
+    page.P1 = {50, 20, half, 20 + (half - 50) * 3 / 4};
+    page.P2 = {half + 30, 20, PW - 20, 20 + ((PW - 20) - (half + 30)) * 3 / 4};
+    page.Y0 = page.P1.bottom + 40;
+    // the lower tables start below the longer of the upper two
+    page.Y1 = page.Y0 + 70 + std::max(TableHeight(tables.A), TableHeight(tables.B));
+    page.Y2 = page.Y1 + 50 + std::max(TableHeight(tables.C), TableHeight(tables.D));
+    page.bottom = page.Y2 + ParameterLineSpacing * parameterLines;
+    return page;
+}
+
 bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
                  const ReportTables& tables, char separator)
 {
     const int PW = printer.PageWidth();
-    const int half = PW / 2;
-    // each picture three quarters as high as it is wide, rounded down
-    const ReportRect P1{50, 20, half, 20 + (half - 50) * 3 / 4};
-    const ReportRect P2{half + 30, 20, PW - 20, 20 + ((PW - 20) - (half + 30)) * 3 / 4};
+    // formed before the job starts, so that a fault in a number leaves no half-printed page
+    const std::vector<std::string> lines = ReportLines(state, separator);
+    const ReportLayout page = LayOutReport(PW, tables, static_cast<int>(lines.size()));
 
-    // formed before the job starts, so that a fault in a number leaves no half-printed page;
-    // the design checks follow the parameters
+    if (!printer.BeginDoc())
+        return false;
+    printer.StretchDraw(page.P1, state.PartSketchBitmap);
+    printer.StretchDraw(page.P2, state.CutterBitmap);
+
+    const int B = page.P1.bottom;
+    printer.TextOut(110, B + 20, "Исходные данные:");
+    PrintTable(printer, tables.A, PlaceOfA(tables), page.Y0);
+    const TableColumnPlace b = PlaceOfB(tables);
+    printer.TextOut(b.x + 20, B + 20, "Пересчет на симметричные диаметры:");
+    PrintTable(printer, tables.B, b, page.Y0);
+
+    printer.TextOut(110, page.Y1 - 20, "Ступени детали и инструмента:");
+    PrintTable(printer, tables.C, PlaceOfC(tables), page.Y1);
+    const TableColumnPlace d = PlaceOfD(tables);
+    printer.TextOut(d.x + 20, page.Y1 - 20, "Допуски на длину:");
+    PrintTable(printer, tables.D, d, page.Y1);
+
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        printer.TextOut(60, page.Y2 + ParameterLineSpacing * static_cast<int>(k), lines[k]);
+
+    return printer.EndDoc();
+}
+
+std::vector<std::string> ReportLines(const core::CalculationState& state, char separator)
+{
     std::vector<std::string> lines = CutterParameterLines(state, separator);
     const std::vector<std::string> checks =
         core::DesignCheckLines(core::DesignCheckTextsOf(core::CheckDesign(state), separator));
     lines.insert(lines.end(), checks.begin(), checks.end());
-
-    if (!printer.BeginDoc())
-        return false;
-    printer.StretchDraw(P1, state.PartSketchBitmap);
-    printer.StretchDraw(P2, state.CutterBitmap);
-
-    const int B = P1.bottom;
-    const int Y0 = B + 40;
-    printer.TextOut(110, B + 20, "Исходные данные:");
-    PrintTable(printer, tables.A, PlaceOfA(tables), Y0);
-    const TableColumnPlace b = PlaceOfB(tables);
-    printer.TextOut(b.x + 20, B + 20, "Пересчет на симметричные диаметры:");
-    PrintTable(printer, tables.B, b, Y0);
-
-    // the lower tables start below the longer of the upper two
-    const int Y1 = Y0 + 70 + std::max(TableHeight(tables.A), TableHeight(tables.B));
-    printer.TextOut(110, Y1 - 20, "Ступени детали и инструмента:");
-    PrintTable(printer, tables.C, PlaceOfC(tables), Y1);
-    const TableColumnPlace d = PlaceOfD(tables);
-    printer.TextOut(d.x + 20, Y1 - 20, "Допуски на длину:");
-    PrintTable(printer, tables.D, d, Y1);
-
-    const int Y2 = Y1 + 50 + std::max(TableHeight(tables.C), TableHeight(tables.D));
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        printer.TextOut(60, Y2 + ParameterLineSpacing * static_cast<int>(k), lines[k]);
-
-    printer.EndDoc();
-    return true;
+    return lines;
 }
 
 std::vector<std::string> CutterParameterLines(const core::CalculationState& s, char sep)

@@ -29,8 +29,9 @@ public:
     virtual int PageWidth() = 0;
     // False when the job cannot start; nothing is printed then.
     virtual bool BeginDoc() = 0;
-    // The page goes to the printer.
-    virtual void EndDoc() = 0;
+    // The page goes to the printer; false when it could not be finished (a file not written
+    // whole, a job the spooler refused).
+    virtual bool EndDoc() = 0;
     // The drawing the state names, stretched into the rectangle.
     virtual void StretchDraw(const ReportRect& place, core::Picture picture) = 0;
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
@@ -64,11 +65,26 @@ struct ReportTables
 void DrawTableRules(ReportPrinter& printer, int x, int y, int columnWidth, int rowHeight,
                     int columns, int rows);
 
+// Where everything stands on a page of the given width. The pictures grow with the width, the
+// tables and lines do not.
+struct ReportLayout
+{
+    ReportRect P1, P2; // the part sketch and the cutter picture
+    int Y0 = 0;        // the top of the upper tables, A and B
+    int Y1 = 0;        // the top of the lower tables, C and D
+    int Y2 = 0;        // the first parameter line
+    int bottom = 0;    // below the last parameter line's text
+};
+ReportLayout LayOutReport(int pageWidth, const ReportTables& tables, int parameterLines);
+
 // The whole page. The parameter lines, and below them the design check lines, are formed from
-// the state with the decimal separator given; the tables are printed as they come. Returns false,
-// having printed nothing, when the job cannot start.
+// the state with the decimal separator given; the tables are printed as they come. Returns false
+// when the job cannot start (having printed nothing) or the page could not be finished.
 bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
                  const ReportTables& tables, char decimalSeparator = '.');
+
+// The lines below the tables: the cutter's parameters, then the design checks.
+std::vector<std::string> ReportLines(const core::CalculationState& state, char decimalSeparator);
 
 // The cutter's parameter lines as the results window and the page show them: nine for a
 // circular cutter, the four angle lines for a prismatic one.

@@ -63,7 +63,23 @@ QRectF InscribedBox(int x1, int y1, int x2, int y2)
 
 } // namespace
 
-QtCanvas::QtCanvas(QImage& image, bool monochrome) : m_image(image), m_monochrome(monochrome) {}
+QtCanvas::QtCanvas(QImage& image, bool monochrome) : m_image(&image), m_monochrome(monochrome) {}
+
+QtCanvas::QtCanvas(QPainter& painter, QSize surface, bool monochrome)
+    : m_painter(&painter), m_size(surface), m_monochrome(monochrome)
+{
+    m_painter->setClipRect(QRect(QPoint(0, 0), m_size), Qt::IntersectClip);
+}
+
+template <typename Draw> void QtCanvas::Paint(Draw draw)
+{
+    if (m_image) {
+        QPainter p(m_image);
+        draw(p);
+        return;
+    }
+    draw(*m_painter);
+}
 
 QColor QtCanvas::Shade(drawing::Color c) const
 {
@@ -95,24 +111,29 @@ void QtCanvas::PreparePainter(QPainter& p) const
 
 void QtCanvas::FillBox(int x1, int y1, int x2, int y2, QRgb rgb)
 {
-    const QRect box = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_image.rect());
+    const QRect surface(0, 0, Width(), Height());
+    const QRect box = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(surface);
     if (box.isEmpty())
         return;
+    if (!m_image) {
+        m_painter->fillRect(box, QColor(rgb));
+        return;
+    }
     // Every fill and every pixel of a line comes through here; on the 32-bit surfaces write
     // the rows directly instead of paying setPixel's format dispatch and detach check per pixel.
     // The colours are opaque, so the premultiplied form is the same value.
-    const QImage::Format format = m_image.format();
+    const QImage::Format format = m_image->format();
     if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
         format == QImage::Format_ARGB32_Premultiplied) {
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            QRgb* row = reinterpret_cast<QRgb*>(m_image->scanLine(y));
             std::fill(row + box.left(), row + box.right() + 1, rgb);
         }
         return;
     }
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
-            m_image.setPixel(x, y, rgb);
+            m_image->setPixel(x, y, rgb);
 }
 
 void QtCanvas::PaintPenDot(int x, int y, QRgb rgb)
@@ -178,9 +199,13 @@ void QtCanvas::LineTo(int x, int y)
     m_position = {x, y};
     const QRgb rgb = Shade(m_penColor).rgb();
     const bool dashed = m_penStyle == drawing::PenStyle::DashDot;
+    if (!m_image) {
+        VectorLineTo(from, to);
+        return;
+    }
     const int w = PenWidth();
     long long n = 0;
-    const QRect area = m_image.rect().adjusted(-w - 1, -w - 1, w + 1, w + 1);
+    const QRect area = m_image->rect().adjusted(-w - 1, -w - 1, w + 1, w + 1);
     const long long longest = 4LL * (area.width() + area.height());
     const long long length = std::max(std::llabs(static_cast<long long>(to.x()) - from.x()),
                                       std::llabs(static_cast<long long>(to.y()) - from.y()));
@@ -208,6 +233,29 @@ void QtCanvas::LineTo(int x, int y)
     }
 }
 
+void QtCanvas::VectorLineTo(QPoint from, QPoint to)
+{
+    if (from == to)
+        return;
+    // The raster line paints the pen's square around every pixel from the start up to, not
+    // including, the end; its footprint runs from w/2 before the start's pixel centre line to
+    // w/2 - 1 past the end's. A flat-capped line over that span covers the same band.
+    const int w = PenWidth();
+    const double centre = (w % 2) * 0.5;
+    const QPointF a(from.x() + centre, from.y() + centre);
+    const QPointF b(to.x() + centre, to.y() + centre);
+    const QPointF along = b - a;
+    const QPointF unit = along / std::hypot(along.x(), along.y());
+    QPen pen = MakePen();
+    if (m_penStyle == drawing::PenStyle::DashDot)
+        pen.setDashPattern({9, 3, 3, 3});
+    Paint([&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(pen);
+        p.drawLine(a - unit * (w / 2.0), b + unit * (w / 2.0 - 1));
+    });
+}
+
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 < x1)
@@ -232,18 +280,20 @@ void QtCanvas::Polygon(std::span<const drawing::Point> points)
     QPolygon polygon;
     for (const drawing::Point& pt : points)
         polygon << QPoint(pt.x, pt.y);
-    QPainter p(&m_image);
-    PreparePainter(p);
-    p.drawPolygon(polygon);
+    Paint([&](QPainter& p) {
+        PreparePainter(p);
+        p.drawPolygon(polygon);
+    });
 }
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (x1 == x2 || y1 == y2)
         return;
-    QPainter p(&m_image);
-    PreparePainter(p);
-    p.drawEllipse(InscribedBox(x1, y1, x2, y2));
+    Paint([&](QPainter& p) {
+        PreparePainter(p);
+        p.drawEllipse(InscribedBox(x1, y1, x2, y2));
+    });
 }
 
 void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
@@ -259,10 +309,11 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
     QPainterPath path;
     path.arcMoveTo(box, start);
     path.arcTo(box, start, span);
-    QPainter p(&m_image);
-    PreparePainter(p);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    Paint([&](QPainter& p) {
+        PreparePainter(p);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    });
 }
 
 void QtCanvas::SetFont(const drawing::Font& font)
@@ -278,6 +329,9 @@ const QFont& QtCanvas::ResolvedFont()
 {
     if (!m_resolvedValid) {
         m_resolved = ToQFont(m_font, !m_monochrome);
+        // on paper the outlines are drawn as they are, unhinted (and read much faster)
+        if (m_painter)
+            m_resolved.setHintingPreference(QFont::PreferNoHinting);
         m_resolvedValid = true;
     }
     return m_resolved;
@@ -288,16 +342,19 @@ void QtCanvas::TextOut(int x, int y, std::string_view text)
     const QString s = ToQString(text);
     const QFont& font = ResolvedFont();
     const QFontMetrics metrics(font);
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::TextAntialiasing, !m_monochrome);
-    p.setFont(font);
-    p.translate(x, y);
-    p.rotate(-m_font.escapement / 10.0);
-    if (m_brushStyle == drawing::BrushStyle::Solid)
-        p.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()),
-                   Shade(m_brushColor));
-    p.setPen(Shade(m_font.color));
-    p.drawText(QPoint(0, metrics.ascent()), s);
+    Paint([&](QPainter& p) {
+        const QTransform surface = p.worldTransform();
+        p.setRenderHint(QPainter::TextAntialiasing, !m_monochrome);
+        p.setFont(font);
+        p.translate(x, y);
+        p.rotate(-m_font.escapement / 10.0);
+        if (m_brushStyle == drawing::BrushStyle::Solid)
+            p.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()),
+                       Shade(m_brushColor));
+        p.setPen(Shade(m_font.color));
+        p.drawText(QPoint(0, metrics.ascent()), s);
+        p.setWorldTransform(surface);
+    });
 }
 
 int QtCanvas::TextWidth(std::string_view text)

@@ -25,13 +25,21 @@ namespace ui {
 // Shapes are drawn aliased. On a monochrome surface (the two sketches) every colour lands as
 // the nearest of black and white, as on a 1-bit picture; otherwise colours are kept and texts
 // smoothed (the about window).
+//
+// Over a painter the same calls become vector paths in the painter's coordinates, clipped to
+// the surface's size: a picture drawn again at any scale (on paper, in a PDF file) keeps its
+// lines sharp and its texts as text. Lines keep their widths, ends and dash-dot pattern in
+// surface pixels; only the pixel grid is gone.
 class QtCanvas : public drawing::Canvas
 {
 public:
     explicit QtCanvas(QImage& image, bool monochrome = true);
+    // Clips the painter to the surface and leaves its pen, brush and font as the last call
+    // set them: the owner saves the painter before and restores it after.
+    QtCanvas(QPainter& painter, QSize surface, bool monochrome = true);
 
-    int Width() const override { return m_image.width(); }
-    int Height() const override { return m_image.height(); }
+    int Width() const override { return m_image ? m_image->width() : m_size.width(); }
+    int Height() const override { return m_image ? m_image->height() : m_size.height(); }
 
     void SetPenColor(drawing::Color color) override { m_penColor = color; }
     void SetPenWidth(int width) override { m_penWidth = width; }
@@ -50,8 +58,6 @@ public:
     void TextOut(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
 
-    QImage& Image() { return m_image; }
-
 private:
     QColor Shade(drawing::Color color) const;
     int PenWidth() const { return m_penWidth < 1 ? 1 : m_penWidth; }
@@ -60,8 +66,13 @@ private:
     // the pen's square footprint around pixel (x, y)
     void PaintPenDot(int x, int y, QRgb rgb);
     void FillBox(int x1, int y1, int x2, int y2, QRgb rgb);
+    // the painter a shape is drawn with: on the image, or the one given, its state kept
+    template <typename Draw> void Paint(Draw draw);
+    void VectorLineTo(QPoint from, QPoint to);
 
-    QImage& m_image;
+    QImage* m_image = nullptr;
+    QPainter* m_painter = nullptr;
+    QSize m_size;
     bool m_monochrome;
     drawing::Color m_penColor = drawing::Black;
     int m_penWidth = 1;

@@ -2,17 +2,23 @@
 
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
+#include "ui/QtCanvas.h"
 #include "ui/QuestionBox.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace ui {
 
@@ -25,18 +31,45 @@ QFont ReportFont(int height)
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(height);
+    // paper needs no hinting; without it the glyphs' outlines are read, not interpreted
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-bool FitsEveryRoom(const QFontMetrics& metrics, const std::vector<drawing::TextRoom>& rooms)
+struct MeasuredRoom
+{
+    QString text;
+    int width;
+    int height;
+};
+
+// Each text once, in the narrowest and the lowest room it has on the page: the tables repeat
+// many texts (" -", "±0.05", the row numbers), and measuring them is what fitting costs.
+std::vector<MeasuredRoom> TightestRooms(const std::vector<drawing::TextRoom>& rooms)
+{
+    std::map<std::string_view, std::pair<int, int>> tightest;
+    for (const drawing::TextRoom& room : rooms) {
+        const auto [place, added] = tightest.try_emplace(room.text, room.width, room.height);
+        if (!added) {
+            place->second.first = std::min(place->second.first, room.width);
+            place->second.second = std::min(place->second.second, room.height);
+        }
+    }
+    std::vector<MeasuredRoom> measured;
+    measured.reserve(tightest.size());
+    for (const auto& [text, room] : tightest)
+        measured.push_back({QString::fromUtf8(text.data(), static_cast<int>(text.size())),
+                            room.first, room.second});
+    return measured;
+}
+
+bool FitsEveryRoom(const QFontMetrics& metrics, const std::vector<MeasuredRoom>& rooms)
 {
     if (metrics.height() > drawing::ParameterLineSpacing)
         return false;
     // one unit short of the rule, so that no letter touches it
-    return std::all_of(rooms.begin(), rooms.end(), [&](const drawing::TextRoom& room) {
-        return metrics.height() <= room.height &&
-               metrics.horizontalAdvance(QString::fromUtf8(
-                   room.text.data(), static_cast<int>(room.text.size()))) < room.width;
+    return std::all_of(rooms.begin(), rooms.end(), [&](const MeasuredRoom& room) {
+        return metrics.height() <= room.height && metrics.horizontalAdvance(room.text) < room.width;
     });
 }
 
@@ -45,12 +78,13 @@ void OfferPdfInstead(const QString& problem, const ReportContent& content, QWidg
     const QString question = problem + QString::fromUtf8("\nСохранить ту же страницу в файл PDF?");
     if (!AskInErrorBox(question, parent))
         return;
-    const QString chosen = AskSaveFileName(QString::fromUtf8("Сохранить отчет в файл PDF"),
-                                           QDir::home().filePath(QString::fromUtf8("Отчет.pdf")),
-                                           QString::fromUtf8("Документ PDF (*.pdf)"), parent);
-    if (chosen.isEmpty())
+    // the dialog adds the suffix itself, so its question about replacing a file covers the
+    // name as it will be written
+    const QString fileName = AskSaveFileName(QString::fromUtf8("Сохранить отчет в файл PDF"),
+                                             QDir::home().filePath(QString::fromUtf8("Отчет.pdf")),
+                                             QString::fromUtf8("Документ PDF (*.pdf)"), parent);
+    if (fileName.isEmpty())
         return;
-    const QString fileName = WithPdfSuffix(chosen);
     if (!SaveReportAsPdf(content, fileName))
         ShowErrorBox(QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(fileName),
                      parent);
@@ -59,54 +93,112 @@ void OfferPdfInstead(const QString& problem, const ReportContent& content, QWidg
 } // namespace
 
 QtReportPrinter::QtReportPrinter(QPrinter& printer, PictureSource pictures)
-    : m_printer(printer), m_pictures(std::move(pictures)), m_font(ReportFont(LargestTextHeight))
+    : QtReportPrinter(
+          printer, [&printer](int dpi) { printer.setResolution(dpi); }, std::move(pictures))
 {}
 
-void QtReportPrinter::FitPage(int width, const std::vector<drawing::TextRoom>& rooms)
-{
-    // A printer whose hardware margins are wider refuses these and keeps its own.
-    m_printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    const double inches = m_printer.pageLayout().paintRect(QPageLayout::Inch).width();
-    int resolution = inches > 0 ? static_cast<int>(std::ceil(width / inches)) : 300;
-    resolution = std::clamp(resolution, 1, HighestResolution);
-    m_printer.setResolution(resolution);
-    // the printable width in whole units can round below the estimate
-    while (m_printer.width() < width && resolution < HighestResolution)
-        m_printer.setResolution(++resolution);
+QtReportPrinter::QtReportPrinter(QPdfWriter& writer, PictureSource pictures)
+    : QtReportPrinter(
+          writer, [&writer](int dpi) { writer.setResolution(dpi); }, std::move(pictures))
+{}
 
+QtReportPrinter::QtReportPrinter(QPagedPaintDevice& device, std::function<void(int)> setResolution,
+                                 PictureSource pictures)
+    : m_device(device), m_setResolution(std::move(setResolution)),
+      m_resolution(device.logicalDpiY()), m_pictures(std::move(pictures)),
+      m_font(ReportFont(LargestTextHeight))
+{}
+
+void QtReportPrinter::SetResolution(int dotsPerInch)
+{
+    m_setResolution(dotsPerInch);
+    m_resolution = dotsPerInch;
+}
+
+int QtReportPrinter::PageHeight() const
+{
+    return m_device.height();
+}
+
+bool QtReportPrinter::LayoutFits(const drawing::ReportTables& tables, int parameterLines,
+                                 int width) const
+{
+    const int pageWidth = m_device.width();
+    return pageWidth >= width &&
+           m_device.height() >= drawing::LayOutReport(pageWidth, tables, parameterLines).bottom;
+}
+
+void QtReportPrinter::FitPage(const drawing::ReportTables& tables, int parameterLines)
+{
+    // A device whose hardware margins are wider refuses these and keeps its own.
+    m_device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    const QRectF inches = m_device.pageLayout().paintRect(QPageLayout::Inch);
+    const int width = drawing::TablesRight(tables) + 20;
+    int resolution = 300;
+    if (inches.width() > 0 && inches.height() > 0) {
+        resolution = static_cast<int>(std::ceil(width / inches.width()));
+        // The layout is 3/8 of the page width (the pictures) and a rest that does not grow
+        // with it; the page's height must hold both.
+        const drawing::ReportLayout sample = drawing::LayOutReport(width, tables, parameterLines);
+        const double rest = sample.bottom - 0.375 * width;
+        const double heightLeft = inches.height() - 0.375 * inches.width();
+        if (heightLeft > 0)
+            resolution = std::max(resolution, static_cast<int>(std::ceil(rest / heightLeft)));
+    }
+    SetResolution(std::clamp(resolution, 1, HighestResolution));
+    // whole units and the integer layout round the estimate either way: the lowest resolution
+    // that fits gives the largest print
+    while (m_resolution > 1 && LayoutFits(tables, parameterLines, width)) {
+        SetResolution(m_resolution - 1);
+        if (!LayoutFits(tables, parameterLines, width)) {
+            SetResolution(m_resolution + 1);
+            break;
+        }
+    }
+    while (!LayoutFits(tables, parameterLines, width) && m_resolution < HighestResolution)
+        SetResolution(m_resolution + 1);
+
+    const std::vector<MeasuredRoom> rooms = TightestRooms(drawing::TableTextRooms(tables));
     int height = LargestTextHeight;
     for (; height > SmallestTextHeight; --height)
-        if (FitsEveryRoom(QFontMetrics(ReportFont(height), &m_printer), rooms))
+        if (FitsEveryRoom(QFontMetrics(ReportFont(height), &m_device), rooms))
             break;
     m_font = ReportFont(height);
 }
 
 int QtReportPrinter::PageWidth()
 {
-    return m_printer.width();
+    return m_device.width();
 }
 
 bool QtReportPrinter::BeginDoc()
 {
-    if (!m_painter.begin(&m_printer))
+    if (!m_painter.begin(&m_device))
         return false;
     m_painter.setPen(QPen(Qt::black, 1));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.setFont(m_font);
+    m_textAscent = QFontMetrics(m_font, &m_device).ascent();
     return true;
 }
 
-void QtReportPrinter::EndDoc()
+bool QtReportPrinter::EndDoc()
 {
-    m_painter.end();
+    return m_painter.end();
 }
 
 void QtReportPrinter::StretchDraw(const drawing::ReportRect& r, core::Picture picture)
 {
-    const QImage* image = m_pictures ? m_pictures(picture) : nullptr;
-    if (!image || image->isNull())
+    const drawing::CanvasRecording* drawing = m_pictures ? m_pictures(picture) : nullptr;
+    if (!drawing || drawing->Width() <= 0 || drawing->Height() <= 0)
         return;
-    m_painter.drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), *image);
+    m_painter.save();
+    m_painter.translate(r.left, r.top);
+    m_painter.scale(double(r.right - r.left) / drawing->Width(),
+                    double(r.bottom - r.top) / drawing->Height());
+    QtCanvas canvas(m_painter, QSize(drawing->Width(), drawing->Height()));
+    drawing::Replay(*drawing, canvas);
+    m_painter.restore();
 }
 
 void QtReportPrinter::Line(int x1, int y1, int x2, int y2)
@@ -118,18 +210,34 @@ void QtReportPrinter::TextOut(int x, int y, std::string_view text)
 {
     if (text.empty())
         return;
-    const QFontMetrics metrics(m_painter.font(), &m_printer);
-    m_painter.drawText(QPoint(x, y + metrics.ascent()),
+    m_painter.drawText(QPoint(x, y + m_textAscent),
                        QString::fromUtf8(text.data(), static_cast<int>(text.size())));
 }
+
+namespace {
+
+bool PrintPage(QtReportPrinter& page, const ReportContent& content)
+{
+    const char separator = SystemDecimalSeparator();
+    const auto lines = drawing::ReportLines(content.state, separator);
+    page.FitPage(content.tables, static_cast<int>(lines.size()));
+    return drawing::PrintReport(page, content.state, content.tables, separator);
+}
+
+} // namespace
 
 bool PrintReportPage(QPrinter& printer, const ReportContent& content)
 {
     printer.setDocName(QString::fromUtf8(WindowCaption));
     QtReportPrinter page(printer, content.pictures);
-    page.FitPage(drawing::TablesRight(content.tables) + 20,
-                 drawing::TableTextRooms(content.tables));
-    return drawing::PrintReport(page, content.state, content.tables, SystemDecimalSeparator());
+    return PrintPage(page, content);
+}
+
+bool PrintReportPage(QPdfWriter& writer, const ReportContent& content)
+{
+    writer.setTitle(QString::fromUtf8(WindowCaption));
+    QtReportPrinter page(writer, content.pictures);
+    return PrintPage(page, content);
 }
 
 void PrintReportOnDefaultPrinter(const ReportContent& content, QWidget* parent)
@@ -156,17 +264,28 @@ void PrintReportOn(const QPrinterInfo& info, const ReportContent& content, QWidg
 
 bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    return PrintReportPage(printer, content);
-}
-
-QString WithPdfSuffix(const QString& fileName)
-{
-    if (fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        return fileName;
-    return fileName + QStringLiteral(".pdf");
+    QByteArray page;
+    page.reserve(256 * 1024); // a page of twenty segments takes some 30 kB, its writer grows it
+    {
+        QBuffer buffer(&page);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        const bool imperial = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+        writer.setPageSize(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4));
+        if (!PrintReportPage(writer, content))
+            return false;
+    }
+    // Written beside the file and put in its place only when complete, so that a failure
+    // leaves a file of that name as it was. A full disk can take part of a write without
+    // reporting an error, so the file is complete only when it has the page's whole size.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(page) != page.size() || !file.flush() || file.size() != page.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace ui

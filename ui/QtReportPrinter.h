@@ -1,23 +1,25 @@
 #pragma once
 
+#include "drawing/CanvasRecording.h"
 #include "drawing/Report.h"
 
 #include <QFont>
-#include <QImage>
 #include <QPainter>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 class QPrinterInfo;
 class QWidget;
 
 namespace ui {
 
-// The picture of a drawing the state names; null when there is none.
-using PictureSource = std::function<const QImage*(core::Picture)>;
+// How the drawing the state names was drawn; null when there is none.
+using PictureSource = std::function<const drawing::CanvasRecording*(core::Picture)>;
 
 // Everything one printed page is made of.
 struct ReportContent
@@ -27,34 +29,51 @@ struct ReportContent
     PictureSource pictures;
 };
 
-// The report's printer over a QPrinter, which prints either on a printer or into a PDF file.
+// The report's printer over a paged device: a QPrinter, which prints on a printer or into a
+// PDF file, or a QPdfWriter, which writes a PDF file into any device. The pictures are drawn
+// again from their recordings, scaled into their boxes: lines and texts on the page rather
+// than a bitmap.
 //
 // The page's coordinates are device units, and the tables are laid out in the window's pixel
 // sizes (columns 44 to 100 units, rows 24). On a 600 dpi device that is a table two
 // centimetres wide in text several rows tall, so FitPage chooses the resolution at which the
-// tables just fill the printable width, and the largest font whose texts stay in their cells.
+// whole layout just fits the printable area, and the largest font whose texts stay in their
+// cells.
 class QtReportPrinter final : public drawing::ReportPrinter
 {
 public:
     QtReportPrinter(QPrinter& printer, PictureSource pictures);
+    QtReportPrinter(QPdfWriter& writer, PictureSource pictures);
 
-    // Margins of 10 mm where the printer allows them, the resolution at which `width` device
-    // units fit the printable width, and the font for the texts in their rooms.
-    void FitPage(int width, const std::vector<drawing::TextRoom>& rooms);
+    // Margins of 10 mm where the device allows them; the lowest resolution at which the
+    // tables (and the pictures beside them, 20 units to spare) fit the printable width and
+    // the whole layout, down to the last of its parameter lines, the printable height; and
+    // the font for the tables' texts in their cells.
+    void FitPage(const drawing::ReportTables& tables, int parameterLines);
     const QFont& TextFont() const { return m_font; }
+    int Resolution() const { return m_resolution; }
+    int PageHeight() const;
 
     int PageWidth() override;
     bool BeginDoc() override;
-    void EndDoc() override;
+    bool EndDoc() override;
     void StretchDraw(const drawing::ReportRect& place, core::Picture picture) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
 
 private:
-    QPrinter& m_printer;
+    QtReportPrinter(QPagedPaintDevice& device, std::function<void(int)> setResolution,
+                    PictureSource pictures);
+    void SetResolution(int dotsPerInch);
+    bool LayoutFits(const drawing::ReportTables& tables, int parameterLines, int width) const;
+
+    QPagedPaintDevice& m_device;
+    std::function<void(int)> m_setResolution;
+    int m_resolution = 0;
     PictureSource m_pictures;
     QPainter m_painter;
     QFont m_font;
+    int m_textAscent = 0; // of m_font, where a text's top-left corner puts its base line
 };
 
 // The largest and the smallest text height tried, in device units. Below the smallest the
@@ -62,8 +81,10 @@ private:
 constexpr int LargestTextHeight = 17;
 constexpr int SmallestTextHeight = 8;
 
-// The page through a printer already set up; false when the job cannot start.
+// The page through a printer already set up; false when the job cannot start or the page
+// cannot be finished.
 bool PrintReportPage(QPrinter& printer, const ReportContent& content);
+bool PrintReportPage(QPdfWriter& writer, const ReportContent& content);
 
 // "Вывод на печать": the page on the system's default printer. When there is none, or the job
 // cannot start, an error box says so and offers to save the same page as a PDF file.
@@ -71,10 +92,8 @@ void PrintReportOnDefaultPrinter(const ReportContent& content, QWidget* parent);
 // The same on the printer given; a null printer is a system without one.
 void PrintReportOn(const QPrinterInfo& printer, const ReportContent& content, QWidget* parent);
 
-// The page into a PDF file; false when the file cannot be written.
+// The page into a PDF file; false when the file cannot be written whole. A file of that name
+// is replaced only by a complete page: until then, and after a failure, it stays as it was.
 bool SaveReportAsPdf(const ReportContent& content, const QString& fileName);
-
-// The name with ".pdf" appended unless it ends so already, in any case.
-QString WithPdfSuffix(const QString& fileName);
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace ui {
 
@@ -62,7 +63,16 @@ QString AskSaveFileName(const QString& title, const QString& suggestedName, cons
 {
     if (SaveFile())
         return SaveFile()(title, suggestedName);
-    return QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
+    QFileDialog dialog(parent, title, suggestedName, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QRegularExpressionMatch suffix =
+        QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)")).match(filter);
+    dialog.setDefaultSuffix(suffix.captured(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 SaveFileHook SetSaveFileHook(SaveFileHook hook)

@@ -18,7 +18,11 @@ using QuestionHook = std::function<bool(const QString& text)>;
 // Installs a hook (an empty one restores the real box); returns the previous hook.
 QuestionHook SetQuestionHook(QuestionHook hook);
 
-// The save dialog: the name the user chose, or an empty text when cancelled.
+// The save dialog: the name the user chose, or an empty text when cancelled. A name typed
+// without a suffix gets the filter's first one ("Документ PDF (*.pdf)": ".pdf") before the
+// dialog asks whether to replace a file of that name, so the question always covers the file
+// that will be written. The dialog is Qt's own: a desktop's native one asks before the suffix
+// is added.
 QString AskSaveFileName(const QString& title, const QString& suggestedName, const QString& filter,
                         QWidget* parent = nullptr);
 

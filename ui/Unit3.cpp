@@ -62,7 +62,11 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     : Form(state, windows, QSize(640, 480)),
       m_sketch(drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32),
       m_cutter(drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32),
-      m_sketchCanvas(m_sketch), m_cutterCanvas(m_cutter)
+      m_sketchPixels(m_sketch), m_cutterPixels(m_cutter),
+      m_sketchRecording(drawing::SurfaceWidth, drawing::SurfaceHeight),
+      m_cutterRecording(drawing::SurfaceWidth, drawing::SurfaceHeight),
+      m_sketchCanvas(m_sketchPixels, m_sketchRecording),
+      m_cutterCanvas(m_cutterPixels, m_cutterRecording)
 {
     m_sketch.fill(Qt::white);
     m_cutter.fill(Qt::white);
@@ -176,6 +180,8 @@ void TForm3::Edit1KeyPressEnter()
 
 void TForm3::ClearDrawingSurfaces()
 {
+    m_sketchRecording.Restart();
+    m_cutterRecording.Restart();
     drawing::ClearDrawingSurfaces(m_sketchCanvas, m_cutterCanvas);
     Image1->update();
     Image2->update();

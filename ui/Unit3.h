@@ -2,6 +2,7 @@
 
 #include "core/CalculationSequence.h"
 #include "core/SegmentInput.h"
+#include "drawing/CanvasRecording.h"
 #include "ui/Form.h"
 #include "ui/QtCanvas.h"
 
@@ -73,6 +74,9 @@ public:
     QImage& CutterSurface() { return m_cutter; }
     drawing::Canvas& SketchCanvas() { return m_sketchCanvas; }
     drawing::Canvas& CutterCanvas() { return m_cutterCanvas; }
+    // What was drawn on each surface since it was last cleared, for pictures at other scales.
+    const drawing::CanvasRecording& SketchRecording() const { return m_sketchRecording; }
+    const drawing::CanvasRecording& CutterRecording() const { return m_cutterRecording; }
 
 private:
     void FormCreate();
@@ -106,8 +110,13 @@ private:
 
     QImage m_sketch;
     QImage m_cutter;
-    QtCanvas m_sketchCanvas;
-    QtCanvas m_cutterCanvas;
+    QtCanvas m_sketchPixels;
+    QtCanvas m_cutterPixels;
+    drawing::CanvasRecording m_sketchRecording;
+    drawing::CanvasRecording m_cutterRecording;
+    // every drawing goes to the pixels and into the recording alike
+    drawing::RecordingTee m_sketchCanvas;
+    drawing::RecordingTee m_cutterCanvas;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/Unit8.h"
 
 #include "core/NumericEntry.h"
+#include "drawing/SketchSurface.h"
 #include "ui/DesignFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
@@ -90,7 +91,9 @@ drawing::ReportTable TableOf(const StringGrid& grid)
 } // namespace
 
 TForm8::TForm8(core::CalculationState& state, Windows& windows)
-    : Form(state, windows, QSize(488, 413))
+    : Form(state, windows, QSize(488, 413)),
+      m_sketchRecording(drawing::SurfaceWidth, drawing::SurfaceHeight),
+      m_cutterRecording(drawing::SurfaceWidth, drawing::SurfaceHeight)
 {
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setGeometry(0, 0, 480, 341);
@@ -184,6 +187,12 @@ void TForm8::PublishResults()
     Image1->SetPicture(sketch ? *sketch : QImage());
     const QImage* cutter = ProfilePicture(m_windows, s.CutterBitmap);
     Image2->SetPicture(cutter ? *cutter : QImage());
+    const auto copyOf = [](const drawing::CanvasRecording* recording) {
+        return recording ? *recording
+                         : drawing::CanvasRecording(drawing::SurfaceWidth, drawing::SurfaceHeight);
+    };
+    m_sketchRecording = copyOf(ProfileRecording(m_windows, s.PartSketchBitmap));
+    m_cutterRecording = copyOf(ProfileRecording(m_windows, s.CutterBitmap));
 
     SetHeaders(*StringGrid1, {"№п/п", "D", "es", "ei"});
     StringGrid1->SetRowCount(s.NodeCount + 1);
@@ -310,12 +319,13 @@ drawing::ReportTables TForm8::ReportTables() const
 
 ReportContent TForm8::PublishedReport() const
 {
-    return {m_published, ReportTables(), [this](core::Picture picture) -> const QImage* {
+    return {m_published, ReportTables(),
+            [this](core::Picture picture) -> const drawing::CanvasRecording* {
                 switch (picture) {
                 case core::Picture::PartSketch:
-                    return &Image1->Picture();
+                    return &m_sketchRecording;
                 case core::Picture::CutterProfile:
-                    return &Image2->Picture();
+                    return &m_cutterRecording;
                 case core::Picture::None:
                     break;
                 }
@@ -332,6 +342,21 @@ const QImage* ProfilePicture(Windows& windows, core::Picture picture)
         return &windows.Form3->SketchSurface();
     case core::Picture::CutterProfile:
         return &windows.Form3->CutterSurface();
+    case core::Picture::None:
+        break;
+    }
+    return nullptr;
+}
+
+const drawing::CanvasRecording* ProfileRecording(Windows& windows, core::Picture picture)
+{
+    if (!windows.Form3)
+        return nullptr;
+    switch (picture) {
+    case core::Picture::PartSketch:
+        return &windows.Form3->SketchRecording();
+    case core::Picture::CutterProfile:
+        return &windows.Form3->CutterRecording();
     case core::Picture::None:
         break;
     }

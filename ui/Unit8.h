@@ -3,6 +3,7 @@
 #include "core/CalculationState.h"
 #include "core/Design.h"
 #include "core/DesignCheckTexts.h"
+#include "drawing/CanvasRecording.h"
 #include "drawing/Report.h"
 #include "ui/Form.h"
 #include "ui/QtReportPrinter.h"
@@ -94,9 +95,14 @@ private:
 
     core::CalculationState m_published;
     core::Design m_publishedDesign;
+    // the drawings of the two pictures, for the printed page
+    drawing::CanvasRecording m_sketchRecording;
+    drawing::CanvasRecording m_cutterRecording;
 };
 
 // The profile window's surface holding the drawing the state names; null for none.
 const QImage* ProfilePicture(Windows& windows, core::Picture picture);
+// The recording of how that drawing was drawn; null for none.
+const drawing::CanvasRecording* ProfileRecording(Windows& windows, core::Picture picture);
 
 } // namespace ui

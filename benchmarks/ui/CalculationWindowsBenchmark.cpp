@@ -63,7 +63,8 @@ BENCHMARK_CAPTURE(SecondNextOfTwentySegments, prismatic, core::CutterKind::Prism
 BENCHMARK_CAPTURE(SecondNextOfTwentySegments, circular, core::CutterKind::Circular)
     ->Unit(benchmark::kMillisecond);
 
-// The printed page of a finished 20-segment calculation laid out and written to a PDF file.
+// The printed page of a finished 20-segment calculation laid out and written to a PDF file,
+// the two pictures replayed from their recordings as lines and texts.
 void ReportToPdf(benchmark::State& run)
 {
     const core::CalculationState profile = TwentySegments();
@@ -78,8 +79,7 @@ void ReportToPdf(benchmark::State& run)
     w.Form7->Button2->click();
     QTemporaryDir folder;
     const QString file = folder.filePath("report.pdf");
-    const ui::ReportContent content{session.state, w.Form8->ReportTables(),
-                                    [&](core::Picture ref) { return ui::ProfilePicture(w, ref); }};
+    const ui::ReportContent content = w.Form8->PublishedReport();
     for (auto _ : run) {
         if (!ui::SaveReportAsPdf(content, file))
             run.SkipWithError("the PDF file was not written");

@@ -2,6 +2,7 @@
 
 #include "core/CalculationState.h"
 #include "core/CutterParameters.h"
+#include "tests/core/ProfileBuilder.h"
 #include "ui/ErrorBox.h"
 #include "ui/NumericEdit.h"
 #include "ui/Unit3.h"
@@ -114,29 +115,6 @@ public:
 private:
     double ValueAsked(const core::CalculationState& p, int i) const
     {
-        switch (state.InputStep) {
-        case 1:
-            return p.SegmentLength[i];
-        case 2:
-            return p.D1[i].value;
-        case 3:
-            return p.D1[i].es;
-        case 4:
-            return p.D1[i].ei;
-        case 5:
-            return p.D2[i].value;
-        case 6:
-            return p.D2[i].es;
-        case 7:
-            return p.D2[i].ei;
-        case 8:
-            return p.R[i];
-        case 9:
-            return p.Dm[i].value;
-        case 10:
-            return p.Dm[i].es;
-        default:
-            return p.Dm[i].ei;
-        }
+        return profile::ValueAsked(p, i, state.InputStep);
     }
 };

@@ -81,6 +81,46 @@ inline void AddTwentySegmentProfile(core::CalculationState& s)
     AddCylinder(s, 4, Tol(34, 0, -0.1));
 }
 
+// The kind of segment i, told from its values as the input stored them.
+inline core::SegmentKind KindOf(const core::CalculationState& p, int i)
+{
+    if (p.R[i] != 0)
+        return p.Dm[i].value < p.D1[i].value ? core::SegmentKind::ConcaveArc
+                                             : core::SegmentKind::ConvexArc;
+    return p.D1[i].value == p.D2[i].value ? core::SegmentKind::Cylindrical
+                                          : core::SegmentKind::Conical;
+}
+
+// The value of segment i that the input asks for at the given step (as the input numbers them:
+// 1 the length, 2 to 4 D1 with es and ei, 5 to 7 D2, 8 R, 9 to 11 Dm), as a user types it.
+inline double ValueAsked(const core::CalculationState& p, int i, int inputStep)
+{
+    switch (inputStep) {
+    case 1:
+        return p.SegmentLength[i];
+    case 2:
+        return p.D1[i].value;
+    case 3:
+        return p.D1[i].es;
+    case 4:
+        return p.D1[i].ei;
+    case 5:
+        return p.D2[i].value;
+    case 6:
+        return p.D2[i].es;
+    case 7:
+        return p.D2[i].ei;
+    case 8:
+        return p.R[i];
+    case 9:
+        return p.Dm[i].value;
+    case 10:
+        return p.Dm[i].es;
+    default:
+        return p.Dm[i].ei;
+    }
+}
+
 // The whole cutter calculation of a complete profile, in the order of the two "Далее" without
 // their windows and the picture: symmetric diameters and nodes, reference nodes, steps, the
 // search, and the setting tolerances of a circular cutter.

@@ -124,6 +124,32 @@ TEST_F(Report, TheWidthIsReadBeforeTheJobStartsAndThePageEndsIt)
     EXPECT_EQ(printer.CallsOf({"PageWidth", "BeginDoc", "EndDoc"}).size(), 3u);
 }
 
+TEST_F(Report, APageThatCannotBeFinishedIsAFailedPrint)
+{
+    RecordingReportPrinter printer(4960, true, false);
+    EXPECT_FALSE(drawing::PrintReport(printer, state, Tables(3, 4, 3)));
+    EXPECT_EQ(printer.Calls().back().op, "EndDoc");
+}
+
+// The layout's bottom is where the printed page ends: 20 units below the last line's top,
+// the most a line's text may take.
+TEST_F(Report, TheLayoutEndsBelowTheLastParameterLine)
+{
+    for (const core::CutterKind kind : {core::CutterKind::Circular, core::CutterKind::Prismatic}) {
+        state.CutterKind = kind;
+        RecordingReportPrinter printer(4961);
+        const drawing::ReportTables tables = Tables(20, 41, 60);
+        ASSERT_TRUE(drawing::PrintReport(printer, state, tables));
+        const std::vector<std::string> lines = drawing::CutterParameterLines(state);
+        const drawing::ReportLayout page =
+            drawing::LayOutReport(4961, tables, static_cast<int>(lines.size()));
+        EXPECT_EQ(page.P2, (drawing::ReportRect{2510, 20, 4941, 1843}));
+        EXPECT_EQ(page.Y2, 1842 + 40 + 70 + 42 * 24 + 50 + 61 * 24);
+        EXPECT_EQ(printer.TextCall(lines.back()).args[1] + drawing::ParameterLineSpacing,
+                  page.bottom);
+    }
+}
+
 TEST_F(Report, TheExampleOfThreeSegmentsFourNodesAndThreeSteps)
 {
     RecordingReportPrinter printer(4960);

@@ -1,7 +1,6 @@
 #include "support/RecordingCanvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace testing_support {
 
@@ -21,76 +20,64 @@ CanvasCall Call(std::string op, std::vector<int> args, std::string text)
 }
 
 namespace {
+
 int Rgb(drawing::Color c)
 {
     return (c.r << 16) | (c.g << 8) | c.b;
 }
+
 } // namespace
 
-void RecordingCanvas::SetPenColor(drawing::Color c)
+std::vector<CanvasCall> CallsOf(const drawing::CanvasRecording& recording)
 {
-    m_penColor = c;
-    m_calls.push_back(Call("PenColor", {Rgb(c)}));
+    namespace r = drawing::recorded;
+    std::vector<CanvasCall> calls;
+    int escapement = 0;
+    for (const drawing::CanvasCommand& command : recording.Commands())
+        calls.push_back(std::visit(
+            [&](const auto& c) -> CanvasCall {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, r::PenColor>)
+                    return Call("PenColor", {Rgb(c.color)});
+                else if constexpr (std::is_same_v<T, r::PenWidth>)
+                    return Call("PenWidth", {c.width});
+                else if constexpr (std::is_same_v<T, r::PenStyle>)
+                    return Call("PenStyle", {static_cast<int>(c.style)});
+                else if constexpr (std::is_same_v<T, r::BrushColor>)
+                    return Call("BrushColor", {Rgb(c.color)});
+                else if constexpr (std::is_same_v<T, r::BrushStyle>)
+                    return Call("BrushStyle", {static_cast<int>(c.style)});
+                else if constexpr (std::is_same_v<T, r::SetFont>) {
+                    escapement = c.font.escapement;
+                    return Call("Font",
+                                {c.font.height, c.font.bold, c.font.italic, Rgb(c.font.color),
+                                 c.font.escapement},
+                                c.font.face);
+                } else if constexpr (std::is_same_v<T, r::MoveTo>)
+                    return Call("MoveTo", {c.to.x, c.to.y});
+                else if constexpr (std::is_same_v<T, r::LineTo>)
+                    return Call("LineTo", {c.to.x, c.to.y});
+                else if constexpr (std::is_same_v<T, r::Rectangle>)
+                    return Call("Rectangle", {c.from.x, c.from.y, c.to.x, c.to.y});
+                else if constexpr (std::is_same_v<T, r::Polygon>) {
+                    std::vector<int> args;
+                    for (const drawing::Point& p : c.points) {
+                        args.push_back(p.x);
+                        args.push_back(p.y);
+                    }
+                    return Call("Polygon", std::move(args));
+                } else if constexpr (std::is_same_v<T, r::Ellipse>)
+                    return Call("Ellipse", {c.from.x, c.from.y, c.to.x, c.to.y});
+                else if constexpr (std::is_same_v<T, r::Arc>)
+                    return Call("Arc", {c.from.x, c.from.y, c.to.x, c.to.y, c.start.x, c.start.y,
+                                        c.end.x, c.end.y});
+                else
+                    return Call("TextOut", {c.at.x, c.at.y, escapement}, c.text);
+            },
+            command));
+    return calls;
 }
-void RecordingCanvas::SetPenWidth(int width)
-{
-    m_penWidth = width;
-    m_calls.push_back(Call("PenWidth", {width}));
-}
-void RecordingCanvas::SetPenStyle(drawing::PenStyle style)
-{
-    m_penStyle = style;
-    m_calls.push_back(Call("PenStyle", {static_cast<int>(style)}));
-}
-void RecordingCanvas::SetBrushColor(drawing::Color c)
-{
-    m_calls.push_back(Call("BrushColor", {Rgb(c)}));
-}
-void RecordingCanvas::SetBrushStyle(drawing::BrushStyle style)
-{
-    m_brushStyle = style;
-    m_calls.push_back(Call("BrushStyle", {static_cast<int>(style)}));
-}
-void RecordingCanvas::SetFont(const drawing::Font& font)
-{
-    m_font = font;
-    m_calls.push_back(Call("Font",
-                           {font.height, font.bold, font.italic, Rgb(font.color), font.escapement},
-                           font.face));
-}
-void RecordingCanvas::MoveTo(int x, int y)
-{
-    m_calls.push_back(Call("MoveTo", {x, y}));
-}
-void RecordingCanvas::LineTo(int x, int y)
-{
-    m_calls.push_back(Call("LineTo", {x, y}));
-}
-void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2)
-{
-    m_calls.push_back(Call("Rectangle", {x1, y1, x2, y2}));
-}
-void RecordingCanvas::Polygon(std::span<const drawing::Point> points)
-{
-    std::vector<int> args;
-    for (const drawing::Point& p : points) {
-        args.push_back(p.x);
-        args.push_back(p.y);
-    }
-    m_calls.push_back(Call("Polygon", std::move(args)));
-}
-void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2)
-{
-    m_calls.push_back(Call("Ellipse", {x1, y1, x2, y2}));
-}
-void RecordingCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
-{
-    m_calls.push_back(Call("Arc", {x1, y1, x2, y2, x3, y3, x4, y4}));
-}
-void RecordingCanvas::TextOut(int x, int y, std::string_view text)
-{
-    m_calls.push_back(Call("TextOut", {x, y, m_font.escapement}, std::string(text)));
-}
+
 int RecordingCanvas::TextWidth(std::string_view text)
 {
     // count UTF-8 code points, not bytes
@@ -103,7 +90,7 @@ int RecordingCanvas::TextWidth(std::string_view text)
 std::vector<CanvasCall> RecordingCanvas::CallsOf(std::initializer_list<const char*> ops) const
 {
     std::vector<CanvasCall> out;
-    for (const CanvasCall& c : m_calls)
+    for (const CanvasCall& c : Calls())
         if (std::any_of(ops.begin(), ops.end(), [&](const char* op) { return c.op == op; }))
             out.push_back(c);
     return out;

@@ -18,9 +18,10 @@ bool RecordingReportPrinter::BeginDoc()
     return m_jobStarts;
 }
 
-void RecordingReportPrinter::EndDoc()
+bool RecordingReportPrinter::EndDoc()
 {
     m_calls.push_back({"EndDoc", {}, {}});
+    return m_pageFinishes;
 }
 
 void RecordingReportPrinter::StretchDraw(const drawing::ReportRect& r, core::Picture picture)

@@ -19,13 +19,13 @@ using PrinterCall = CanvasCall;
 class RecordingReportPrinter : public drawing::ReportPrinter
 {
 public:
-    explicit RecordingReportPrinter(int pageWidth, bool jobStarts = true)
-        : m_pageWidth(pageWidth), m_jobStarts(jobStarts)
+    explicit RecordingReportPrinter(int pageWidth, bool jobStarts = true, bool pageFinishes = true)
+        : m_pageWidth(pageWidth), m_jobStarts(jobStarts), m_pageFinishes(pageFinishes)
     {}
 
     int PageWidth() override;
     bool BeginDoc() override;
-    void EndDoc() override;
+    bool EndDoc() override;
     void StretchDraw(const drawing::ReportRect& place, core::Picture picture) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
@@ -41,6 +41,7 @@ public:
 private:
     int m_pageWidth;
     bool m_jobStarts;
+    bool m_pageFinishes;
     std::vector<PrinterCall> m_calls;
 };
 

@@ -1,4 +1,5 @@
 #include "FinishedCalculation.h"
+#include "Poppler.h"
 #include "UiFixture.h"
 #include "core/ProfileBuilder.h"
 
@@ -21,32 +22,19 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <csignal>
 #include <optional>
 
+#include <sys/resource.h>
+
 namespace {
-
-// Runs one of poppler's tools on a file and returns what it printed.
-QString Poppler(const char* tool, QStringList arguments)
-{
-    QProcess process;
-    process.start(QString::fromUtf8(tool), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PageCount(const QString& pdf)
-{
-    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto match = pages.match(Poppler("pdfinfo", {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-QString PdfText(const QString& pdf)
-{
-    return Poppler("pdftotext",
-                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-}
 
 // The results of a finished calculation published in the results window, with both pictures
 // on the profile window's surfaces, ready to be printed.
@@ -66,8 +54,10 @@ protected:
             return chosenFile;
         });
         FillFinishedCalculation(state, core::CutterKind::Circular);
-        QImage& sketch = windows->Form3->SketchSurface();
-        QPainter(&sketch).fillRect(60, 100, 200, 140, Qt::black);
+        drawing::Canvas& sketch = windows->Form3->SketchCanvas();
+        sketch.SetBrushColor(drawing::Black);
+        sketch.SetBrushStyle(drawing::BrushStyle::Solid);
+        sketch.Rectangle(60, 100, 200, 140);
         state.PartSketchBitmap = core::Picture::PartSketch;
         state.CutterBitmap = core::Picture::CutterProfile;
         windows->Form8->PublishResults();
@@ -83,7 +73,7 @@ protected:
     ui::ReportContent Content()
     {
         return {state, windows->Form8->ReportTables(),
-                [this](core::Picture ref) { return ui::ProfilePicture(*windows, ref); }};
+                [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); }};
     }
 
     // Every text of the four tables but the dashes, which carry no letter to find.
@@ -139,7 +129,7 @@ TEST_F(PrintReport, ThePageIsSetUpSoThatTheTablesFitTheWidthAndEveryTextItsCell)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(paper));
         ui::QtReportPrinter page(printer, {});
-        page.FitPage(drawing::TablesRight(tables) + 20, drawing::TableTextRooms(tables));
+        page.FitPage(tables, 9);
 
         // the right picture ends 20 units short of the page, so does the widest table
         EXPECT_GE(page.PageWidth(), 935);
@@ -183,7 +173,7 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(paper));
         ui::QtReportPrinter page(printer, {});
-        page.FitPage(drawing::TablesRight(tables) + 20, drawing::TableTextRooms(tables));
+        page.FitPage(tables, static_cast<int>(lines.size()));
         const QFontMetrics metrics(page.TextFont(), &printer);
         for (const std::string& line : lines)
             EXPECT_LE(60 + metrics.horizontalAdvance(QString::fromStdString(line)),
@@ -193,9 +183,9 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
     }
 }
 
-TEST_F(PrintReport, WithoutAPrinterTheErrorBoxOffersThePdfAndAddsItsSuffix)
+TEST_F(PrintReport, WithoutAPrinterTheErrorBoxOffersThePdf)
 {
-    chosenFile = folder.filePath("Отчет");
+    chosenFile = folder.filePath("Отчет.pdf");
     const QList<QWidget*> visible = VisibleWindows();
     const double tolerance = state.PartLengthTol[2];
 
@@ -206,7 +196,7 @@ TEST_F(PrintReport, WithoutAPrinterTheErrorBoxOffersThePdfAndAddsItsSuffix)
     EXPECT_TRUE(questions[0].contains(QString::fromUtf8("не установлен принтер")));
     EXPECT_TRUE(questions[0].endsWith(QString::fromUtf8("Сохранить ту же страницу в файл PDF?")));
     EXPECT_EQ(saveDialogs, 1);
-    ExpectPageWithTheTables(chosenFile + ".pdf");
+    ExpectPageWithTheTables(chosenFile);
     EXPECT_EQ(VisibleWindows(), visible);
     EXPECT_EQ(state.PartLengthTol[2], tolerance);
     EXPECT_EQ(state.AxialRow, 4);
@@ -247,18 +237,119 @@ TEST_F(PrintReport, AFileThatCannotBeWrittenIsReported)
               QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(chosenFile));
 }
 
-TEST_F(PrintReport, ThePdfSuffixIsAddedOnlyWhenMissing)
+// A full disk as this process meets it: every write past a file size fails.
+class FileSizeLimit
 {
-    EXPECT_EQ(ui::WithPdfSuffix("report"), "report.pdf");
-    EXPECT_EQ(ui::WithPdfSuffix("report.PDF"), "report.PDF");
-    EXPECT_EQ(ui::WithPdfSuffix("report.pdf.txt"), "report.pdf.txt.pdf");
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the test
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        rlimit full = m_limit;
+        full.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_limit{};
+    void (*m_signal)(int) = nullptr;
+};
+
+QByteArray Contents(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& fileName, const QByteArray& contents)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+TEST_F(PrintReport, ASaveThatFailsHalfWayReportsItAndLeavesTheFileThatWasThere)
+{
+    chosenFile = folder.filePath("mine.pdf");
+    WriteFile(chosenFile, "the earlier page");
+    {
+        FileSizeLimit full(4096); // the page needs several times that
+        ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+    }
+    EXPECT_EQ(
+        errors,
+        QStringList{QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(chosenFile)});
+    EXPECT_EQ(Contents(chosenFile), "the earlier page");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"mine.pdf"})
+        << "no part of the new page is left beside it";
+
+    errors.clear();
+    ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    ExpectPageWithTheTables(chosenFile);
+}
+
+// Qt's own save dialog, driven by key events: a name typed without its suffix names the file
+// with it, so the dialog's question about replacing a file covers that file.
+TEST_F(PrintReport, TheSaveDialogAsksBeforeATypedNameReplacesAFileWithTheSuffix)
+{
+    ui::SetSaveFileHook({});
+    const QString mine = folder.filePath("mine.pdf");
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "kept");
+        WriteFile(mine, "the earlier page");
+        QStringList asked;
+        bool typed = false;
+        int ticks = 0;
+        QTimer user;
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (++ticks > 1000 && modal) { // a dialog that never reacts must not hang the test
+                ADD_FAILURE() << "the save dialog did not go as expected";
+                modal->close();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked << box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (!asked.isEmpty()) { // answered no: the user gives up
+                    dialog->reject();
+                } else if (!typed) {
+                    // the name set whole, so that no completion list takes the Enter
+                    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                    ASSERT_NE(name, nullptr);
+                    name->setText(folder.filePath("mine"));
+                    typed = true;
+                    QCoreApplication::postEvent(
+                        name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+                }
+            }
+        });
+        user.start();
+        ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+        user.stop();
+
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains("mine.pdf")) << asked[0].toStdString();
+        if (replace)
+            ExpectPageWithTheTables(mine);
+        else
+            EXPECT_EQ(Contents(mine), "the earlier page");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"mine.pdf"});
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
 TEST_F(PrintReport, TheMainWindowsCommandOnASystemWithoutAPrinter)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this system has a printer; the page would go to it";
-    chosenFile = folder.filePath("first");
+    chosenFile = folder.filePath("first.pdf");
     windows->Form9->Button3->click();
     chosenFile = folder.filePath("second.pdf");
     windows->Form9->Button3->click();

@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "core/NumericEntry.h"
+#include "support/RecordingCanvas.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/QuestionBox.h"
@@ -199,8 +200,9 @@ TEST_F(WholeCalculation, PrintingChangesNothingAndCanBeRepeated)
     QTemporaryDir folder;
     int saved = 0;
     auto question = ui::SetQuestionHook([](const QString&) { return true; });
-    auto save = ui::SetSaveFileHook(
-        [&](const QString&, const QString&) { return folder.filePath(QString::number(++saved)); });
+    auto save = ui::SetSaveFileHook([&](const QString&, const QString&) {
+        return folder.filePath(QString::number(++saved) + ".pdf");
+    });
     const QString lengthBefore = windows->Form8->StringGrid3->Cell(2, 2);
     windows->Form9->Button3->click();
     windows->Form9->Button3->click();
@@ -224,6 +226,8 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     const std::vector<std::string> published =
         drawing::CutterParameterLines(state, ui::SystemDecimalSeparator());
     const QImage publishedCutter = windows->Form3->CutterSurface().copy();
+    const std::vector<testing_support::CanvasCall> publishedDrawing =
+        testing_support::CallsOf(windows->Form3->CutterRecording());
 
     // a prismatic cutter with alfa + gamma = 90 for a part of one cylinder
     windows->Form9->Button1->click();
@@ -244,12 +248,13 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     ASSERT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
     ASSERT_TRUE(windows->Form9->Button3->isEnabled());
     ASSERT_NE(windows->Form3->CutterSurface(), publishedCutter) << "the new picture was drawn";
+    ASSERT_NE(testing_support::CallsOf(windows->Form3->CutterRecording()), publishedDrawing);
 
     const ui::ReportContent page = windows->Form8->PublishedReport();
     EXPECT_EQ(drawing::CutterParameterLines(page.state, ui::SystemDecimalSeparator()), published);
-    const QImage* cutter = page.pictures(page.state.CutterBitmap);
+    const drawing::CanvasRecording* cutter = page.pictures(page.state.CutterBitmap);
     ASSERT_NE(cutter, nullptr);
-    EXPECT_EQ(*cutter, publishedCutter);
+    EXPECT_EQ(testing_support::CallsOf(*cutter), publishedDrawing);
     EXPECT_EQ(page.state.CutterKind, core::CutterKind::Circular);
     EXPECT_EQ(state.CutterKind, core::CutterKind::Prismatic);
 }
