@@ -292,4 +292,29 @@ TEST_F(OpenDesign, TheOpenCommandAsksForAFile)
     ui::SetOpenFileHook(std::move(previous));
 }
 
+// "Сохранить расчет…" asks where to write the published calculation; cancelling writes nothing.
+TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
+{
+    ASSERT_TRUE(ui::OpenDesign(
+        *windows, state, design_texts::WithSeparator(GroovedPin(), ui::SystemDecimalSeparator())));
+    windows->Form9->Button2->click();
+    ui::TForm8& results = *windows->Form8;
+    ASSERT_TRUE(results.isVisible());
+    QStringList asked;
+    ui::SaveFileHook previous = ui::SetSaveFileHook([&](const QString& title, const QString&) {
+        asked << title;
+        return QString();
+    });
+    results.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&results));
+    QTest::keySequence(&results, QKeySequence::Save);
+    for (int waited = 0; asked.isEmpty() && waited < 2000; waited += 50)
+        QTest::qWait(50);
+    EXPECT_EQ(asked, QStringList{QString::fromUtf8("Сохранить расчет")}) << "Ctrl+S";
+    results.Button2->click();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(errors.isEmpty());
+    ui::SetSaveFileHook(std::move(previous));
+}
+
 } // namespace
