@@ -1,5 +1,6 @@
 #include "ui/Unit7.h"
 
+#include "core/CalculationSequence.h"
 #include "core/NumericEntry.h"
 #include "drawing/SystemPictures.h"
 #include "ui/ErrorBox.h"
@@ -114,25 +115,31 @@ void TForm7::ApplySystem(core::DimensioningSystem system)
         [&] {
             Button1->setEnabled(true);
             const int r = m_state.AxialRow;
-            core::ApplyDimensioningSystem(m_state, system);
-            // The row is computed: the buttons follow it before its texts are written, so a
-            // fault in writing them cannot leave a system button offered past the last row.
-            const bool last = m_state.AxialRow > m_state.SegmentCount;
-            if (last) {
-                // every row has its system: the user goes on with "Далее"
-                Button2->show();
-                Button2->setFocus();
-                SetSystemButtonsEnabled(false);
-            }
-            const QString sign =
-                system == core::DimensioningSystem::Open ? QString::fromUtf8("±") : QString();
-            StringGrid1->SetCell(2, r, R3(m_state.CutterLength[r]));
-            StringGrid1->SetCell(3, r, sign + R3(m_state.PartLengthTol[r]));
-            StringGrid1->SetCell(4, r, sign + R3(m_state.CutterLengthTol[r]));
-            if (!last)
-                WriteRowStart(m_state.AxialRow);
+            core::ChooseDimensioningSystem(m_state, system, &m_windows.Record);
+            ShowRow(r, system);
         },
         this);
+}
+
+void TForm7::ShowRow(int r, core::DimensioningSystem system)
+{
+    Button1->setEnabled(true);
+    // The row is computed: the buttons follow it before its texts are written, so a fault in
+    // writing them cannot leave a system button offered past the last row.
+    const bool last = m_state.AxialRow > m_state.SegmentCount;
+    if (last) {
+        // every row has its system: the user goes on with "Далее"
+        Button2->show();
+        Button2->setFocus();
+        SetSystemButtonsEnabled(false);
+    }
+    const QString sign =
+        system == core::DimensioningSystem::Open ? QString::fromUtf8("±") : QString();
+    StringGrid1->SetCell(2, r, R3(m_state.CutterLength[r]));
+    StringGrid1->SetCell(3, r, sign + R3(m_state.PartLengthTol[r]));
+    StringGrid1->SetCell(4, r, sign + R3(m_state.CutterLengthTol[r]));
+    if (!last)
+        WriteRowStart(m_state.AxialRow);
 }
 
 void TForm7::Button1Click()
@@ -155,18 +162,19 @@ void TForm7::Button1Click()
 
 void TForm7::Button2Click()
 {
-    const bool published = RunHandler(
-        [&] {
-            hide();
-            m_windows.Form8->PublishResults();
-            m_windows.Form9->EnableResultCommands();
-            m_windows.Form9->show();
-            ResetButtons();
-        },
-        this);
+    const bool published = RunHandler([&] { Publish(); }, this);
     // a fault while publishing must not leave the user without any window
     if (!published)
         show();
+}
+
+void TForm7::Publish()
+{
+    hide();
+    m_windows.Form8->PublishResults();
+    m_windows.Form9->EnableResultCommands();
+    m_windows.Form9->show();
+    ResetButtons();
 }
 
 void TForm7::ResetButtons()

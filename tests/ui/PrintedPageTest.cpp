@@ -227,8 +227,8 @@ TEST_F(PrintedPage, TheRenderedPageShowsBothDrawingsInTheirBoxes)
     QPdfWriter writer(folder.filePath("unused.pdf"));
     writer.setPageSize(QPageSize(QPageSize::A4));
     ui::QtReportPrinter page(writer, {});
-    const int lines = static_cast<int>(
-        drawing::ReportLines(content.state, ui::SystemDecimalSeparator()).size());
+    const int lines =
+        static_cast<int>(drawing::ReportLines(content.state, ui::SystemDecimalSeparator()).size());
     page.FitPage(content.tables, lines);
     const drawing::ReportLayout layout =
         drawing::LayOutReport(page.PageWidth(), content.tables, lines);
