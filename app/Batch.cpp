@@ -2,12 +2,19 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/Design.h"
+#include "core/DesignRun.h"
+#include "drawing/CanvasRecording.h"
+#include "drawing/DrawingRunView.h"
+#include "drawing/SketchSurface.h"
 #include "ui/DesignFile.h"
 #include "ui/Numbers.h"
+#include "ui/OpenDesign.h"
+#include "ui/QtCanvas.h"
 #include "ui/ResultsExport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 #include <variant>
 
@@ -21,13 +28,32 @@ void Print(std::FILE* stream, const QString& text)
     std::fputc('\n', stream);
 }
 
-// The calculation of a design, as the windows run it when it is typed.
-std::variant<core::CalculationState, QString> Calculate(const core::Design& design, char separator)
+// The two drawings of a run, drawn on pixels for the font's measures and kept as the calls
+// that made them, which the printed page replays as lines and texts.
+struct RunDrawings
 {
-    (void)design;
-    (void)separator;
-    return QString::fromUtf8("расчет без окон еще не подключен");
-}
+    QImage sketchPixels{drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32};
+    QImage cutterPixels{drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32};
+    ui::QtCanvas sketchCanvas{sketchPixels};
+    ui::QtCanvas cutterCanvas{cutterPixels};
+    drawing::CanvasRecording sketch{drawing::SurfaceWidth, drawing::SurfaceHeight};
+    drawing::CanvasRecording cutter{drawing::SurfaceWidth, drawing::SurfaceHeight};
+    drawing::RecordingTee sketchTee{sketchCanvas, sketch};
+    drawing::RecordingTee cutterTee{cutterCanvas, cutter};
+
+    const drawing::CanvasRecording* Of(core::Picture picture) const
+    {
+        switch (picture) {
+        case core::Picture::PartSketch:
+            return &sketch;
+        case core::Picture::CutterProfile:
+            return &cutter;
+        case core::Picture::None:
+            break;
+        }
+        return nullptr;
+    }
+};
 
 QString Summary(const QString& designFile, const core::CalculationState& s,
                 const QString& outFolder, std::size_t files)
@@ -54,16 +80,16 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
         return BatchRefused;
     }
     const core::Design& design = std::get<core::Design>(read);
-    std::vector<ui::ExportedFile> files;
     try {
-        auto run = Calculate(design, separator);
-        if (const QString* refusal = std::get_if<QString>(&run)) {
-            Print(err, *refusal);
+        core::CalculationState state;
+        RunDrawings drawings;
+        drawing::DrawingRunView view(state, drawings.sketchTee, drawings.cutterTee, separator);
+        if (const auto refusal = core::RunDesign(design, state, view, separator)) {
+            Print(err, ui::DesignRefusalText(*refusal, QFileInfo(designFile).fileName()));
             return BatchRefused;
         }
-        const core::CalculationState& state = std::get<core::CalculationState>(run);
-        files = ui::ExportFiles(
-            state, [](core::BitmapRef) -> const drawing::CanvasRecording* { return nullptr; });
+        const std::vector<ui::ExportedFile> files =
+            ui::ExportFiles(state, [&](core::Picture picture) { return drawings.Of(picture); });
         QString error;
         if (!ui::WriteExportFolder(files, outFolder, &error)) {
             Print(err, error);
@@ -72,8 +98,12 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
         Print(out, Summary(designFile, state, outFolder, files.size()));
         return BatchDone;
     } catch (const core::ArithmeticFault& fault) {
+        // a fault past the run, in forming a text of the results, as the windows meet it
         Print(err, QString::fromUtf8(fault.what()));
         return BatchRefused;
+    } catch (const ui::ExportError& error) {
+        Print(err, QString::fromUtf8(error.what()));
+        return BatchNotWritten;
     }
 }
 

@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 #include "core/CalculationState.h"
 #include "ui/Application.h"
+#include "ui/OpenDesign.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -18,5 +21,9 @@ int main(int argc, char* argv[])
     core::CalculationState state;
     ui::Windows windows(state, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
     windows.ShowMainWindow();
+    // "formcutter FILE.fcut": the design opens once the main window is up, as if chosen there
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        QTimer::singleShot(0, [&] { ui::OpenDesignFile(windows, state, arguments.at(1)); });
     return QApplication::exec();
 }

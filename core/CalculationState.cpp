@@ -12,8 +12,8 @@ void ResetState(CalculationState& s)
     s.SegmentCount = 0;
     s.NodeCount = 0;
     s.AxialRow = 1;
-    s.PartSketchBitmap = {};
-    s.CutterBitmap = {};
+    s.PartSketchBitmap = Picture::None;
+    s.CutterBitmap = Picture::None;
 
     for (SegmentReals* a :
          {&s.SegmentLength, &s.R, &s.PartLengthTol, &s.CutterLengthTol, &s.CutterLength})

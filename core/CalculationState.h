@@ -37,14 +37,13 @@ enum class SegmentKind : std::int32_t
     ConvexArc = 4,
 };
 
-// A reference to one of the profile window's drawing surfaces; the state never owns or copies
-// a picture, it only remembers which surface holds it.
-struct BitmapRef
+// Which of the two drawings a picture reference names; the state never owns or copies a
+// picture, it only says which drawing is meant, and whoever holds the drawings shows it.
+enum class Picture : std::uint8_t
 {
-    const void* surface = nullptr;
-
-    bool IsEmpty() const { return surface == nullptr; }
-    friend bool operator==(const BitmapRef&, const BitmapRef&) = default;
+    None,
+    PartSketch,
+    CutterProfile,
 };
 
 using SegmentReals = OneBasedArray<double, MaxSegments>;
@@ -66,7 +65,7 @@ struct CalculationState
     // part sketch
     double SketchScale = 0; // pixels per mm
     std::int32_t SketchX = 0;
-    BitmapRef PartSketchBitmap;
+    Picture PartSketchBitmap = Picture::None;
 
     // profile as entered (converted in place to symmetric form by the first "Далее")
     std::int32_t SegmentCount = 0;
@@ -118,7 +117,7 @@ struct CalculationState
     // cutter drawing
     std::int32_t CutterX = 0;
     std::int32_t CutterY = 0;
-    BitmapRef CutterBitmap;
+    Picture CutterBitmap = Picture::None;
 
     // axial dimensions
     SegmentReals PartLengthTol;

@@ -26,15 +26,22 @@ void ComputeCutterHeights(CalculationState& s)
     s.h = static_cast<double>(Finite(std::sin(s.alfa * Pi / 180) * s.Rmax));
 }
 
-const char* RefusePartLimits(const CalculationState& s)
+std::optional<LimitRefusal> RefuseLimit(const CalculationState& s)
 {
     if (s.CutterKind == CutterKind::Circular && !(s.Rmax > 0))
-        return "Внимание ошибка: радиус резца Rmax должен быть больше нуля!";
+        return LimitRefusal{"Rmax", "Внимание ошибка: радиус резца Rmax должен быть больше нуля!"};
     if (!(s.Lmax > 0))
-        return "Внимание ошибка: длина детали Lmax должна быть больше нуля!";
+        return LimitRefusal{"Lmax", "Внимание ошибка: длина детали Lmax должна быть больше нуля!"};
     if (!(s.Dmax > 0))
-        return "Внимание ошибка: максимальный диаметр детали Dmax должен быть больше нуля!";
-    return nullptr;
+        return LimitRefusal{
+            "Dmax", "Внимание ошибка: максимальный диаметр детали Dmax должен быть больше нуля!"};
+    return std::nullopt;
+}
+
+const char* RefusePartLimits(const CalculationState& s)
+{
+    const std::optional<LimitRefusal> refusal = RefuseLimit(s);
+    return refusal ? refusal->text : nullptr;
 }
 
 } // namespace core

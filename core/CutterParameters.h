@@ -2,6 +2,8 @@
 
 #include "core/CalculationState.h"
 
+#include <optional>
+
 namespace core {
 
 // Pixels per mm of both drawings: the part fits 400 pixels of length and 250 of diameter.
@@ -14,5 +16,13 @@ void ComputeCutterHeights(CalculationState& state);
 // The refusal text for limits no part can have (zero or negative Lmax, Dmax, and Rmax of a
 // circular cutter), or nullptr when the limits are usable. Checked in the order of the fields.
 const char* RefusePartLimits(const CalculationState& state);
+
+// The same refusal with the name of the field it is about ("Rmax", "Lmax", "Dmax").
+struct LimitRefusal
+{
+    const char* field;
+    const char* text;
+};
+std::optional<LimitRefusal> RefuseLimit(const CalculationState& state);
 
 } // namespace core

@@ -136,8 +136,8 @@ void Ask(CalculationState& s, ProfileInputView& view, std::string_view prompt, i
 }
 
 // Stores v for the current step of slot i and moves the sequence on; a step that does not
-// exist for the kind stores nothing.
-void StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
+// exist for the kind stores nothing and returns false.
+bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
 {
     const SegmentKind kind = s.CurrentKind;
     const bool cylinder = kind == SegmentKind::Cylindrical;
@@ -175,19 +175,19 @@ void StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         break;
     case 5:
         if (cylinder)
-            break;
+            return false;
         s.D2[i].value = v;
         Ask(s, view, PromptEs, 6);
         break;
     case 6:
         if (cylinder)
-            break;
+            return false;
         s.D2[i].es = v;
         Ask(s, view, PromptEi, 7);
         break;
     case 7:
         if (cylinder)
-            break;
+            return false;
         s.D2[i].ei = v;
         if (s.D2[i].ei >= s.D2[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 6);
@@ -198,7 +198,7 @@ void StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         break;
     case 8:
         if (!arc)
-            break;
+            return false;
         s.R[i] = v;
         if (IsQuarterArc(s, i)) {
             SetQuarterArcExtreme(s, i);
@@ -210,19 +210,19 @@ void StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         break;
     case 9:
         if (!arc)
-            break;
+            return false;
         s.Dm[i].value = v;
         Ask(s, view, PromptEs, 10);
         break;
     case 10:
         if (!arc)
-            break;
+            return false;
         s.Dm[i].es = v;
         Ask(s, view, PromptEi, 11);
         break;
     case 11:
         if (!arc)
-            break;
+            return false;
         s.Dm[i].ei = v;
         if (s.Dm[i].ei >= s.Dm[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 10);
@@ -230,13 +230,32 @@ void StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
             FinishArc(s, view, i);
         break;
     default:
-        break;
+        return false;
     }
+    return true;
+}
+
+// The text answered at step for slot i; what was answered after it belongs to an earlier road.
+void RecordAnswer(Design& record, int i, int step, std::string_view text)
+{
+    if (static_cast<int>(record.segments.size()) < i)
+        return;
+    DesignSegment& segment = record.segments[static_cast<std::size_t>(i) - 1];
+    segment.*FieldOfStep(step).text = std::string(text);
+    for (int later = step + 1; later <= LastInputStep; ++later)
+        (segment.*FieldOfStep(later).text).reset();
+}
+
+void ForgetSegmentsFrom(Design* record, int i)
+{
+    if (record && static_cast<int>(record->segments.size()) >= i)
+        record->segments.resize(static_cast<std::size_t>(i) - 1);
 }
 
 // Check (i): an arc too short in radius for its length is thrown away whole.
-void DiscardSegment(CalculationState& s, ProfileInputView& view, int i)
+void DiscardSegment(CalculationState& s, ProfileInputView& view, int i, Design* record)
 {
+    ForgetSegmentsFrom(record, i);
     view.ShowError(ErrorRadiusBelowHalfLength);
     s.CurrentKind = SegmentKind::None;
     s.InputStep = 0;
@@ -250,6 +269,24 @@ void DiscardSegment(CalculationState& s, ProfileInputView& view, int i)
 }
 
 } // namespace
+
+SegmentField FieldOfStep(int step)
+{
+    static constexpr SegmentField fields[] = {
+        {"L", &DesignSegment::L},     {"D1", &DesignSegment::D1},   {"es1", &DesignSegment::es1},
+        {"ei1", &DesignSegment::ei1}, {"D2", &DesignSegment::D2},   {"es2", &DesignSegment::es2},
+        {"ei2", &DesignSegment::ei2}, {"R", &DesignSegment::R},     {"Dm", &DesignSegment::Dm},
+        {"esm", &DesignSegment::esm}, {"eim", &DesignSegment::eim},
+    };
+    if (step < 1 || step > LastInputStep)
+        return {};
+    return fields[step - 1];
+}
+
+std::int32_t SegmentWidth(const CalculationState& s, double L)
+{
+    return RoundToInt(L * s.SketchScale);
+}
 
 void OpenProfileInput(CalculationState& s, ProfileInputView& view)
 {
@@ -265,7 +302,7 @@ void OpenProfileInput(CalculationState& s, ProfileInputView& view)
     ShowIdle(s, view);
 }
 
-void StartSegment(CalculationState& s, ProfileInputView& view, SegmentKind kind)
+void StartSegment(CalculationState& s, ProfileInputView& view, SegmentKind kind, Design* record)
 {
     if (kind == SegmentKind::None)
         return;
@@ -274,6 +311,11 @@ void StartSegment(CalculationState& s, ProfileInputView& view, SegmentKind kind)
         view.SetKindButtonsEnabled(false);
         view.SetPrompt(PromptNoSlotLeft);
         return;
+    }
+    if (record) {
+        ForgetSegmentsFrom(record, s.CurrentSegment);
+        record->segments.resize(static_cast<std::size_t>(s.CurrentSegment));
+        record->segments.back().kind = kind;
     }
     view.SetPrompt(PromptLength);
     s.CurrentKind = kind;
@@ -285,14 +327,16 @@ void StartSegment(CalculationState& s, ProfileInputView& view, SegmentKind kind)
 }
 
 void AcceptInputValue(CalculationState& s, ProfileInputView& view, std::string_view text,
-                      char decimalSeparator)
+                      char decimalSeparator, Design* record)
 {
     view.FocusField();
     const double v = static_cast<double>(TextToReal(text, decimalSeparator));
     const int i = s.CurrentSegment;
-    if (s.CurrentKind != SegmentKind::None && i >= 1 && i <= MaxSegments)
-        StoreStep(s, view, i, v);
-    CheckCurrentSegment(s, view);
+    const int step = s.InputStep;
+    if (s.CurrentKind != SegmentKind::None && i >= 1 && i <= MaxSegments &&
+        StoreStep(s, view, i, v) && record)
+        RecordAnswer(*record, i, step, text);
+    CheckCurrentSegment(s, view, record);
 }
 
 void FinishSegment(CalculationState& s, ProfileInputView& view)
@@ -334,13 +378,15 @@ void FinishSegment(CalculationState& s, ProfileInputView& view)
     case SegmentKind::None:
         break;
     }
+    s.SketchX += SegmentWidth(s, s.SegmentLength[i]);
     view.SetResetEnabled(true);
+    s.SegmentCount += 1;
 
     s.CurrentSegment = i + 1;
     ShowIdle(s, view);
 }
 
-void CheckCurrentSegment(CalculationState& s, ProfileInputView& view)
+void CheckCurrentSegment(CalculationState& s, ProfileInputView& view, Design* record)
 {
     view.ClearField();
     const int i = s.CurrentSegment;
@@ -365,7 +411,7 @@ void CheckCurrentSegment(CalculationState& s, ProfileInputView& view)
     if (v.Dm > s.Dmax)
         Refuse(s, view, ErrorBeyondDmax, PromptDiameter, 9);
     if (v.R != 0 && 2 * v.R < v.L)
-        DiscardSegment(s, view, i);
+        DiscardSegment(s, view, i, record);
 
     if (IsProfileComplete(s)) {
         view.SetKindButtonsEnabled(false);
@@ -373,11 +419,11 @@ void CheckCurrentSegment(CalculationState& s, ProfileInputView& view)
         view.SetPrompt("");
         view.SetNextVisible(true);
         view.DrawPartDimensions();
-        s.PartSketchBitmap = view.PartSketch();
+        s.PartSketchBitmap = Picture::PartSketch;
     }
 }
 
-void TakeBackSegment(CalculationState& s, ProfileInputView& view)
+void TakeBackSegment(CalculationState& s, ProfileInputView& view, Design* record)
 {
     // "Сброс" is enabled only between segments with at least one of them drawn
     if (s.CurrentKind != SegmentKind::None || s.CurrentSegment < 2 || s.SegmentCount < 1)
@@ -390,7 +436,7 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view)
     if (j == 1)
         view.SetResetEnabled(false);
     // the width the drawing added: the same double product, rounded the same way
-    s.SketchX -= RoundToInt(s.SegmentLength[j] * s.SketchScale);
+    s.SketchX -= SegmentWidth(s, s.SegmentLength[j]);
     s.SegmentCount -= 1;
     s.Dm[j] = {};
     s.D1[j] = {};
@@ -398,6 +444,7 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view)
     s.R[j] = 0;
     view.EraseSketchFrom(SketchPartLeft + s.SketchX);
     s.SegmentLength[j] = 0;
+    ForgetSegmentsFrom(record, j);
 }
 
 bool IsProfileComplete(const CalculationState& s)

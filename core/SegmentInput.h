@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/Design.h"
 
 #include <string_view>
 
 // The segment input sequence of the profile window: the user picks a kind, answers one prompt
 // after the other in a single field, and every finished segment is drawn at once. The logic
 // lives here over the CalculationState; the window only shows what it is told through
-// ProfileInputView. Lengths, diameters, deviations and radii in mm.
+// ProfileInputView. Lengths, diameters, deviations and radii in mm. Given a design record, the
+// sequence keeps in it the texts it accepted, field by field, as the segments are entered.
 namespace core {
 
 // What the sequence needs of the profile window. Texts are UTF-8.
@@ -32,8 +34,8 @@ public:
     virtual void FocusField() = 0;
     virtual void ClearField() = 0;
 
-    // The segment drawings of the sketch; each advances SketchX by the segment's width and
-    // SegmentCount by one.
+    // The segment drawings of the sketch, at 63 + SketchX; the sequence itself then advances
+    // SketchX by the segment's width and SegmentCount by one.
     virtual void DrawCylinder(double D, double L) = 0;
     virtual void DrawCone(double D1, double D2, double L) = 0;
     virtual void DrawConcaveArc(double L, double D1, double D2, double Dm, double R) = 0;
@@ -41,9 +43,11 @@ public:
     // Whitens the sketch from column x to the right edge, the centre rows excepted.
     virtual void EraseSketchFrom(int x) = 0;
     virtual void DrawPartDimensions() = 0;
-    // The sketch surface itself, for PartSketchBitmap once the profile is complete.
-    virtual BitmapRef PartSketch() const = 0;
 };
+
+// The width in pixels a segment of length L adds to the sketch: round(L * SketchScale), the
+// same double product the drawing rounds.
+std::int32_t SegmentWidth(const CalculationState& state, double L);
 
 // The window as first created: no segments, SketchX, CutterX and CutterY 0, slot 1 next, idle
 // (kind buttons enabled, field closed, "Сброс" disabled, "Далее" hidden, "Выберите форму").
@@ -51,22 +55,37 @@ void OpenProfileInput(CalculationState& state, ProfileInputView& view);
 
 // A kind button: asks for the segment's length. Refused, with the reason on the prompt line,
 // when all the slots are filled.
-void StartSegment(CalculationState& state, ProfileInputView& view, SegmentKind kind);
+void StartSegment(CalculationState& state, ProfileInputView& view, SegmentKind kind,
+                  Design* record = nullptr);
 
 // Enter in the field: one step of the sequence for the typed text, then CheckCurrentSegment.
 // A text that is not a number throws ConversionError before anything is stored, shown or
 // checked, so step, prompt and field stay as they were.
+// Each value stored is recorded as its text; a field recorded again forgets the fields asked
+// after it, so the record always holds the answers of the current segment's road.
 void AcceptInputValue(CalculationState& state, ProfileInputView& view, std::string_view text,
-                      char decimalSeparator = '.');
+                      char decimalSeparator = '.', Design* record = nullptr);
 
 // Completes slot CurrentSegment: its kind's copies, the drawing, idle again.
 void FinishSegment(CalculationState& state, ProfileInputView& view);
 
-// The checks of slot CurrentSegment after every step, then the completion test.
-void CheckCurrentSegment(CalculationState& state, ProfileInputView& view);
+// The checks of slot CurrentSegment after every step, then the completion test. A segment
+// the checks discard leaves the record too.
+void CheckCurrentSegment(CalculationState& state, ProfileInputView& view, Design* record = nullptr);
 
 // "Сброс": takes back the last completed segment, also after the profile was complete.
-void TakeBackSegment(CalculationState& state, ProfileInputView& view);
+void TakeBackSegment(CalculationState& state, ProfileInputView& view, Design* record = nullptr);
+
+// The field the sequence asks for at step 1 to 11, in the order it asks (L, D1, es1, ei1, D2,
+// es2, ei2, R, Dm, esm, eim): its name, as files and refusals name it, and its place in a
+// design segment. Null name for a step that does not exist.
+struct SegmentField
+{
+    const char* name = nullptr;
+    std::optional<std::string> DesignSegment::*text = nullptr;
+};
+SegmentField FieldOfStep(int step);
+constexpr int LastInputStep = 11;
 
 // The profile is complete when the drawn length plus one pixel reaches Lmax and at least one
 // segment is drawn.

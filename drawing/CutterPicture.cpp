@@ -144,7 +144,8 @@ void DrawStepMarks(const core::CalculationState& s, Canvas& canvas)
 
 } // namespace
 
-void DrawProfileSegment(core::CalculationState& s, Canvas& canvas, int i)
+ProfileCursor DrawProfileSegment(const core::CalculationState& s, Canvas& canvas, int i,
+                                 ProfileCursor cursor)
 {
     const double scale = s.SketchScale;
     const double L = s.SegmentLength[i];
@@ -154,8 +155,8 @@ void DrawProfileSegment(core::CalculationState& s, Canvas& canvas, int i)
     const double r = s.R[i];
     const double n = i < s.SegmentCount ? s.D1[i + 1].value : b;
 
-    const int x = PartLeftX + s.CutterX;
-    const int y = AxisY + s.CutterY;
+    const int x = PartLeftX + cursor.x;
+    const int y = AxisY + cursor.y;
     const int width = RoundPixel(L * scale);
     const int rise = RoundPixel((a - b) * scale / 2);
     canvas.MoveTo(x, y);
@@ -185,12 +186,13 @@ void DrawProfileSegment(core::CalculationState& s, Canvas& canvas, int i)
                    y + RoundPixel((b - a) * scale / 2));
     }
     // a cylinder and an arc with three equal diameters have no rise: the cursor stays level
-    s.CutterY -= rise;
+    cursor.y -= rise;
 
-    s.CutterX += width;
-    canvas.MoveTo(PartLeftX + s.CutterX, AxisY + s.CutterY);
-    s.CutterY -= RoundPixel((b - n) * scale / 2);
-    canvas.LineTo(PartLeftX + s.CutterX, AxisY + s.CutterY);
+    cursor.x += width;
+    canvas.MoveTo(PartLeftX + cursor.x, AxisY + cursor.y);
+    cursor.y -= RoundPixel((b - n) * scale / 2);
+    canvas.LineTo(PartLeftX + cursor.x, AxisY + cursor.y);
+    return cursor;
 }
 
 void DrawDepthMark(const core::CalculationState& s, Canvas& canvas, int xm, double d)
@@ -217,7 +219,7 @@ void DrawDepthMark(const core::CalculationState& s, Canvas& canvas, int xm, doub
     }
 }
 
-void DrawCutterPicture(core::CalculationState& s, Canvas& canvas)
+ProfileCursor DrawCutterPicture(const core::CalculationState& s, Canvas& canvas)
 {
     // The surface is black and white already (QtCanvas snaps every colour), so there is no
     // conversion to make before drawing.
@@ -229,17 +231,19 @@ void DrawCutterPicture(core::CalculationState& s, Canvas& canvas)
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetPenWidth(2);
 
+    ProfileCursor end{s.CutterX, s.CutterY};
     for (int i = 1; i <= s.SegmentCount; ++i)
-        DrawProfileSegment(s, canvas, i);
+        end = DrawProfileSegment(s, canvas, i, end);
 
     canvas.MoveTo(PartLeftX, AxisY);
     canvas.LineTo(PartLeftX, ProfileWindowHeight);
-    canvas.MoveTo(PartLeftX + s.CutterX, AxisY + s.CutterY);
-    canvas.LineTo(PartLeftX + s.CutterX, ProfileWindowHeight);
+    canvas.MoveTo(PartLeftX + end.x, AxisY + end.y);
+    canvas.LineTo(PartLeftX + end.x, ProfileWindowHeight);
 
     DrawBaseLineAndChain(s, canvas);
     DrawStepMarks(s, canvas);
     canvas.SetPenWidth(2);
+    return end;
 }
 
 } // namespace drawing

@@ -10,13 +10,22 @@
 // 172, at the part sketch's scale. Reads the symmetric diameters, RefD and Lmax.
 namespace drawing {
 
-// The whole picture, after BuildSteps. Leaves CutterX and CutterY at the end of the profile;
-// the caller sets them back to 0.
-void DrawCutterPicture(core::CalculationState& state, Canvas& canvas);
+// The profile's current point (63 + x, 172 + y): CutterX and CutterY while the picture is drawn.
+struct ProfileCursor
+{
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const ProfileCursor&, const ProfileCursor&) = default;
+};
 
-// Segment i of the profile from the cursor (63 + CutterX, 172 + CutterY), with the vertical
-// step to the next segment's start; moves the cursors to that start.
-void DrawProfileSegment(core::CalculationState& state, Canvas& canvas, int segment);
+// The whole picture, after BuildSteps, from the cursor at 0; returns the cursor at the end of
+// the profile. The state's own CutterX and CutterY are not touched.
+ProfileCursor DrawCutterPicture(const core::CalculationState& state, Canvas& canvas);
+
+// Segment i of the profile from the cursor, with the vertical step to the next segment's
+// start; returns the cursor at that start.
+ProfileCursor DrawProfileSegment(const core::CalculationState& state, Canvas& canvas, int segment,
+                                 ProfileCursor from);
 
 // The height dimension of one step at column xm: from the base line to the level of
 // diameter d, arrowheads outside the interval, the line running up to the top edge.

@@ -23,12 +23,6 @@ int Mirror(int y)
     return 2 * AxisY - y;
 }
 
-void AdvanceSketch(core::CalculationState& state, int width)
-{
-    state.SketchX += width;
-    state.SegmentCount += 1;
-}
-
 struct ArcEnds
 {
     int xL, xR, y1, y2, width;
@@ -64,17 +58,17 @@ int ArcCentreOffset(double R, double scale, int cy, int y1, double D1, double Dm
     return RoundPixel(core::Sqrt(exact) * scale);
 }
 
-void DrawCylinder(core::CalculationState& state, Canvas& canvas, double D, double L)
+int DrawCylinder(const core::CalculationState& state, Canvas& canvas, double D, double L)
 {
     const double s = state.SketchScale;
     const int x0 = PartLeftX + state.SketchX;
     const int w = RoundPixel(L * s);
     const int r = RoundPixel(D * s / 2);
     canvas.Rectangle(x0, AxisY - r, x0 + w, AxisY + r);
-    AdvanceSketch(state, w);
+    return w;
 }
 
-void DrawCone(core::CalculationState& state, Canvas& canvas, double D1, double D2, double L)
+int DrawCone(const core::CalculationState& state, Canvas& canvas, double D1, double D2, double L)
 {
     const double s = state.SketchScale;
     const int x0 = PartLeftX + state.SketchX;
@@ -84,11 +78,11 @@ void DrawCone(core::CalculationState& state, Canvas& canvas, double D1, double D
     const Point outline[] = {
         {x0, AxisY - r1}, {x0 + w, AxisY - r2}, {x0 + w, AxisY + r2}, {x0, AxisY + r1}};
     canvas.Polygon(outline);
-    AdvanceSketch(state, w);
+    return w;
 }
 
-void DrawConvexArc(core::CalculationState& state, Canvas& canvas, double L, double D1, double D2,
-                   double Dm, double R)
+int DrawConvexArc(const core::CalculationState& state, Canvas& canvas, double L, double D1,
+                  double D2, double Dm, double R)
 {
     const double s = state.SketchScale;
     const ArcEnds e = EndsOf(state, L, D1, D2);
@@ -106,11 +100,11 @@ void DrawConvexArc(core::CalculationState& state, Canvas& canvas, double L, doub
     canvas.LineTo(e.xL, Mirror(e.y1));
     canvas.Arc(bx1, yM, bx2, yB, e.xR, e.y2, e.xL, e.y1);
     canvas.Arc(bx1, Mirror(yB), bx2, Mirror(yM), e.xL, Mirror(e.y1), e.xR, Mirror(e.y2));
-    AdvanceSketch(state, e.width);
+    return e.width;
 }
 
-void DrawConcaveArc(core::CalculationState& state, Canvas& canvas, double L, double D1, double D2,
-                    double Dm, double R)
+int DrawConcaveArc(const core::CalculationState& state, Canvas& canvas, double L, double D1,
+                   double D2, double Dm, double R)
 {
     const double s = state.SketchScale;
     const ArcEnds e = EndsOf(state, L, D1, D2);
@@ -129,7 +123,7 @@ void DrawConcaveArc(core::CalculationState& state, Canvas& canvas, double L, dou
     canvas.LineTo(e.xR, Mirror(e.y2));
     canvas.Arc(bx1, yT, bx2, yN, e.xL, e.y1, e.xR, e.y2);
     canvas.Arc(bx1, Mirror(yN), bx2, Mirror(yT), e.xR, Mirror(e.y2), e.xL, Mirror(e.y1));
-    AdvanceSketch(state, e.width);
+    return e.width;
 }
 
 void EraseSketchFrom(Canvas& canvas, int x)

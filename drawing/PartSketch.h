@@ -6,16 +6,17 @@
 // The part sketch: a side view of the turned part, built segment by segment from the left end
 // (x = 63) along the axis (row 172). Lengths and diameters in mm, SketchScale in pixels per
 // mm; every pixel term is rounded on its own, to nearest with ties to even. Each segment is
-// drawn at x0 = 63 + SketchX with the sketch's pen (black, solid, 2 pixels, no brush) and then
-// advances SketchX by its width round(L * SketchScale) and SegmentCount by one.
+// drawn at x0 = 63 + SketchX with the sketch's pen (black, solid, 2 pixels, no brush) and
+// returns its width round(L * SketchScale) in pixels; the input sequence advances SketchX and
+// SegmentCount itself.
 namespace drawing {
 
-void DrawCylinder(core::CalculationState& state, Canvas& canvas, double D, double L);
-void DrawCone(core::CalculationState& state, Canvas& canvas, double D1, double D2, double L);
-void DrawConcaveArc(core::CalculationState& state, Canvas& canvas, double L, double D1, double D2,
-                    double Dm, double R);
-void DrawConvexArc(core::CalculationState& state, Canvas& canvas, double L, double D1, double D2,
-                   double Dm, double R);
+int DrawCylinder(const core::CalculationState& state, Canvas& canvas, double D, double L);
+int DrawCone(const core::CalculationState& state, Canvas& canvas, double D1, double D2, double L);
+int DrawConcaveArc(const core::CalculationState& state, Canvas& canvas, double L, double D1,
+                   double D2, double Dm, double R);
+int DrawConvexArc(const core::CalculationState& state, Canvas& canvas, double L, double D1,
+                  double D2, double Dm, double R);
 
 // Whitens everything from column x to the right edge except rows 172 and 173, so the centre
 // line survives; the pen keeps its width and is black again afterwards, with no brush.

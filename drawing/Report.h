@@ -32,8 +32,8 @@ public:
     // The page goes to the printer; false when it could not be finished (a file not written
     // whole, a job the spooler refused).
     virtual bool EndDoc() = 0;
-    // The picture a state reference points at, stretched into the rectangle.
-    virtual void StretchDraw(const ReportRect& place, core::BitmapRef picture) = 0;
+    // The drawing the state names, stretched into the rectangle.
+    virtual void StretchDraw(const ReportRect& place, core::Picture picture) = 0;
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
     // The text with its top-left corner at (x, y).
     virtual void TextOut(int x, int y, std::string_view text) = 0;

@@ -86,9 +86,11 @@ TextRow NodeRow(const core::CalculationState& s, int node, char sep)
     return row;
 }
 
+const TextRow NodeTableHeader{"№п/п", "D", "es", "ei"};
+
 TextTable NodeTable(const core::CalculationState& s, char sep)
 {
-    TextTable table{{"№п/п", "D", "es", "ei"}};
+    TextTable table{NodeTableHeader};
     for (int i = 1; i <= s.NodeCount; ++i)
         table.push_back(NodeRow(s, i, sep));
     return table;

@@ -19,6 +19,7 @@ using TextTable = std::vector<TextRow>; // header row first
 // The node grid: "№п/п", "D", "es", "ei", the nodes unrounded (results page "2" and the
 // profile window after the first "Далее").
 TextTable NodeTable(const core::CalculationState& state, char decimalSeparator = '.');
+extern const TextRow NodeTableHeader;
 TextRow NodeRow(const core::CalculationState& state, int node, char decimalSeparator = '.');
 
 // The axial window's row r once its system is chosen: "Lин", "Tдет", "Tин"; "±" before both

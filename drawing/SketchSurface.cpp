@@ -1,7 +1,5 @@
 #include "drawing/SketchSurface.h"
 
-#include "core/CutterParameters.h"
-
 namespace drawing {
 
 void ClearDrawingSurfaces(Canvas& sketch, Canvas& cutter)
@@ -24,9 +22,8 @@ void ClearDrawingSurfaces(Canvas& sketch, Canvas& cutter)
     cutter.SetPenColor(Black);
 }
 
-void SetupSketchCanvas(core::CalculationState& state, Canvas& sketch, double Dmax, double Lmax)
+void SetupSketchCanvas(Canvas& sketch)
 {
-    state.SketchScale = core::SketchScaleFor(Dmax, Lmax);
     sketch.SetPenColor(Black);
     sketch.SetPenStyle(PenStyle::Solid);
     sketch.SetPenWidth(2);

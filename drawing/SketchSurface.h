@@ -16,7 +16,8 @@ constexpr int PartLeftX = 63;
 // stays black, 1 pixel, dash-dot until SetupSketchCanvas.
 void ClearDrawingSurfaces(Canvas& sketch, Canvas& cutter);
 
-// Fixes SketchScale from the part's limits and gives the sketch its 2-pixel solid black pen.
-void SetupSketchCanvas(core::CalculationState& state, Canvas& sketch, double Dmax, double Lmax);
+// The sketch's 2-pixel solid black pen and no brush, for the segments (SketchScale is fixed
+// by the cutter parameters).
+void SetupSketchCanvas(Canvas& sketch);
 
 } // namespace drawing

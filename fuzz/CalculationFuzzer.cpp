@@ -6,6 +6,7 @@
 // is anything but finite, and each has its text.
 #include "core/ArithmeticFault.h"
 #include "core/AxialTolerances.h"
+#include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
 #include "core/CutterParameters.h"
 #include "core/CutterProfile.h"
@@ -89,11 +90,26 @@ public:
     }
     void EraseSketchFrom(int x) override { drawing::EraseSketchFrom(m_canvas, x); }
     void DrawPartDimensions() override { drawing::DrawPartDimensions(m_state, m_canvas); }
-    core::BitmapRef PartSketch() const override { return {&m_canvas}; }
 
 private:
     core::CalculationState& m_state;
     NullCanvas m_canvas;
+};
+
+// The second "Далее" as it shows on the windows: only the cutter picture draws anything.
+class FuzzCutterView : public core::CutterDesignView
+{
+public:
+    FuzzCutterView(const core::CalculationState& s, drawing::Canvas& canvas)
+        : m_state(s), m_canvas(canvas)
+    {}
+    void DrawCutterPicture() override { drawing::DrawCutterPicture(m_state, m_canvas); }
+    void PrepareAxialTable() override {}
+    void ShowAxialWindow() override {}
+
+private:
+    const core::CalculationState& m_state;
+    drawing::Canvas& m_canvas;
 };
 
 class Bytes
@@ -209,19 +225,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzView view(s);
     core::ResetState(s);
     try {
-        // the cutter dialogs
-        s.CutterKind = in.Next() & 1 ? core::CutterKind::Prismatic : core::CutterKind::Circular;
-        s.gamma = static_cast<double>(core::TextToReal(in.Number()));
-        s.alfa = static_cast<double>(core::TextToReal(in.Number()));
-        if (s.CutterKind == core::CutterKind::Circular)
-            s.Rmax = static_cast<double>(core::TextToReal(in.Number()));
-        s.Lmax = static_cast<double>(core::TextToReal(in.Number()));
-        s.Dmax = static_cast<double>(core::TextToReal(in.Number()));
-        if (core::RefusePartLimits(s))
+        // the cutter dialogs, their fields in their order
+        core::DesignCutter cutter;
+        cutter.kind = in.Next() & 1 ? core::CutterKind::Prismatic : core::CutterKind::Circular;
+        cutter.gamma = in.Number();
+        cutter.alfa = in.Number();
+        if (cutter.kind == core::CutterKind::Circular)
+            cutter.Rmax = in.Number();
+        cutter.Lmax = in.Number();
+        cutter.Dmax = in.Number();
+        if (core::AcceptCutterParameters(s, cutter))
             return 0;
-        drawing::SetupSketchCanvas(s, dialogsSketch, s.Dmax, s.Lmax);
-        if (s.CutterKind == core::CutterKind::Circular)
-            core::ComputeCutterHeights(s);
+        drawing::SetupSketchCanvas(dialogsSketch);
 
         // the profile window, only through the controls it offers
         core::OpenProfileInput(s, view);
@@ -242,15 +257,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
 
         // the two "Далее"
-        core::MakeSymmetricDiameters(s);
-        core::BuildProfileNodes(s);
-        core::SelectReferenceNodes(s);
-        core::BuildSteps(s);
-        drawing::DrawCutterPicture(s, cutterCanvas);
-        s.CutterX = s.CutterY = 0;
-        core::SearchAngleTolerances(s);
-        if (s.CutterKind != core::CutterKind::Prismatic)
-            core::ComputeSettingTolerances(s);
+        core::ComputeProfileNodes(s);
+        FuzzCutterView cutterView(s, cutterCanvas);
+        core::DesignCutterProfile(s, cutterView);
 
         // the axial window, one system per segment
         while (s.AxialRow <= s.SegmentCount)

@@ -1,8 +1,9 @@
 #include "ui/ParameterDialog.h"
 
+#include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
-#include "core/CutterParameters.h"
 #include "ui/ErrorBox.h"
+#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/Unit3.h"
 #include "ui/Windows.h"
@@ -59,13 +60,12 @@ void ParameterDialog::Button1Click()
             return;
     RunHandler(
         [this] {
-            StoreFields();
-            if (const char* refusal = core::RefusePartLimits(m_state)) {
-                ShowErrorBox(QString::fromUtf8(refusal), this);
+            if (const std::optional<core::InputRefusal> refusal = core::AcceptCutterParameters(
+                    m_state, Typed(), SystemDecimalSeparator(), &m_windows.Record)) {
+                ShowErrorBox(QString::fromStdString(refusal->text), this);
                 return;
             }
-            m_windows.Form3->SetupSketchCanvas(m_state.Dmax, m_state.Lmax);
-            AfterSetup();
+            m_windows.Form3->SetupSketchCanvas();
             hide();
             setEnabled(false);
             m_windows.Form3->PlaceOnScreen();
@@ -73,6 +73,16 @@ void ParameterDialog::Button1Click()
             m_windows.Form3->setEnabled(true);
         },
         this);
+}
+
+std::string ParameterDialog::TextOf(const NumericEdit& field)
+{
+    return field.text().toStdString();
+}
+
+void ParameterDialog::SetText(NumericEdit& field, const std::string& text)
+{
+    field.setText(QString::fromStdString(text));
 }
 
 } // namespace ui

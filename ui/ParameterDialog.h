@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Design.h"
 #include "ui/Form.h"
 
 #include <vector>
@@ -40,11 +41,14 @@ public:
 
     void Button1Click();
 
+    // The texts of the fields, as the calculation takes them.
+    virtual core::DesignCutter Typed() const = 0;
+    // The fields showing a design's texts.
+    virtual void ShowTyped(const core::DesignCutter& typed) = 0;
+
 protected:
-    // Converts and stores every field, in order; a failed conversion stops it there.
-    virtual void StoreFields() = 0;
-    // Runs after the limits were accepted and the sketch was set up.
-    virtual void AfterSetup() {}
+    static std::string TextOf(const NumericEdit& field);
+    static void SetText(NumericEdit& field, const std::string& text);
 
     std::vector<NumericEdit*> m_fields;
     std::vector<QLabel*> m_labels;

@@ -187,7 +187,7 @@ bool QtReportPrinter::EndDoc()
     return m_painter.end();
 }
 
-void QtReportPrinter::StretchDraw(const drawing::ReportRect& r, core::BitmapRef picture)
+void QtReportPrinter::StretchDraw(const drawing::ReportRect& r, core::Picture picture)
 {
     const drawing::CanvasRecording* drawing = m_pictures ? m_pictures(picture) : nullptr;
     if (!drawing || drawing->Width() <= 0 || drawing->Height() <= 0)

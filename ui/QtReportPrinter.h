@@ -18,8 +18,8 @@ class QWidget;
 
 namespace ui {
 
-// How the picture a state reference points at was drawn; null when there is none.
-using PictureSource = std::function<const drawing::CanvasRecording*(core::BitmapRef)>;
+// How the drawing the state names was drawn; null when there is none.
+using PictureSource = std::function<const drawing::CanvasRecording*(core::Picture)>;
 
 // Everything one printed page is made of.
 struct ReportContent
@@ -57,7 +57,7 @@ public:
     int PageWidth() override;
     bool BeginDoc() override;
     bool EndDoc() override;
-    void StretchDraw(const drawing::ReportRect& place, core::BitmapRef picture) override;
+    void StretchDraw(const drawing::ReportRect& place, core::Picture picture) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
 

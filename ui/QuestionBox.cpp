@@ -20,6 +20,11 @@ SaveFileHook& SaveFile()
     static SaveFileHook hook;
     return hook;
 }
+OpenFileHook& OpenFile()
+{
+    static OpenFileHook hook;
+    return hook;
+}
 
 bool ErrorBoxesRecorded()
 {
@@ -74,6 +79,20 @@ SaveFileHook SetSaveFileHook(SaveFileHook hook)
 {
     SaveFileHook previous = std::move(SaveFile());
     SaveFile() = std::move(hook);
+    return previous;
+}
+
+QString AskOpenFileName(const QString& title, const QString& filter, QWidget* parent)
+{
+    if (OpenFile())
+        return OpenFile()(title);
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+OpenFileHook SetOpenFileHook(OpenFileHook hook)
+{
+    OpenFileHook previous = std::move(OpenFile());
+    OpenFile() = std::move(hook);
     return previous;
 }
 

@@ -29,4 +29,10 @@ QString AskSaveFileName(const QString& title, const QString& suggestedName, cons
 using SaveFileHook = std::function<QString(const QString& title, const QString& suggestedName)>;
 SaveFileHook SetSaveFileHook(SaveFileHook hook);
 
+// The open dialog: the file the user chose, or an empty text when cancelled.
+QString AskOpenFileName(const QString& title, const QString& filter, QWidget* parent = nullptr);
+
+using OpenFileHook = std::function<QString(const QString& title)>;
+OpenFileHook SetOpenFileHook(OpenFileHook hook);
+
 } // namespace ui

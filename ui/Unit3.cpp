@@ -10,6 +10,7 @@
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
+#include "ui/Windows.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -142,7 +143,7 @@ void TForm3::FormCreate()
 
 void TForm3::StartSegment(core::SegmentKind kind)
 {
-    RunHandler([&] { core::StartSegment(m_state, *this, kind); }, this);
+    RunHandler([&] { core::StartSegment(m_state, *this, kind, &m_windows.Record); }, this);
 }
 
 void TForm3::BitBtn1Click()
@@ -164,7 +165,7 @@ void TForm3::BitBtn3Click()
 
 void TForm3::BitBtn5Click()
 {
-    RunHandler([&] { core::TakeBackSegment(m_state, *this); }, this);
+    RunHandler([&] { core::TakeBackSegment(m_state, *this, &m_windows.Record); }, this);
 }
 
 void TForm3::Edit1KeyPressEnter()
@@ -172,7 +173,7 @@ void TForm3::Edit1KeyPressEnter()
     RunHandler(
         [&] {
             core::AcceptInputValue(m_state, *this, Edit1->text().toStdString(),
-                                   SystemDecimalSeparator());
+                                   SystemDecimalSeparator(), &m_windows.Record);
         },
         this);
 }
@@ -186,9 +187,9 @@ void TForm3::ClearDrawingSurfaces()
     Image2->update();
 }
 
-void TForm3::SetupSketchCanvas(double Dmax, double Lmax)
+void TForm3::SetupSketchCanvas()
 {
-    drawing::SetupSketchCanvas(m_state, m_sketchCanvas, Dmax, Lmax);
+    drawing::SetupSketchCanvas(m_sketchCanvas);
 }
 
 void TForm3::SetPrompt(std::string_view text)
@@ -283,11 +284,6 @@ void TForm3::DrawPartDimensions()
 {
     drawing::DrawPartDimensions(m_state, m_sketchCanvas, SystemDecimalSeparator());
     Image1->update();
-}
-
-core::BitmapRef TForm3::PartSketch() const
-{
-    return {&m_sketch};
 }
 
 } // namespace ui

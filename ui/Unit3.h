@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CalculationSequence.h"
 #include "core/SegmentInput.h"
 #include "drawing/CanvasRecording.h"
 #include "ui/Form.h"
@@ -18,8 +19,8 @@ class StringGrid;
 
 // The profile window: the segment input with its sketch, then the two steps of the cutter
 // calculation. It owns the two drawing surfaces, the part sketch and the cutter picture. The
-// input sequence itself is core's; this window is its view.
-class TForm3 : public Form, private core::ProfileInputView
+// input sequence and the calculation are core's; this window is their view.
+class TForm3 : public Form, private core::ProfileInputView, private core::CutterDesignView
 {
     Q_OBJECT
 public:
@@ -56,7 +57,18 @@ public:
 
     // The white sketch with its centre line and the white cutter picture of a new calculation.
     void ClearDrawingSurfaces();
-    void SetupSketchCanvas(double Dmax, double Lmax);
+    // The sketch's pen for the segments, once the cutter parameters are accepted.
+    void SetupSketchCanvas();
+
+    // The window's parts of the calculation, for a run that does not go through its buttons:
+    // the segment input; the first "Далее"'s layout and its node grid; the second "Далее"'s
+    // layout and its stages; the input layout the second "Далее" leaves for the next one.
+    core::ProfileInputView& InputView() { return *this; }
+    core::CutterDesignView& CutterView() { return *this; }
+    void ShowNodesLayout();
+    void ShowNodes();
+    void ShowCutterLayout();
+    void RestoreInputLayout();
 
     QImage& SketchSurface() { return m_sketch; }
     QImage& CutterSurface() { return m_cutter; }
@@ -85,7 +97,11 @@ private:
     void DrawConvexArc(double L, double D1, double D2, double Dm, double R) override;
     void EraseSketchFrom(int x) override;
     void DrawPartDimensions() override;
-    core::BitmapRef PartSketch() const override;
+
+    // core::CutterDesignView
+    void DrawCutterPicture() override;
+    void PrepareAxialTable() override;
+    void ShowAxialWindow() override;
 
     // Image1's layout during input, kept while the first "Далее" shows the sketch reduced
     int SavedImageLeft = 0;

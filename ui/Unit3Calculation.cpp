@@ -1,10 +1,8 @@
 // The profile window's two "Далее" handlers: the cutter calculation proper.
 #include "ui/Unit3.h"
 
+#include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
-#include "core/CutterProfile.h"
-#include "core/ProfileNodes.h"
-#include "core/ToleranceSearch.h"
 #include "drawing/CutterPicture.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
@@ -22,97 +20,58 @@
 
 namespace ui {
 
-namespace {
-
-// The input layout of the profile window, as the next calculation starts it: no segments yet,
-// so "Сброс" is disabled. The window stays hidden until the next parameter dialog shows it.
-void RestoreInputLayout(TForm3& form, int imageLeft, int imageWidth, int imageHeight)
-{
-    for (QPushButton* kind : {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4}) {
-        kind->show();
-        kind->setEnabled(true);
-    }
-    form.BitBtn5->show();
-    form.BitBtn5->setEnabled(false);
-    form.Button1->hide();
-    form.Button2->hide();
-    form.StringGrid1->hide();
-    form.Image1->setGeometry(imageLeft, form.Image1->y(), imageWidth, imageHeight);
-    form.Image1->show();
-    form.Image2->hide();
-    form.Edit1->show();
-    form.Label1->show();
-    // the next profile starts with a kind button, not with a "Далее" now hidden
-    form.BitBtn1->setFocus();
-    form.hide();
-}
-
-} // namespace
-
 void TForm3::Button1Click()
 {
     RunHandler(
         [&] {
-            for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5})
-                button->hide();
-
-            // the sketch, reduced, makes room for the node grid at the right
-            SavedImageLeft = Image1->x();
-            SavedImageWidth = Image1->width();
-            SavedImageHeight = Image1->height();
-            Image1->setGeometry(10, Image1->y(), 440, 360);
-
-            Edit1->hide();
-            Button1->hide();
-            Label1->hide();
-
-            StringGrid1->SetHeader(0, QString::fromUtf8("№п/п"));
-            StringGrid1->SetHeader(1, QString::fromUtf8("D"));
-            StringGrid1->SetHeader(2, QString::fromUtf8("es"));
-            StringGrid1->SetHeader(3, QString::fromUtf8("ei"));
-
-            core::MakeSymmetricDiameters(m_state);
-            core::BuildProfileNodes(m_state);
-
-            StringGrid1->SetRowCount(m_state.NodeCount + 1);
-            for (int i = 1; i <= m_state.NodeCount; ++i) {
-                const drawing::TextRow row = drawing::NodeRow(m_state, i, SystemDecimalSeparator());
-                for (int c = 0; c < 4; ++c)
-                    StringGrid1->SetCell(c, i, QString::fromStdString(row[c]));
-            }
-
-            StringGrid1->show();
-            Button2->show();
-            // the first "Далее" is hidden; the user goes on with the second
-            Button2->setFocus();
+            ShowNodesLayout();
+            core::ComputeProfileNodes(m_state);
+            ShowNodes();
         },
         this);
+}
+
+void TForm3::ShowNodesLayout()
+{
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5})
+        button->hide();
+
+    // the sketch, reduced, makes room for the node grid at the right
+    SavedImageLeft = Image1->x();
+    SavedImageWidth = Image1->width();
+    SavedImageHeight = Image1->height();
+    Image1->setGeometry(10, Image1->y(), 440, 360);
+
+    Edit1->hide();
+    Button1->hide();
+    Label1->hide();
+
+    const drawing::TextRow& headers = drawing::NodeTableHeader;
+    for (int c = 0; c < 4; ++c)
+        StringGrid1->SetHeader(c, QString::fromStdString(headers[c]));
+}
+
+void TForm3::ShowNodes()
+{
+    StringGrid1->SetRowCount(m_state.NodeCount + 1);
+    for (int i = 1; i <= m_state.NodeCount; ++i) {
+        const drawing::TextRow row = drawing::NodeRow(m_state, i, SystemDecimalSeparator());
+        for (int c = 0; c < 4; ++c)
+            StringGrid1->SetCell(c, i, QString::fromStdString(row[c]));
+    }
+
+    StringGrid1->show();
+    Button2->show();
+    // the first "Далее" is hidden; the user goes on with the second
+    Button2->setFocus();
 }
 
 void TForm3::Button2Click()
 {
     const bool done = RunHandler(
         [&] {
-            hide();
-            Image1->hide();
-            Image2->setGeometry(10, Image2->y(), width() - 20, drawing::SurfaceHeight);
-            Image2->show();
-            StringGrid1->hide();
-
-            core::SelectReferenceNodes(m_state);
-            core::BuildSteps(m_state);
-            drawing::DrawCutterPicture(m_state, CutterCanvas());
-            Image2->update();
-            m_state.CutterX = 0;
-            m_state.CutterY = 0;
-            m_state.CutterBitmap.surface = &CutterSurface();
-
-            m_windows.Form7->PrepareAxialTable();
-            core::SearchAngleTolerances(m_state);
-            m_windows.Form7->PlaceOnScreen();
-            m_windows.Form7->show();
-            if (m_state.CutterKind != core::CutterKind::Prismatic)
-                core::ComputeSettingTolerances(m_state);
+            ShowCutterLayout();
+            core::DesignCutterProfile(m_state, CutterView());
         },
         this);
 
@@ -124,7 +83,56 @@ void TForm3::Button2Click()
         m_windows.Form9->PlaceOnScreen();
         m_windows.Form9->show();
     }
-    RestoreInputLayout(*this, SavedImageLeft, SavedImageWidth, SavedImageHeight);
+    RestoreInputLayout();
+}
+
+void TForm3::ShowCutterLayout()
+{
+    hide();
+    Image1->hide();
+    Image2->setGeometry(10, Image2->y(), width() - 20, drawing::SurfaceHeight);
+    Image2->show();
+    StringGrid1->hide();
+}
+
+void TForm3::DrawCutterPicture()
+{
+    drawing::DrawCutterPicture(m_state, CutterCanvas());
+    Image2->update();
+}
+
+void TForm3::PrepareAxialTable()
+{
+    m_windows.Form7->PrepareAxialTable();
+}
+
+void TForm3::ShowAxialWindow()
+{
+    m_windows.Form7->PlaceOnScreen();
+    m_windows.Form7->show();
+}
+
+// The input layout of the profile window, as the next calculation starts it: no segments yet,
+// so "Сброс" is disabled. The window stays hidden until the next parameter dialog shows it.
+void TForm3::RestoreInputLayout()
+{
+    for (QPushButton* kind : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
+        kind->show();
+        kind->setEnabled(true);
+    }
+    BitBtn5->show();
+    BitBtn5->setEnabled(false);
+    Button1->hide();
+    Button2->hide();
+    StringGrid1->hide();
+    Image1->setGeometry(SavedImageLeft, Image1->y(), SavedImageWidth, SavedImageHeight);
+    Image1->show();
+    Image2->hide();
+    Edit1->show();
+    Label1->show();
+    // the next profile starts with a kind button, not with a "Далее" now hidden
+    BitBtn1->setFocus();
+    hide();
 }
 
 } // namespace ui

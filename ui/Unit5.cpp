@@ -1,7 +1,6 @@
 #include "ui/Unit5.h"
 
 #include "core/CalculationState.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 
 namespace ui {
@@ -19,12 +18,22 @@ TForm5::TForm5(core::CalculationState& state, Windows& windows)
       Edit1(m_fields[0]), Edit2(m_fields[1]), Edit3(m_fields[2]), Edit4(m_fields[3])
 {}
 
-void TForm5::StoreFields()
+core::DesignCutter TForm5::Typed() const
 {
-    m_state.gamma = static_cast<double>(ReadNumber(*Edit1));
-    m_state.alfa = static_cast<double>(ReadNumber(*Edit2));
-    m_state.Lmax = static_cast<double>(ReadNumber(*Edit3));
-    m_state.Dmax = static_cast<double>(ReadNumber(*Edit4));
+    return {core::CutterKind::Prismatic,
+            TextOf(*Edit1),
+            TextOf(*Edit2),
+            std::nullopt,
+            TextOf(*Edit3),
+            TextOf(*Edit4)};
+}
+
+void TForm5::ShowTyped(const core::DesignCutter& typed)
+{
+    SetText(*Edit1, typed.gamma);
+    SetText(*Edit2, typed.alfa);
+    SetText(*Edit3, typed.Lmax);
+    SetText(*Edit4, typed.Dmax);
 }
 
 } // namespace ui

@@ -16,8 +16,8 @@ public:
     NumericEdit* Edit3; // Lmax
     NumericEdit* Edit4; // Dmax
 
-protected:
-    void StoreFields() override;
+    core::DesignCutter Typed() const override;
+    void ShowTyped(const core::DesignCutter& typed) override;
 };
 
 } // namespace ui

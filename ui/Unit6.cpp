@@ -1,8 +1,6 @@
 #include "ui/Unit6.h"
 
 #include "core/CalculationState.h"
-#include "core/CutterParameters.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 
 namespace ui {
@@ -24,18 +22,23 @@ TForm6::TForm6(core::CalculationState& state, Windows& windows)
     SetScreenPosition({237, 138});
 }
 
-void TForm6::StoreFields()
+core::DesignCutter TForm6::Typed() const
 {
-    m_state.gamma = static_cast<double>(ReadNumber(*Edit1));
-    m_state.alfa = static_cast<double>(ReadNumber(*Edit2));
-    m_state.Rmax = static_cast<double>(ReadNumber(*Edit4));
-    m_state.Lmax = static_cast<double>(ReadNumber(*Edit5));
-    m_state.Dmax = static_cast<double>(ReadNumber(*Edit6));
+    return {core::CutterKind::Circular,
+            TextOf(*Edit1),
+            TextOf(*Edit2),
+            TextOf(*Edit4),
+            TextOf(*Edit5),
+            TextOf(*Edit6)};
 }
 
-void TForm6::AfterSetup()
+void TForm6::ShowTyped(const core::DesignCutter& typed)
 {
-    core::ComputeCutterHeights(m_state);
+    SetText(*Edit1, typed.gamma);
+    SetText(*Edit2, typed.alfa);
+    SetText(*Edit4, typed.Rmax.value_or(""));
+    SetText(*Edit5, typed.Lmax);
+    SetText(*Edit6, typed.Dmax);
 }
 
 } // namespace ui

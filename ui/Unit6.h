@@ -17,9 +17,8 @@ public:
     NumericEdit* Edit5; // Lmax
     NumericEdit* Edit6; // Dmax
 
-protected:
-    void StoreFields() override;
-    void AfterSetup() override;
+    core::DesignCutter Typed() const override;
+    void ShowTyped(const core::DesignCutter& typed) override;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/Unit7.h"
 
+#include "core/CalculationSequence.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SystemPictures.h"
 #include "ui/ErrorBox.h"
@@ -108,24 +109,30 @@ void TForm7::ApplySystem(core::DimensioningSystem system)
         [&] {
             Button1->setEnabled(true);
             const int r = m_state.AxialRow;
-            core::ApplyDimensioningSystem(m_state, system);
-            // The row is computed: the buttons follow it before its texts are written, so a
-            // fault in writing them cannot leave a system button offered past the last row.
-            const bool last = m_state.AxialRow > m_state.SegmentCount;
-            if (last) {
-                // every row has its system: the user goes on with "Далее"
-                Button2->show();
-                Button2->setFocus();
-                SetSystemButtonsEnabled(false);
-            }
-            const drawing::TextRow texts =
-                drawing::AxialResultTexts(m_state, r, system, SystemDecimalSeparator());
-            for (int c = 2; c <= 4; ++c)
-                StringGrid1->SetCell(c, r, QString::fromStdString(texts[c - 2]));
-            if (!last)
-                WriteRowStart(m_state.AxialRow);
+            core::ChooseDimensioningSystem(m_state, system, &m_windows.Record);
+            ShowRow(r, system);
         },
         this);
+}
+
+void TForm7::ShowRow(int r, core::DimensioningSystem system)
+{
+    Button1->setEnabled(true);
+    // The row is computed: the buttons follow it before its texts are written, so a fault in
+    // writing them cannot leave a system button offered past the last row.
+    const bool last = m_state.AxialRow > m_state.SegmentCount;
+    if (last) {
+        // every row has its system: the user goes on with "Далее"
+        Button2->show();
+        Button2->setFocus();
+        SetSystemButtonsEnabled(false);
+    }
+    const drawing::TextRow texts =
+        drawing::AxialResultTexts(m_state, r, system, SystemDecimalSeparator());
+    for (int c = 2; c <= 4; ++c)
+        StringGrid1->SetCell(c, r, QString::fromStdString(texts[c - 2]));
+    if (!last)
+        WriteRowStart(m_state.AxialRow);
 }
 
 void TForm7::Button1Click()
@@ -148,18 +155,19 @@ void TForm7::Button1Click()
 
 void TForm7::Button2Click()
 {
-    const bool published = RunHandler(
-        [&] {
-            hide();
-            m_windows.Form8->PublishResults();
-            m_windows.Form9->EnableResultCommands();
-            m_windows.Form9->show();
-            ResetButtons();
-        },
-        this);
+    const bool published = RunHandler([&] { Publish(); }, this);
     // a fault while publishing must not leave the user without any window
     if (!published)
         show();
+}
+
+void TForm7::Publish()
+{
+    hide();
+    m_windows.Form8->PublishResults();
+    m_windows.Form9->EnableResultCommands();
+    m_windows.Form9->show();
+    ResetButtons();
 }
 
 void TForm7::ResetButtons()

@@ -39,6 +39,11 @@ public:
     // "Далее": publishes the results and brings the main window back.
     void Button2Click();
 
+    // The window's parts of a calculation that does not go through its buttons: row `row`
+    // computed by `system` shown, the buttons following it; "Далее"'s publication.
+    void ShowRow(int row, core::DimensioningSystem system);
+    void Publish();
+
 private:
     void ApplySystem(core::DimensioningSystem system);
     // As first created: system buttons enabled, "Сброс" disabled, "Далее" hidden.

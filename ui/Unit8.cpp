@@ -2,15 +2,19 @@
 
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
+#include "ui/DesignFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
+#include "ui/OpenDesign.h"
 #include "ui/PictureBox.h"
 #include "ui/QtReportPrinter.h"
+#include "ui/QuestionBox.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -136,6 +140,13 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     Button1->setGeometry(202, 348, 75, 25);
     Button1->setFont(MakeFont("Times New Roman", 16));
     connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
+
+    Button2 = new QPushButton(QString::fromUtf8("Сохранить расчет…"), this);
+    Button2->setGeometry(300, 348, 160, 25);
+    Button2->setFont(MakeFont("Times New Roman", 16));
+    Button2->setShortcut(QKeySequence::Save);
+    Button2->setToolTip(QString::fromUtf8("Сохранить расчет в файл (Ctrl+S)"));
+    connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
 }
 
 std::array<QLabel*, 9> TForm8::ParameterLabels() const
@@ -149,6 +160,7 @@ void TForm8::PublishResults()
     // first, so that a fault in them leaves the earlier publication whole
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s, SystemDecimalSeparator());
     m_published = s;
+    m_publishedDesign = m_windows.Record;
 
     const QImage* sketch = ProfilePicture(m_windows, s.PartSketchBitmap);
     Image1->SetPicture(sketch ? *sketch : QImage());
@@ -211,6 +223,24 @@ void TForm8::Button1Click()
     m_windows.Form9->show();
 }
 
+void TForm8::Button2Click()
+{
+    const QString path =
+        AskSaveFileName(QString::fromUtf8("Сохранить расчет"), QString::fromUtf8("расчет.fcut"),
+                        DesignFileFilter(), this);
+    if (!path.isEmpty())
+        SaveDesign(WithDesignSuffix(path));
+}
+
+bool TForm8::SaveDesign(const QString& path)
+{
+    QString error;
+    if (WriteDesignFile(m_publishedDesign, path, SystemDecimalSeparator(), &error))
+        return true;
+    ShowErrorBox(error, this);
+    return false;
+}
+
 void TForm8::PrintReport()
 {
     RunHandler([&] { PrintReportOnDefaultPrinter(PublishedReport(), this); }, this);
@@ -225,36 +255,46 @@ drawing::ReportTables TForm8::ReportTables() const
 ReportContent TForm8::PublishedReport() const
 {
     return {m_published, ReportTables(),
-            [this](core::BitmapRef ref) -> const drawing::CanvasRecording* {
-                if (ref.IsEmpty())
-                    return nullptr;
-                if (ref == m_published.PartSketchBitmap)
+            [this](core::Picture picture) -> const drawing::CanvasRecording* {
+                switch (picture) {
+                case core::Picture::PartSketch:
                     return &m_sketchRecording;
-                if (ref == m_published.CutterBitmap)
+                case core::Picture::CutterProfile:
                     return &m_cutterRecording;
+                case core::Picture::None:
+                    break;
+                }
                 return nullptr;
             }};
 }
 
-const QImage* ProfilePicture(Windows& windows, core::BitmapRef picture)
+const QImage* ProfilePicture(Windows& windows, core::Picture picture)
 {
-    if (picture.IsEmpty() || !windows.Form3)
+    if (!windows.Form3)
         return nullptr;
-    if (picture.surface == &windows.Form3->SketchSurface())
+    switch (picture) {
+    case core::Picture::PartSketch:
         return &windows.Form3->SketchSurface();
-    if (picture.surface == &windows.Form3->CutterSurface())
+    case core::Picture::CutterProfile:
         return &windows.Form3->CutterSurface();
+    case core::Picture::None:
+        break;
+    }
     return nullptr;
 }
 
-const drawing::CanvasRecording* ProfileRecording(Windows& windows, core::BitmapRef picture)
+const drawing::CanvasRecording* ProfileRecording(Windows& windows, core::Picture picture)
 {
-    if (picture.IsEmpty() || !windows.Form3)
+    if (!windows.Form3)
         return nullptr;
-    if (picture.surface == &windows.Form3->SketchSurface())
+    switch (picture) {
+    case core::Picture::PartSketch:
         return &windows.Form3->SketchRecording();
-    if (picture.surface == &windows.Form3->CutterSurface())
+    case core::Picture::CutterProfile:
         return &windows.Form3->CutterRecording();
+    case core::Picture::None:
+        break;
+    }
     return nullptr;
 }
 

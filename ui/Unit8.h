@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/Design.h"
 #include "core/DesignCheckTexts.h"
 #include "drawing/CanvasRecording.h"
 #include "drawing/Report.h"
@@ -29,6 +30,7 @@ public:
 
     QTabWidget* TabbedNotebook1; // pages "0" to "7"
     QPushButton* Button1;        // "Ok"
+    QPushButton* Button2;        // "Сохранить расчет…"
     // page "0": the segments as entered
     QLabel* Label13;
     StringGrid* StringGrid4;
@@ -68,6 +70,12 @@ public:
     void PublishResults();
     // "Ok": back to the main window.
     void Button1Click();
+    // "Сохранить расчет…" (Ctrl+S): the published calculation as typed, into a design file
+    // chosen in a file dialog.
+    void Button2Click();
+    // The published calculation into the file; an error box when it cannot be written.
+    bool SaveDesign(const QString& path);
+    const core::Design& PublishedDesign() const { return m_publishedDesign; }
     // Prints the published tables with the pictures and parameters of the state.
     void PrintReport();
 
@@ -86,14 +94,15 @@ private:
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
 
     core::CalculationState m_published;
+    core::Design m_publishedDesign;
     // the drawings of the two pictures, for the printed page
     drawing::CanvasRecording m_sketchRecording;
     drawing::CanvasRecording m_cutterRecording;
 };
 
-// The picture of the profile window a state reference points at; null for an empty one.
-const QImage* ProfilePicture(Windows& windows, core::BitmapRef picture);
-// The recording of how that picture was drawn; null for an empty reference.
-const drawing::CanvasRecording* ProfileRecording(Windows& windows, core::BitmapRef picture);
+// The profile window's surface holding the drawing the state names; null for none.
+const QImage* ProfilePicture(Windows& windows, core::Picture picture);
+// The recording of how that drawing was drawn; null for none.
+const drawing::CanvasRecording* ProfileRecording(Windows& windows, core::Picture picture);
 
 } // namespace ui

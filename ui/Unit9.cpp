@@ -1,13 +1,17 @@
 #include "ui/Unit9.h"
 
+#include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
 #include "ui/ErrorBox.h"
+#include "ui/OpenDesign.h"
+#include "ui/QuestionBox.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit8.h"
 #include "ui/Windows.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,6 +40,9 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
     Button3 = MakeButton(this, "Вывод на печать", {67, 160, 261, 25});
     Button4 = MakeButton(this, "О программе", {68, 200, 260, 25});
     Button5 = MakeButton(this, "Завершить работу", {68, 240, 260, 25});
+    Button6 = MakeButton(this, "Открыть расчет…", {68, 280, 260, 25});
+    Button6->setShortcut(QKeySequence::Open);
+    Button6->setToolTip(QString::fromUtf8("Открыть сохраненный расчет (Ctrl+O)"));
     Button2->setEnabled(false);
     Button3->setEnabled(false);
 
@@ -44,6 +51,7 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
     connect(Button3, &QPushButton::clicked, this, &TForm9::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm9::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm9::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm9::Button6Click);
 }
 
 void TForm9::Button1Click()
@@ -52,7 +60,7 @@ void TForm9::Button1Click()
     hide();
     m_windows.Form4->PlaceOnScreen();
     m_windows.Form4->show();
-    core::ResetState(m_state);
+    core::StartCalculation(m_state, &m_windows.Record);
     m_windows.Form3->ClearDrawingSurfaces();
 }
 
@@ -82,6 +90,14 @@ void TForm9::Button4Click()
 void TForm9::Button5Click()
 {
     EndProgram();
+}
+
+void TForm9::Button6Click()
+{
+    const QString path =
+        AskOpenFileName(QString::fromUtf8("Открыть расчет"), DesignFileFilter(), this);
+    if (!path.isEmpty())
+        OpenDesignFile(m_windows, m_state, path);
 }
 
 void TForm9::EnableResultCommands()

@@ -21,12 +21,15 @@ public:
     QPushButton* Button3; // "Вывод на печать"
     QPushButton* Button4; // "О программе"
     QPushButton* Button5; // "Завершить работу"
+    QPushButton* Button6; // "Открыть расчет…"
 
     void Button1Click();
     void Button2Click();
     void Button3Click();
     void Button4Click();
     void Button5Click();
+    // "Открыть расчет…" (Ctrl+O): a design file chosen in a file dialog, run in the windows.
+    void Button6Click();
 
     // Results published: the two result commands become available for the rest of the run.
     void EnableResultCommands();

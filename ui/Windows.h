@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Design.h"
+
 #include <memory>
 
 namespace core {
@@ -52,6 +54,9 @@ struct Windows
     std::unique_ptr<TForm7> Form7;
     std::unique_ptr<TForm8> Form8;
     std::unique_ptr<TForm10> Form10;
+
+    // The calculation as typed so far: what the windows accepted, field by field.
+    core::Design Record;
 
 private:
     core::CalculationState& m_state;

@@ -28,7 +28,7 @@ TEST(ResetState, ClearsEverythingButCutterKindHAndStepCount)
     s.Nodes[60] = {30, 0.2, -0.2};
     s.CutterStepTol[60] = 0.5;
     s.CutterLength[1] = 50;
-    s.PartSketchBitmap.surface = &s;
+    s.PartSketchBitmap = Picture::PartSketch;
     s.CutterY = -12;
 
     ResetState(s);
@@ -48,7 +48,7 @@ TEST(ResetState, ClearsEverythingButCutterKindHAndStepCount)
     EXPECT_EQ(s.Nodes[60], ToleratedDiameter{});
     EXPECT_EQ(s.CutterStepTol[60], 0);
     EXPECT_EQ(s.CutterLength[1], 0);
-    EXPECT_TRUE(s.PartSketchBitmap.IsEmpty());
+    EXPECT_EQ(s.PartSketchBitmap, Picture::None);
     EXPECT_EQ(s.CutterY, 0);
 }
 
@@ -67,7 +67,7 @@ CalculationState Used()
     s.H = 16.9;
     s.SketchScale = 4;
     s.SketchX = 400;
-    s.PartSketchBitmap.surface = &s;
+    s.PartSketchBitmap = Picture::PartSketch;
     s.SegmentCount = 20;
     s.CurrentSegment = 21;
     s.CurrentKind = SegmentKind::ConcaveArc;
@@ -88,7 +88,7 @@ CalculationState Used()
     s.TH = 0.04;
     s.CutterX = 5;
     s.CutterY = -12;
-    s.CutterBitmap.surface = &s.CutterX;
+    s.CutterBitmap = Picture::CutterProfile;
     for (int i = 1; i <= MaxSegments; ++i) {
         const ToleratedDiameter d{40.0 + i, 0.1, -0.1};
         for (SegmentReals* a :

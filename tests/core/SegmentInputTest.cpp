@@ -14,8 +14,7 @@ using namespace core;
 namespace {
 
 // The profile window as the sequence sees it: what it was told last, and the drawings asked
-// for. It keeps the sketch's books as the real drawings do (width round(L * s), one more
-// segment), since the length checks and "Сброс" read them.
+// for, each with the SketchX it was asked at.
 class FakeView : public ProfileInputView
 {
 public:
@@ -30,19 +29,18 @@ public:
     void FocusField() override { ++focus; }
     void ClearField() override { ++clears; }
 
-    void DrawCylinder(double D, double L) override { Draw("Cylinder", {D, L}, L); }
-    void DrawCone(double D1, double D2, double L) override { Draw("Cone", {D1, D2, L}, L); }
+    void DrawCylinder(double D, double L) override { Draw("Cylinder", {D, L}); }
+    void DrawCone(double D1, double D2, double L) override { Draw("Cone", {D1, D2, L}); }
     void DrawConcaveArc(double L, double D1, double D2, double Dm, double R) override
     {
-        Draw("ConcaveArc", {L, D1, D2, Dm, R}, L);
+        Draw("ConcaveArc", {L, D1, D2, Dm, R});
     }
     void DrawConvexArc(double L, double D1, double D2, double Dm, double R) override
     {
-        Draw("ConvexArc", {L, D1, D2, Dm, R}, L);
+        Draw("ConvexArc", {L, D1, D2, Dm, R});
     }
     void EraseSketchFrom(int x) override { erasedFrom.push_back(x); }
     void DrawPartDimensions() override { ++dimensions; }
-    BitmapRef PartSketch() const override { return {&surface}; }
 
     std::string prompt;
     std::vector<std::string> errors;
@@ -50,10 +48,10 @@ public:
     int focus = 0, clears = 0, dimensions = 0;
     std::vector<std::string> drawn;
     std::vector<int> erasedFrom;
-    int surface = 0;
+    std::vector<int> drawnAt; // SketchX of each drawing
 
 private:
-    void Draw(const char* what, std::initializer_list<double> args, double L)
+    void Draw(const char* what, std::initializer_list<double> args)
     {
         std::ostringstream out;
         out << what << "(";
@@ -64,8 +62,7 @@ private:
         }
         out << ")";
         drawn.push_back(out.str());
-        m_state.SketchX += RoundToInt(L * m_state.SketchScale);
-        m_state.SegmentCount += 1;
+        drawnAt.push_back(m_state.SketchX);
     }
     CalculationState& m_state;
 };
@@ -556,7 +553,7 @@ TEST_F(SegmentInput, TheProfileIsCompleteOnceTheDrawnLengthPlusOnePixelReachesLm
         EXPECT_EQ(v.kindButtons, !c.complete);
         EXPECT_FALSE(v.fieldOpen);
         EXPECT_EQ(v.prompt, c.complete ? "" : ChooseKind);
-        EXPECT_EQ(fresh.PartSketchBitmap.surface, c.complete ? &v.surface : nullptr);
+        EXPECT_EQ(fresh.PartSketchBitmap, c.complete ? Picture::PartSketch : Picture::None);
         EXPECT_TRUE(v.reset);
     }
 }

@@ -72,7 +72,7 @@ TEST(CutterPicture, OneCylinderPart)
     // 100 mm of 40 at 4 px/mm: 400 px long, on the base line, the mark at three quarters
     auto s = PartOf({{100, 40, 40, 40, 0}}, 4, 40);
     RecordingCanvas canvas;
-    drawing::DrawCutterPicture(s, canvas);
+    const drawing::ProfileCursor end = drawing::DrawCutterPicture(s, canvas);
 
     const Calls expected = {
         Call("BrushColor", {0xFFFFFF}),
@@ -128,8 +128,9 @@ TEST(CutterPicture, OneCylinderPart)
         Call("PenWidth", {2}),
     };
     EXPECT_EQ(canvas.Calls(), expected);
-    // the caller, not the picture, puts the cursors back
-    EXPECT_EQ(s.CutterX, 400);
+    // the picture reports where its profile ended; the state's cursors are not its to move
+    EXPECT_EQ(end, (drawing::ProfileCursor{400, 0}));
+    EXPECT_EQ(s.CutterX, 0);
     EXPECT_EQ(s.CutterY, 0);
 }
 
@@ -137,7 +138,7 @@ TEST(CutterPicture, SteppedPartWithAnArc)
 {
     auto s = SteppedPart();
     RecordingCanvas canvas;
-    drawing::DrawCutterPicture(s, canvas);
+    const drawing::ProfileCursor end = drawing::DrawCutterPicture(s, canvas);
     const Calls geometry = GeometryOf(canvas);
 
     const Calls profile = {
@@ -210,8 +211,7 @@ TEST(CutterPicture, SteppedPartWithAnArc)
         Call("TextOut", {418, 70, 900}, "T6"),
     };
     EXPECT_EQ(canvas.CallsOf({"TextOut"}), texts);
-    EXPECT_EQ(s.CutterX, 400);
-    EXPECT_EQ(s.CutterY, 28);
+    EXPECT_EQ(end, (drawing::ProfileCursor{400, 28}));
     EXPECT_EQ(canvas.PenWidth(), 2);
 }
 
@@ -225,9 +225,7 @@ TEST(CutterPicture, BaseLineAndChainAtHalfPixels)
     auto s = PartOf({{40.5, 30, 30, 30, 0}, {40.5, 31, 33, 31, 0}, {43, 34, 34, 34, 0}}, 1, 30);
     ASSERT_EQ(s.Lmax, 124);
     RecordingCanvas canvas;
-    drawing::DrawCutterPicture(s, canvas);
-    EXPECT_EQ(s.CutterX, 123);
-    EXPECT_EQ(s.CutterY, 1);
+    EXPECT_EQ(drawing::DrawCutterPicture(s, canvas), (drawing::ProfileCursor{123, 1}));
 
     const Calls chain = {
         Call("PenWidth", {1}),
@@ -395,11 +393,11 @@ TEST(DrawProfileSegment, SegmentsAndTheStepsBetweenThem)
         SCOPED_TRACE(c.name);
         auto s = c.part;
         RecordingCanvas canvas;
+        drawing::ProfileCursor cursor;
         for (int i = 1; i <= s.SegmentCount; ++i)
-            drawing::DrawProfileSegment(s, canvas, i);
+            cursor = drawing::DrawProfileSegment(s, canvas, i, cursor);
         EXPECT_EQ(canvas.Calls(), c.expected);
-        EXPECT_EQ(s.CutterX, c.cutterX);
-        EXPECT_EQ(s.CutterY, c.cutterY);
+        EXPECT_EQ(cursor, (drawing::ProfileCursor{c.cutterX, c.cutterY}));
     }
 }
 
@@ -428,7 +426,7 @@ TEST(CutterPicture, AnArcNoCircleFitsStillFaults)
     auto s = PartOf({{2, 40, 40, 50, 1}}, 4, 40);
     RecordingCanvas canvas;
     try {
-        drawing::DrawProfileSegment(s, canvas, 1);
+        drawing::DrawProfileSegment(s, canvas, 1, {});
         FAIL() << "no fault";
     } catch (const core::ArithmeticFault& fault) {
         EXPECT_EQ(fault.Kind(), core::FaultKind::InvalidOperation);

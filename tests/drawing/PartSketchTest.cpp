@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace testing_support;
@@ -13,11 +14,14 @@ namespace {
 
 using Calls = std::vector<CanvasCall>;
 
-// A sketch at 4 pixels per mm (Lmax 100, Dmax 50) with nothing drawn yet.
+// A sketch at 4 pixels per mm (Lmax 100, Dmax 50) with nothing drawn yet. The drawings only
+// read the state; the input sequence moves SketchX on by the width each returns, as Next does.
 class PartSketch : public ::testing::Test
 {
 protected:
     PartSketch() { state.SketchScale = 4; }
+
+    void Next(int width) { state.SketchX += width; }
 
     core::CalculationState state;
     RecordingCanvas canvas;
@@ -25,25 +29,22 @@ protected:
 
 TEST_F(PartSketch, TheFirstCylinderIsTheOutlineOfItsRectangle)
 {
-    drawing::DrawCylinder(state, canvas, 10, 10);
+    const core::CalculationState before = state;
+    EXPECT_EQ(drawing::DrawCylinder(state, canvas, 10, 10), 40);
     EXPECT_EQ(canvas.Calls(), (Calls{Call("Rectangle", {63, 152, 103, 192})}));
-    EXPECT_EQ(state.SketchX, 40);
-    EXPECT_EQ(state.SegmentCount, 1);
+    EXPECT_EQ(state, before) << "drawing writes nothing of the state";
 
     // the next segment starts where this one ends
+    Next(40);
     canvas.Clear();
-    drawing::DrawCylinder(state, canvas, 20, 5);
+    EXPECT_EQ(drawing::DrawCylinder(state, canvas, 20, 5), 20);
     EXPECT_EQ(canvas.Calls(), (Calls{Call("Rectangle", {103, 132, 123, 212})}));
-    EXPECT_EQ(state.SketchX, 60);
-    EXPECT_EQ(state.SegmentCount, 2);
 }
 
 TEST_F(PartSketch, AConeEndingAtDiameterZeroIsATriangleWithItsTipOnTheAxis)
 {
-    drawing::DrawCone(state, canvas, 10, 0, 10);
+    EXPECT_EQ(drawing::DrawCone(state, canvas, 10, 0, 10), 40);
     EXPECT_EQ(canvas.Calls(), (Calls{Call("Polygon", {63, 152, 103, 172, 103, 172, 63, 192})}));
-    EXPECT_EQ(state.SketchX, 40);
-    EXPECT_EQ(state.SegmentCount, 1);
 }
 
 // Each width is rounded on its own, ties to even: two segments of 0.3 pixels add nothing.
@@ -67,9 +68,8 @@ TEST_F(PartSketch, EachSegmentWidthIsRoundedOnItsOwn)
         s.SketchScale = 4;
         RecordingCanvas r;
         for (double L : c.lengths)
-            drawing::DrawCone(s, r, 10, 20, L);
+            s.SketchX += drawing::DrawCone(s, r, 10, 20, L);
         EXPECT_EQ(s.SketchX, c.sketchX);
-        EXPECT_EQ(s.SegmentCount, static_cast<int>(c.lengths.size()));
     }
 }
 
@@ -78,13 +78,11 @@ TEST_F(PartSketch, EachSegmentWidthIsRoundedOnItsOwn)
 TEST_F(PartSketch, PixelTermsAreDoubleProductsWhoseTiesGoToEven)
 {
     state.SketchScale = 2.5;
-    drawing::DrawCylinder(state, canvas, 1.2, 0.2);
+    EXPECT_EQ(drawing::DrawCylinder(state, canvas, 1.2, 0.2), 0);
     EXPECT_EQ(canvas.Calls(), (Calls{Call("Rectangle", {63, 170, 63, 174})}));
-    EXPECT_EQ(state.SketchX, 0);
     canvas.Clear();
-    drawing::DrawCone(state, canvas, 1.2, 0.4, 1.2);
+    EXPECT_EQ(drawing::DrawCone(state, canvas, 1.2, 0.4, 1.2), 3);
     EXPECT_EQ(canvas.Calls(), (Calls{Call("Polygon", {63, 170, 66, 172, 66, 172, 63, 174})}));
-    EXPECT_EQ(state.SketchX, 3);
 }
 
 struct ArcCase
@@ -180,12 +178,10 @@ TEST_F(PartSketch, ArcsDrawTheirEndFacesAndBothOutlines)
         core::CalculationState s;
         s.SketchScale = 4;
         RecordingCanvas r;
-        if (c.concave)
-            drawing::DrawConcaveArc(s, r, c.L, c.D1, c.D2, c.Dm, c.R);
-        else
-            drawing::DrawConvexArc(s, r, c.L, c.D1, c.D2, c.Dm, c.R);
+        const int width = c.concave ? drawing::DrawConcaveArc(s, r, c.L, c.D1, c.D2, c.Dm, c.R)
+                                    : drawing::DrawConvexArc(s, r, c.L, c.D1, c.D2, c.Dm, c.R);
         EXPECT_EQ(r.Calls(), c.expected);
-        EXPECT_EQ(s.SegmentCount, 1);
+        EXPECT_EQ(width, std::lround(c.L * 4)) << "no case is a tie";
     }
 }
 
@@ -193,10 +189,9 @@ TEST_F(PartSketch, ArcsDrawTheirEndFacesAndBothOutlines)
 // input, but the drawing itself must not fail on it either.
 TEST_F(PartSketch, ArcsWithoutAGeometricSolutionDrawWithoutFailing)
 {
-    EXPECT_NO_THROW(drawing::DrawConvexArc(state, canvas, 10, 20, 20, 30, 0));
-    EXPECT_NO_THROW(drawing::DrawConcaveArc(state, canvas, 10, 20, 20, 30, 5));
-    EXPECT_NO_THROW(drawing::DrawConvexArc(state, canvas, 10, 20, 20, 10, 5));
-    EXPECT_EQ(state.SegmentCount, 3);
+    EXPECT_NO_THROW(Next(drawing::DrawConvexArc(state, canvas, 10, 20, 20, 30, 0)));
+    EXPECT_NO_THROW(Next(drawing::DrawConcaveArc(state, canvas, 10, 20, 20, 30, 5)));
+    EXPECT_NO_THROW(Next(drawing::DrawConvexArc(state, canvas, 10, 20, 20, 10, 5)));
     EXPECT_EQ(state.SketchX, 120);
 }
 
@@ -205,11 +200,10 @@ TEST_F(PartSketch, ArcsWithoutAGeometricSolutionDrawWithoutFailing)
 TEST_F(PartSketch, AnAbsurdRadiusPutsTheCircleFarOffThePicture)
 {
     constexpr int Reach = 1 << 24;
-    drawing::DrawConvexArc(state, canvas, 10, 20, 20, 30, 1e200);
+    EXPECT_EQ(drawing::DrawConvexArc(state, canvas, 10, 20, 20, 30, 1e200), 40);
     const Calls arcs = canvas.CallsOf({"Arc"});
     ASSERT_EQ(arcs.size(), 2u);
     EXPECT_EQ(arcs[0], Call("Arc", {63, 112, 63 + 2 * Reach, 112 + Reach, 103, 132, 63, 132}));
-    EXPECT_EQ(state.SketchX, 40);
 }
 
 TEST_F(PartSketch, EraseWhitensRightOfTheColumnExceptTheCentreRows)

@@ -54,11 +54,10 @@ protected:
         state.gamma = 10;
         state.Talfa = 0.125; // Round2: 0.12, ties to even
         state.Tgamma = 0.5;
-        state.PartSketchBitmap.surface = &sketch;
-        state.CutterBitmap.surface = &cutter;
+        state.PartSketchBitmap = core::Picture::PartSketch;
+        state.CutterBitmap = core::Picture::CutterProfile;
     }
     core::CalculationState state;
-    int sketch = 0, cutter = 0; // stand-ins for the two drawing surfaces
 };
 
 TEST_F(Report, DrawTableRulesDrawsTheHorizontalRulesThenTheVerticalOnes)

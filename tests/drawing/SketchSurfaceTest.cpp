@@ -22,12 +22,10 @@ TEST(ClearDrawingSurfaces, WhitensBothAndDrawsTheAxisOnTheSketchOnly)
               (std::vector<CanvasCall>{Call("Rectangle", {0, 0, 525, 345})}));
 }
 
-TEST(SetupSketchCanvas, SetsTheScaleAndTheTwoPixelSolidPen)
+TEST(SetupSketchCanvas, SetsTheTwoPixelSolidPen)
 {
-    core::CalculationState s;
     RecordingCanvas sketch;
-    drawing::SetupSketchCanvas(s, sketch, 40, 100);
-    EXPECT_EQ(s.SketchScale, 4);
+    drawing::SetupSketchCanvas(sketch);
     EXPECT_EQ(sketch.PenWidth(), 2);
     EXPECT_EQ(sketch.PenStyle(), drawing::PenStyle::Solid);
     EXPECT_EQ(sketch.BrushStyle(), drawing::BrushStyle::Clear);

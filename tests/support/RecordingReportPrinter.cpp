@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace testing_support {
 
@@ -25,7 +24,7 @@ bool RecordingReportPrinter::EndDoc()
     return m_pageFinishes;
 }
 
-void RecordingReportPrinter::StretchDraw(const drawing::ReportRect& r, core::BitmapRef picture)
+void RecordingReportPrinter::StretchDraw(const drawing::ReportRect& r, core::Picture picture)
 {
     m_calls.push_back({"StretchDraw", {r.left, r.top, r.right, r.bottom}, PictureName(picture)});
 }
@@ -59,13 +58,17 @@ PrinterCall RecordingReportPrinter::TextCall(std::string_view text) const
     return {};
 }
 
-std::string RecordingReportPrinter::PictureName(core::BitmapRef picture)
+std::string RecordingReportPrinter::PictureName(core::Picture picture)
 {
-    if (picture.IsEmpty())
-        return "empty";
-    std::ostringstream name;
-    name << picture.surface;
-    return name.str();
+    switch (picture) {
+    case core::Picture::PartSketch:
+        return "part sketch";
+    case core::Picture::CutterProfile:
+        return "cutter profile";
+    case core::Picture::None:
+        break;
+    }
+    return "empty";
 }
 
 } // namespace testing_support

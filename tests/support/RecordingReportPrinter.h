@@ -26,7 +26,7 @@ public:
     int PageWidth() override;
     bool BeginDoc() override;
     bool EndDoc() override;
-    void StretchDraw(const drawing::ReportRect& place, core::BitmapRef picture) override;
+    void StretchDraw(const drawing::ReportRect& place, core::Picture picture) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
 
@@ -36,7 +36,7 @@ public:
     PrinterCall TextCall(std::string_view text) const;
 
     // How a picture reference is written into a StretchDraw call's text.
-    static std::string PictureName(core::BitmapRef picture);
+    static std::string PictureName(core::Picture picture);
 
 private:
     int m_pageWidth;

@@ -31,7 +31,7 @@ protected:
         QImage& sketch = windows->Form3->SketchSurface();
         sketch.fill(Qt::white);
         QPainter(&sketch).fillRect(100, 50, 40, 30, Qt::black);
-        state.PartSketchBitmap.surface = &sketch;
+        state.PartSketchBitmap = core::Picture::PartSketch;
         form().PrepareAxialTable();
         windows->Form9->hide();
         form().show();

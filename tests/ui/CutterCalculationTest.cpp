@@ -207,7 +207,7 @@ TEST_P(SecondNext, DrawsTheCutterShowsTheAxialWindowAndRestoresTheProfileWindow)
     EXPECT_EQ(Form3().Image2->geometry().topLeft().x(), 10);
     EXPECT_EQ(Form3().Image2->size(), QSize(620, 345));
     // the picture is on the cutter surface and referred to; the cursors are back at 0
-    EXPECT_EQ(state.CutterBitmap.surface, &Form3().CutterSurface());
+    EXPECT_EQ(state.CutterBitmap, core::Picture::CutterProfile);
     EXPECT_EQ(state.CutterX, 0);
     EXPECT_EQ(state.CutterY, 0);
     // The reference is the 20.2: its half tolerance (0.3 - 0.1)/2 is just below the double
@@ -298,7 +298,7 @@ TEST_P(FaultInSecondNext, ShowsTheErrorThenTheMainWindowAndRestoresTheProfileWin
     // what was stored before the fault stays, the axial table included: it is prepared
     // before the search that stopped
     EXPECT_EQ(state.StepCount, 2);
-    EXPECT_EQ(state.CutterBitmap.surface, &Form3().CutterSurface());
+    EXPECT_EQ(state.CutterBitmap, core::Picture::CutterProfile);
     EXPECT_EQ(windows->Form7->StringGrid1->Cell(0, 0), QString::fromUtf8("№п/п"));
     EXPECT_EQ(windows->Form7->StringGrid1->rowCount(), 3);
     EXPECT_EQ(programEnds, 0);

@@ -24,8 +24,8 @@ protected:
         UiFixture::SetUp();
         windows->Form9->hide();
         FillFinishedCalculation(state, core::CutterKind::Prismatic);
-        state.PartSketchBitmap.surface = &windows->Form3->SketchSurface();
-        state.CutterBitmap.surface = &windows->Form3->CutterSurface();
+        state.PartSketchBitmap = core::Picture::PartSketch;
+        state.CutterBitmap = core::Picture::CutterProfile;
         windows->Form8->PublishResults();
         windows->Form7->PrepareAxialTable();
         // the profile window's node grid, from the same diameters as entered

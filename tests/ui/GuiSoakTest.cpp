@@ -184,11 +184,18 @@ protected:
             ++m_totals.reports;
             return m_folder.filePath(QStringLiteral("report"));
         });
+        // "Открыть расчет…": cancelled, or a file of our folder that is not there
+        m_previousOpen = ui::SetOpenFileHook([this](const QString&) {
+            if (!m_rng || m_rng->Chance(0.5))
+                return QString();
+            return m_folder.filePath(QStringLiteral("missing.fcut"));
+        });
     }
     void TearDown() override
     {
         ui::SetQuestionHook(std::move(m_previousQuestion));
         ui::SetSaveFileHook(std::move(m_previousSave));
+        ui::SetOpenFileHook(std::move(m_previousOpen));
         UiFixture::TearDown();
     }
 
@@ -285,13 +292,20 @@ private:
         return after == w.Form9.get(); // Form7, Form8, Form10
     }
 
-    // Windows where a user action may raise an error box; the main window's only one is the
-    // report's, when the PDF cannot be written.
-    bool MayShowErrors(const QWidget* window, bool printing) const
+    // Windows where a user action may raise an error box; the main and the results window
+    // only for their file commands: the report's PDF, a design file opened or saved.
+    bool MayShowErrors(const QWidget* window, bool filing) const
     {
         const ui::Windows& w = *windows;
         return window == w.Form5.get() || window == w.Form6.get() || window == w.Form3.get() ||
-               window == w.Form7.get() || (window == w.Form9.get() && printing);
+               window == w.Form7.get() ||
+               ((window == w.Form9.get() || window == w.Form8.get()) && filing);
+    }
+
+    bool TouchesFiles(const QWidget* target) const
+    {
+        return target == windows->Form9->Button3 || target == windows->Form9->Button6 ||
+               target == windows->Form8->Button2;
     }
 
     // A fresh program after it ended: the end is only observed, so the run goes on from a start.
@@ -708,7 +722,7 @@ private:
             const Control& c = controls[static_cast<std::size_t>(k)];
             Log(where + "click " + Describe(c.widget, c.tab));
             mayEnd = c.widget == windows->Form9->Button5;
-            printing = c.widget == windows->Form9->Button3;
+            printing = TouchesFiles(c.widget);
             if (c.widget == windows->Form9->Button4)
                 ++m_totals.aboutVisits;
             Click(c.widget, c.tab);
@@ -735,6 +749,7 @@ private:
             QWidget* target = KeyTarget(before);
             Log(where + "Enter to " + Describe(target));
             mayEnd = PressesEnd(target, Qt::Key_Return);
+            printing = TouchesFiles(target);
             QTest::keyClick(target, Qt::Key_Return);
             break;
         }
@@ -781,8 +796,8 @@ private:
             QWidget* target = KeyTarget(before);
             Log(where + key.name + " to " + Describe(target));
             mayEnd = PressesEnd(target, key.key);
-            printing = key.key == Qt::Key_Space && target == windows->Form9->Button3;
-            if (printing && m_hasPrinter)
+            printing = key.key == Qt::Key_Space && TouchesFiles(target);
+            if (printing && target == windows->Form9->Button3 && m_hasPrinter)
                 break;
             if (key.key == Qt::Key_Space && target == windows->Form9->Button4)
                 ++m_totals.aboutVisits;
@@ -797,8 +812,8 @@ private:
             Log(where + "click at (" + std::to_string(at.x()) + ", " + std::to_string(at.y()) +
                 ") on " + Describe(target));
             mayEnd = target == windows->Form9->Button5 && target->isEnabled();
-            printing = target == windows->Form9->Button3 && target->isEnabled();
-            if (printing && m_hasPrinter)
+            printing = TouchesFiles(target) && target->isEnabled();
+            if (printing && target == windows->Form9->Button3 && m_hasPrinter)
                 break;
             if (target == windows->Form9->Button4)
                 ++m_totals.aboutVisits;
@@ -865,6 +880,7 @@ private:
     QTemporaryDir m_folder;
     ui::QuestionHook m_previousQuestion;
     ui::SaveFileHook m_previousSave;
+    ui::OpenFileHook m_previousOpen;
 };
 
 int ActionsPerStream()

@@ -58,8 +58,8 @@ protected:
         sketch.SetBrushColor(drawing::Black);
         sketch.SetBrushStyle(drawing::BrushStyle::Solid);
         sketch.Rectangle(60, 100, 200, 140);
-        state.PartSketchBitmap.surface = &windows->Form3->SketchSurface();
-        state.CutterBitmap.surface = &windows->Form3->CutterSurface();
+        state.PartSketchBitmap = core::Picture::PartSketch;
+        state.CutterBitmap = core::Picture::CutterProfile;
         windows->Form8->PublishResults();
         windows->Form9->EnableResultCommands();
     }
@@ -73,7 +73,7 @@ protected:
     ui::ReportContent Content()
     {
         return {state, windows->Form8->ReportTables(),
-                [this](core::BitmapRef ref) { return ui::ProfileRecording(*windows, ref); }};
+                [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); }};
     }
 
     // Every text of the four tables but the dashes, which carry no letter to find.

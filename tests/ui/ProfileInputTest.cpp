@@ -343,7 +343,7 @@ TEST_F(ProfileInput, ACompleteProfileIsDimensionedAndResetReopensIt)
     EXPECT_EQ(FieldColour(), BorderColour());
     EXPECT_EQ(Prompt(), QString());
     EXPECT_TRUE(Form3().BitBtn5->isEnabled());
-    EXPECT_EQ(state.PartSketchBitmap.surface, &Form3().SketchSurface());
+    EXPECT_EQ(state.PartSketchBitmap, core::Picture::PartSketch);
     // the extension lines of the length chain run down to H - 10 = 335 at both ends
     EXPECT_TRUE(IsBlack(63, 334));
     EXPECT_TRUE(IsBlack(463, 334));

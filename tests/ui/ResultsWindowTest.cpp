@@ -42,8 +42,8 @@ protected:
         cutter.fill(Qt::white);
         QPainter(&sketch).fillRect(10, 10, 20, 20, Qt::black);
         QPainter(&cutter).fillRect(200, 100, 20, 20, Qt::black);
-        state.PartSketchBitmap.surface = &sketch;
-        state.CutterBitmap.surface = &cutter;
+        state.PartSketchBitmap = core::Picture::PartSketch;
+        state.CutterBitmap = core::Picture::CutterProfile;
         form().PublishResults();
     }
 

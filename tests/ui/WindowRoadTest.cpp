@@ -198,6 +198,7 @@ TEST_F(WindowRoad, TheMainWindowAndTheCutterDialogsKeepTheirLayouts)
         {"main Button3", m.Button3, "Вывод на печать", {67, 160, 261, 25}, tnr, 16, false, false},
         {"main Button4", m.Button4, "О программе", {68, 200, 260, 25}, tnr, 16, false, false},
         {"main Button5", m.Button5, "Завершить работу", {68, 240, 260, 25}, tnr, 16, false, false},
+        {"main Button6", m.Button6, "Открыть расчет…", {68, 280, 260, 25}, tnr, 16, false, false},
         {"kind Label1", k.Label1, "Выберите резец:", {68, 11, 154, 24}, ms, 19, false, false},
         {"kind RadioButton2",
          k.RadioButton2,
@@ -265,7 +266,10 @@ TEST_F(WindowRoad, TheMainWindowAndTheCutterDialogsKeepTheirLayouts)
         QSize size;
         QList<QWidget*> tabs;
     } dialogs[] = {
-        {"main", &m, {400, 338}, {m.Button1, m.Button2, m.Button3, m.Button4, m.Button5}},
+        {"main",
+         &m,
+         {400, 338},
+         {m.Button1, m.Button2, m.Button3, m.Button4, m.Button5, m.Button6}},
         {"kind", &k, {298, 185}, {k.Button1, k.RadioButton2, k.RadioButton1}},
         {"prismatic", &p, {320, 228}, {p.Edit1, p.Edit2, p.Edit3, p.Edit4, p.Button1}},
         {"circular", &c, {299, 270}, {c.Edit1, c.Edit2, c.Edit4, c.Edit5, c.Edit6, c.Button1}},

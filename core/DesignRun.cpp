@@ -1,0 +1,247 @@
+#include "core/DesignRun.h"
+
+#include "core/ArithmeticFault.h"
+#include "core/NumericEntry.h"
+
+#include <utility>
+
+namespace core {
+
+namespace {
+
+constexpr const char* MissingField =
+    "Внимание ошибка: нет значения, которое запрашивает ввод участка!";
+constexpr const char* MissingCutterField = "Внимание ошибка: нет значения параметра резца!";
+constexpr const char* NotAsked = "Внимание ошибка: ввод этого участка не запрашивает это значение!";
+constexpr const char* RmaxOfPrismatic =
+    "Внимание ошибка: радиус Rmax задается только для круглого резца!";
+constexpr const char* ContradictsInherited =
+    "Внимание ошибка: значение не совпадает с тем, что ввод взял у предыдущего участка!";
+constexpr const char* ContradictsQuarterArc =
+    "Внимание ошибка: значение не совпадает с диаметром торца, который ввод взял для четверти "
+    "дуги!";
+constexpr const char* NoKind = "Внимание ошибка: не задан вид участка!";
+constexpr const char* BeyondComplete =
+    "Внимание ошибка: профиль детали уже закончен, участок лишний!";
+constexpr const char* TooManySegments = "Внимание ошибка: больше 20 участков ввести нельзя!";
+constexpr const char* ShortProfile =
+    "Внимание ошибка: участки не доходят до заданной длины детали Lmax!";
+constexpr const char* MissingSystem =
+    "Внимание ошибка: не выбрана система простановки размеров участка!";
+constexpr const char* ExtraSystem =
+    "Внимание ошибка: система простановки размеров задана для участка, которого нет!";
+
+// A refusal raised where it is found, so the run stops there like a handler stops on a fault.
+struct Refused
+{
+    DesignRefusal refusal;
+};
+
+[[noreturn]] void Refuse(int segment, std::string field, std::string text)
+{
+    throw Refused{{segment, std::move(field), std::move(text)}};
+}
+
+// The profile input's view, passed on, except that an error box is not shown: it is noted, and
+// the design is refused with its text once the value that caused it has been handled.
+class ErrorCatcher final : public ProfileInputView
+{
+public:
+    explicit ErrorCatcher(ProfileInputView& inner) : m_inner(inner) {}
+
+    std::optional<std::string> TakeError() { return std::exchange(m_error, std::nullopt); }
+
+    void SetPrompt(std::string_view text) override { m_inner.SetPrompt(text); }
+    void ShowError(std::string_view text) override
+    {
+        if (!m_error)
+            m_error = std::string(text);
+    }
+    void SetKindButtonsEnabled(bool enabled) override { m_inner.SetKindButtonsEnabled(enabled); }
+    void SetResetEnabled(bool enabled) override { m_inner.SetResetEnabled(enabled); }
+    void SetNextVisible(bool visible) override { m_inner.SetNextVisible(visible); }
+    void SetFieldOpen(bool open) override { m_inner.SetFieldOpen(open); }
+    void FocusField() override { m_inner.FocusField(); }
+    void ClearField() override { m_inner.ClearField(); }
+    void DrawCylinder(double D, double L) override { m_inner.DrawCylinder(D, L); }
+    void DrawCone(double D1, double D2, double L) override { m_inner.DrawCone(D1, D2, L); }
+    void DrawConcaveArc(double L, double D1, double D2, double Dm, double R) override
+    {
+        m_inner.DrawConcaveArc(L, D1, D2, Dm, R);
+    }
+    void DrawConvexArc(double L, double D1, double D2, double Dm, double R) override
+    {
+        m_inner.DrawConvexArc(L, D1, D2, Dm, R);
+    }
+    void EraseSketchFrom(int x) override { m_inner.EraseSketchFrom(x); }
+    void DrawPartDimensions() override { m_inner.DrawPartDimensions(); }
+
+private:
+    ProfileInputView& m_inner;
+    std::optional<std::string> m_error;
+};
+
+double Convert(std::string_view text, char separator, int segment, const char* field)
+{
+    try {
+        return static_cast<double>(TextToReal(text, separator));
+    } catch (const ConversionError& error) {
+        Refuse(segment, field, error.what());
+    } catch (const ArithmeticFault& fault) {
+        Refuse(segment, field, fault.what());
+    }
+}
+
+void RunCutter(const DesignCutter& cutter, CalculationState& s, char separator, Design& record)
+{
+    const bool circular = cutter.kind == CutterKind::Circular;
+    const std::pair<const char*, const std::string*> fields[] = {{"gamma", &cutter.gamma},
+                                                                 {"alfa", &cutter.alfa},
+                                                                 {"Lmax", &cutter.Lmax},
+                                                                 {"Dmax", &cutter.Dmax}};
+    if (!circular && cutter.Rmax)
+        Refuse(0, "Rmax", RmaxOfPrismatic);
+    // the dialog's "Ok" does nothing while a field is empty
+    for (const auto& [name, text] : fields)
+        if (text->empty())
+            Refuse(0, name, MissingCutterField);
+    if (circular && cutter.Rmax.value_or("").empty())
+        Refuse(0, "Rmax", MissingCutterField);
+    if (std::optional<InputRefusal> refusal = AcceptCutterParameters(s, cutter, separator, &record))
+        Refuse(0, refusal->field, refusal->text);
+}
+
+// A field the input took itself instead of asking: given in the design, it must say the same.
+void CheckTakenField(const std::optional<std::string>& given, double taken, char separator,
+                     int segment, const char* field, const char* contradiction)
+{
+    if (given && Convert(*given, separator, segment, field) != taken)
+        Refuse(segment, field, contradiction);
+}
+
+// Fields of the design that the input did not ask for: only what it took itself may be given.
+void CheckUnaskedFields(const DesignSegment& given, const DesignSegment& asked,
+                        const CalculationState& s, int i, char separator)
+{
+    for (int step = 1; step <= LastInputStep; ++step) {
+        const SegmentField field = FieldOfStep(step);
+        if (!(given.*field.text) || (asked.*field.text))
+            continue;
+        const std::optional<std::string>& text = given.*field.text;
+        switch (step) {
+        case 3:
+            CheckTakenField(text, s.D1[i].es, separator, i, field.name, ContradictsInherited);
+            break;
+        case 4:
+            CheckTakenField(text, s.D1[i].ei, separator, i, field.name, ContradictsInherited);
+            break;
+        case 9:
+            CheckTakenField(text, s.Dm[i].value, separator, i, field.name, ContradictsQuarterArc);
+            break;
+        case 10:
+            CheckTakenField(text, s.Dm[i].es, separator, i, field.name, ContradictsQuarterArc);
+            break;
+        case 11:
+            CheckTakenField(text, s.Dm[i].ei, separator, i, field.name, ContradictsQuarterArc);
+            break;
+        default:
+            Refuse(i, field.name, NotAsked);
+        }
+    }
+}
+
+// One segment, prompt by prompt, as the user would answer them.
+void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorCatcher& input,
+                char separator, Design& record)
+{
+    if (i > MaxSegments)
+        Refuse(i, "kind", TooManySegments);
+    if (IsProfileComplete(s))
+        Refuse(i, "kind", BeyondComplete);
+    if (segment.kind == SegmentKind::None)
+        Refuse(i, "kind", NoKind);
+    StartSegment(s, input, segment.kind, &record);
+    // every answer moves the sequence on or is refused, so a segment takes at most 11 answers
+    for (int answers = 0; s.CurrentKind != SegmentKind::None && s.CurrentSegment == i; ++answers) {
+        const SegmentField field = FieldOfStep(s.InputStep);
+        if (!field.name || answers >= LastInputStep)
+            Refuse(i, "kind", MissingField);
+        const std::optional<std::string>& text = segment.*field.text;
+        if (!text)
+            Refuse(i, field.name, MissingField);
+        try {
+            AcceptInputValue(s, input, *text, separator, &record);
+        } catch (const ConversionError& error) {
+            Refuse(i, field.name, error.what());
+        } catch (const ArithmeticFault& fault) {
+            Refuse(i, field.name, fault.what());
+        }
+        if (std::optional<std::string> error = input.TakeError())
+            Refuse(i, field.name, *error);
+    }
+    CheckUnaskedFields(segment, record.segments.at(static_cast<std::size_t>(i) - 1), s, i,
+                       separator);
+}
+
+void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& view,
+                      char separator, Design& record)
+{
+    StartCalculation(s, &record);
+    view.ClearDrawings();
+    RunCutter(design.cutter, s, separator, record);
+    view.SetupSketch();
+
+    ErrorCatcher input(view.Input());
+    const int count = static_cast<int>(design.segments.size());
+    for (int i = 1; i <= count; ++i)
+        RunSegment(design.segments[static_cast<std::size_t>(i) - 1], i, s, input, separator,
+                   record);
+    if (!IsProfileComplete(s))
+        count == 0 ? Refuse(0, "segments", ShortProfile) : Refuse(count, "L", ShortProfile);
+
+    ComputeProfileNodes(s);
+    view.ShowNodes();
+    DesignCutterProfile(s, view);
+
+    const int systems = static_cast<int>(design.axial.size());
+    if (systems > s.SegmentCount)
+        Refuse(s.SegmentCount + 1, "axial", ExtraSystem);
+    if (systems < s.SegmentCount)
+        Refuse(systems + 1, "axial", MissingSystem);
+    for (int r = 1; r <= s.SegmentCount; ++r) {
+        const DimensioningSystem system = design.axial[static_cast<std::size_t>(r) - 1];
+        ChooseDimensioningSystem(s, system, &record);
+        view.ShowAxialRow(r, system);
+    }
+    view.PublishResults();
+}
+
+} // namespace
+
+std::optional<DesignRefusal> RunDesign(const Design& design, CalculationState& state,
+                                       DesignRunView& view, char separator, Design* record)
+{
+    Design unkept;
+    try {
+        RunDesignInPlace(design, state, view, separator, record ? *record : unkept);
+    } catch (const Refused& refused) {
+        return refused.refusal;
+    } catch (const ArithmeticFault& fault) {
+        return DesignRefusal{0, "", fault.what()};
+    }
+    return std::nullopt;
+}
+
+std::string DescribeRefusal(const DesignRefusal& r)
+{
+    std::string out;
+    if (r.segment > 0)
+        out = "Участок " + std::to_string(r.segment);
+    if (!r.field.empty())
+        out += (out.empty() ? "Поле " : ", поле ") + r.field;
+    if (!out.empty())
+        out += ": ";
+    return out + r.text;
+}
+
+} // namespace core
