@@ -188,6 +188,11 @@ public:
         Moved move{target, QString()};
         if (!MakeParent(target, error))
             return false;
+        // an older file of the name is replaced; a folder of the name is the user's, and stays
+        if (QFileInfo(target).isDir()) {
+            *error = FileError(target, QString::fromUtf8("на месте файла лежит папка"));
+            return false;
+        }
         if (QFileInfo::exists(target)) {
             move.aside = m_aside.filePath(path);
             QDir().mkpath(QFileInfo(move.aside).path());

@@ -1,6 +1,7 @@
 # Runs the batch on the shipped examples (a circular and a prismatic cutter) and reads the
 # outputs back with the Python readers.
 file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
 set(folders "")
 foreach(example stepped-shaft twenty-segments)
   execute_process(COMMAND ${PROGRAM} --batch ${EXAMPLES}/${example}.fcut --out ${OUT}/${example}

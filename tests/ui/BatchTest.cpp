@@ -78,9 +78,9 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("stepped-shaft.fcut: круглый резец")))
         << run.out.toStdString();
     for (const char* file :
-         {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf", "tables/segments.csv",
-          "tables/symmetric-diameters.csv", "tables/steps.csv", "tables/axial-lengths.csv",
-          "tables/design-checks.csv"})
+         {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
+          "tables/segments.csv", "tables/symmetric-diameters.csv", "tables/steps.csv",
+          "tables/axial-lengths.csv", "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
 }
@@ -138,7 +138,22 @@ TEST_F(Batch, ACalculationFaultExitsWithTwoAndTheFaultsText)
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", Write(text, "fault.fcut"), "--out", out});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_EQ(run.err, "Floating point division by zero\n");
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST_F(Batch, ARefusalOfTheInputExitsWithTwoNamingFileSegmentAndField)
+{
+    // the journal's es is asked, and the file lacks it
+    QByteArray text = Example("stepped-shaft.fcut");
+    const QByteArray asked = "\"es1\": \"0\",";
+    ASSERT_TRUE(text.contains(asked));
+    text.replace(text.indexOf(asked), asked.size(), "");
+    const QString out = dir.filePath("out");
+    const ProgramRun run = RunProgram({"--batch", Write(text, "short.fcut"), "--out", out});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith(QString::fromUtf8("Файл «short.fcut»: Участок 1, поле es1")))
+        << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
 }
 

@@ -1,6 +1,7 @@
 #include "FinishedCalculation.h"
 #include "Poppler.h"
 #include "UiFixture.h"
+#include "app/Batch.h"
 
 #include "drawing/ResultsPages.h"
 #include "ui/Numbers.h"
@@ -90,6 +91,44 @@ protected:
             .object();
     }
 
+    // Every text of results.json as the windows of the typed calculation show it.
+    void ExpectWindowsTexts(const QJsonObject& results)
+    {
+        const QJsonObject pages = results.value("pages").toObject();
+        ui::TForm8& r = *windows->Form8;
+        ExpectRowsOfGrid(pages.value("0").toArray(), *r.StringGrid4);
+        ExpectRowsOfGrid(pages.value("2").toArray(), *r.StringGrid1);
+        ExpectRowsOfGrid(pages.value("4").toArray(), *r.StringGrid2);
+        ExpectRowsOfGrid(pages.value("5").toArray(), *r.StringGrid3);
+        EXPECT_TRUE(pages.value("1").toArray().isEmpty());
+        EXPECT_TRUE(pages.value("3").toArray().isEmpty());
+        QStringList visible;
+        for (QLabel* label : r.ParameterLabels())
+            if (!label->isHidden())
+                visible << label->text();
+        QStringList lines;
+        for (const QJsonValue row : pages.value("6").toArray())
+            lines << Local(row.toArray().at(0).toString().toUtf8().constData());
+        EXPECT_EQ(lines.size(), 9);
+        EXPECT_EQ(lines, visible);
+        // page "7": the checks' table, then its notes a row each
+        const QJsonArray checks = pages.value("7").toArray();
+        const int tableRows = r.StringGrid5->rowCount();
+        ExpectRowsOfGrid(QJsonArray::fromVariantList(checks.toVariantList().mid(0, tableRows)),
+                         *r.StringGrid5);
+        QStringList notes;
+        for (qsizetype k = tableRows; k < checks.size(); ++k)
+            notes << Local(checks.at(k).toArray().at(0).toString().toUtf8().constData());
+        EXPECT_FALSE(notes.isEmpty());
+        EXPECT_EQ(notes.join('\n'), r.Label19->text());
+        // the profile window's node grid and the axial window's table as they were left
+        ExpectRowsOfGrid(results.value("nodeGrid").toArray(), *windows->Form3->StringGrid1);
+        ExpectRowsOfGrid(results.value("axialTable").toArray(), *windows->Form7->StringGrid1);
+        // the guide's numbers, with the point
+        EXPECT_EQ(pages.value("4").toArray().at(2).toArray().at(3).toString(), "4.505");
+        EXPECT_EQ(pages.value("5").toArray().at(3).toArray().at(3).toString(), "0.43");
+    }
+
     // The rows as a grid shows them, header first, in the system's number form.
     static void ExpectRowsOfGrid(const QJsonArray& rows, const ui::StringGrid& grid)
     {
@@ -108,42 +147,24 @@ protected:
 
 TEST_F(ResultsExport, ResultsFileHoldsEveryTextTheWindowsShow)
 {
-    const QJsonObject results = Results();
-    const QJsonObject pages = results.value("pages").toObject();
-    ui::TForm8& r = *windows->Form8;
-    ExpectRowsOfGrid(pages.value("0").toArray(), *r.StringGrid4);
-    ExpectRowsOfGrid(pages.value("2").toArray(), *r.StringGrid1);
-    ExpectRowsOfGrid(pages.value("4").toArray(), *r.StringGrid2);
-    ExpectRowsOfGrid(pages.value("5").toArray(), *r.StringGrid3);
-    EXPECT_TRUE(pages.value("1").toArray().isEmpty());
-    EXPECT_TRUE(pages.value("3").toArray().isEmpty());
-    QStringList visible;
-    for (QLabel* label : r.ParameterLabels())
-        if (!label->isHidden())
-            visible << label->text();
-    QStringList lines;
-    for (const QJsonValue row : pages.value("6").toArray())
-        lines << Local(row.toArray().at(0).toString().toUtf8().constData());
-    EXPECT_EQ(lines.size(), 9);
-    EXPECT_EQ(lines, visible);
-    // page "7": the checks' table, then its notes a row each
-    const QJsonArray checks = pages.value("7").toArray();
-    const int tableRows = r.StringGrid5->rowCount();
-    ExpectRowsOfGrid(QJsonArray::fromVariantList(checks.toVariantList().mid(0, tableRows)),
-                     *r.StringGrid5);
-    QStringList notes;
-    for (qsizetype k = tableRows; k < checks.size(); ++k)
-        notes << Local(checks.at(k).toArray().at(0).toString().toUtf8().constData());
-    EXPECT_FALSE(notes.isEmpty());
-    EXPECT_EQ(notes.join('\n'), r.Label19->text());
-    // the profile window's node grid and the axial window's table as they were left
-    ExpectRowsOfGrid(results.value("nodeGrid").toArray(), *windows->Form3->StringGrid1);
-    ExpectRowsOfGrid(results.value("axialTable").toArray(), *windows->Form7->StringGrid1);
-    // the guide's numbers, with the point
-    EXPECT_EQ(pages.value("4").toArray().at(2).toArray().at(3).toString(), "4.505");
-    EXPECT_EQ(pages.value("5").toArray().at(3).toArray().at(3).toString(), "0.43");
+    ExpectWindowsTexts(Results());
 }
 
+TEST_F(ResultsExport, BatchRunOfTheGuidesFileGivesTheTypedTexts)
+{
+    QTemporaryDir dir;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int code =
+        app::RunBatch(QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut"),
+                      dir.filePath("out"), out, err);
+    std::fclose(out);
+    std::fclose(err);
+    ASSERT_EQ(code, app::BatchDone);
+    QFile file(dir.filePath("out/results.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ExpectWindowsTexts(QJsonDocument::fromJson(file.readAll()).object());
+}
 TEST_F(ResultsExport, ResultsFileNumbersReadBackAsTheSameDoubles)
 {
     const QJsonObject numbers = Results().value("numbers").toObject();
