@@ -19,7 +19,7 @@ if command -v hyperfine >/dev/null; then
     "$program --batch $design --out $work/out" >&2
   python3 -c 'import json, sys
 r = json.load(open(sys.argv[1]))["results"][0]
-print(f"batch run, 20 segments, all outputs: median {r["median"] * 1000:.1f} ms over {len(r["times"])} runs")' \
+print("batch run, 20 segments, all outputs: median %.1f ms over %d runs" % (r["median"] * 1000, len(r["times"])))' \
     "$work/times.json"
 else
   times=()
