@@ -58,14 +58,19 @@ public:
         m_out.push_back({segment, x, diameter / 2, depth, cutterRadius, node});
     }
 
-    // The points strictly between two nodes at u = a and u = b of a segment starting at x0.
+    // The points strictly between two nodes at u = a (radius ra) and u = b (radius rb) of a
+    // segment starting at x0. Between an arc's extreme and an end the profile runs one way, so
+    // a point stays between the two radii, also where the symmetric diameters put an end off
+    // the circle; no point then lies below the smallest node, where the depth is not defined.
     template <typename RadiusAt>
-    void Between(int segment, double x0, double a, double b, RadiusAt radiusAt)
+    void Between(int segment, double x0, double a, double ra, double b, double rb,
+                 RadiusAt radiusAt)
     {
-        const double n = std::ceil((b - a) / MaxPointSpacing);
+        const double n = std::min(std::ceil((b - a) / MaxPointSpacing), double{MaxIntervals});
         for (int k = 1; k < static_cast<int>(n); ++k) {
             const double u = a + (b - a) * k / n;
-            Add(segment, x0 + u, 2 * radiusAt(u), false);
+            const double r = std::clamp(radiusAt(u), std::min(ra, rb), std::max(ra, rb));
+            Add(segment, x0 + u, 2 * r, false);
         }
     }
 
@@ -86,21 +91,22 @@ std::vector<ProfilePoint> ProfileCoordinates(const CalculationState& s)
         const double D1 = s.D1[i].value, D2 = s.D2[i].value, Dm = s.Dm[i].value, R = s.R[i];
         points.Add(i, x0, D1, true);
         if (R == 0 && D1 != D2) {
-            points.Between(i, x0, 0, L, [&](double u) { return (D1 + (D2 - D1) * u / L) / 2; });
+            points.Between(i, x0, 0, D1 / 2, L, D2 / 2,
+                           [&](double u) { return (D1 + (D2 - D1) * u / L) / 2; });
         } else if (R != 0) {
             const ArcCircle circle = CircleOf(L, D1, D2, Dm, R);
             const double uc = circle.uc;
             // straight corrections from the extreme, where the circle is exact, to each end
             const double leftMiss = D1 / 2 - circle.RadiusAt(0);
             const double rightMiss = D2 / 2 - circle.RadiusAt(L);
-            points.Between(i, x0, 0, uc,
+            points.Between(i, x0, 0, D1 / 2, uc, Dm / 2,
                            [&](double u) { return circle.RadiusAt(u) + leftMiss * (uc - u) / uc; });
             const bool extremeNode = Dm != D1 && Dm != D2;
             if (extremeNode)
                 points.Add(i, x0 + uc, Dm, true);
             else if (uc > 0 && uc < L)
                 points.Add(i, x0 + uc, 2 * circle.RadiusAt(uc), false);
-            points.Between(i, x0, uc, L, [&](double u) {
+            points.Between(i, x0, uc, Dm / 2, L, D2 / 2, [&](double u) {
                 return circle.RadiusAt(u) + rightMiss * (u - uc) / (L - uc);
             });
         }

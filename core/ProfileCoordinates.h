@@ -11,6 +11,9 @@ namespace core {
 
 // Between two nodes of a cone or an arc, the points are at most this far apart along the axis.
 constexpr double MaxPointSpacing = 0.1; // mm
+// A stretch longer than a metre, which no form cutter makes, gets this many intervals, so a
+// typed length cannot make the list endless.
+constexpr int MaxIntervals = 10000;
 
 struct ProfilePoint
 {

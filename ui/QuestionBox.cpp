@@ -25,6 +25,11 @@ OpenFileHook& OpenFile()
     static OpenFileHook hook;
     return hook;
 }
+FolderHook& Folder()
+{
+    static FolderHook hook;
+    return hook;
+}
 
 bool ErrorBoxesRecorded()
 {
@@ -93,6 +98,20 @@ OpenFileHook SetOpenFileHook(OpenFileHook hook)
 {
     OpenFileHook previous = std::move(OpenFile());
     OpenFile() = std::move(hook);
+    return previous;
+}
+
+QString AskFolder(const QString& title, QWidget* parent)
+{
+    if (Folder())
+        return Folder()(title);
+    return QFileDialog::getExistingDirectory(parent, title);
+}
+
+FolderHook SetFolderHook(FolderHook hook)
+{
+    FolderHook previous = std::move(Folder());
+    Folder() = std::move(hook);
     return previous;
 }
 

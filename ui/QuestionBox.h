@@ -35,4 +35,10 @@ QString AskOpenFileName(const QString& title, const QString& filter, QWidget* pa
 using OpenFileHook = std::function<QString(const QString& title)>;
 OpenFileHook SetOpenFileHook(OpenFileHook hook);
 
+// The folder dialog: the folder the user chose, or an empty text when cancelled.
+QString AskFolder(const QString& title, QWidget* parent = nullptr);
+
+using FolderHook = std::function<QString(const QString& title)>;
+FolderHook SetFolderHook(FolderHook hook);
+
 } // namespace ui

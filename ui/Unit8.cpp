@@ -9,6 +9,7 @@
 #include "ui/PictureBox.h"
 #include "ui/QtReportPrinter.h"
 #include "ui/QuestionBox.h"
+#include "ui/ResultsExport.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit9.h"
@@ -147,6 +148,14 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     Button2->setShortcut(QKeySequence::Save);
     Button2->setToolTip(QString::fromUtf8("Сохранить расчет в файл (Ctrl+S)"));
     connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
+
+    Button3 = new QPushButton(QString::fromUtf8("Экспорт…"), this);
+    Button3->setGeometry(20, 348, 160, 25);
+    Button3->setFont(MakeFont("Times New Roman", 16));
+    Button3->setToolTip(QString::fromUtf8(
+        "Таблицы, тексты и числа результатов, отчет PDF, координаты и чертежи DXF профиля — в "
+        "папку"));
+    connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
 }
 
 std::array<QLabel*, 9> TForm8::ParameterLabels() const
@@ -239,6 +248,32 @@ bool TForm8::SaveDesign(const QString& path)
         return true;
     ShowErrorBox(error, this);
     return false;
+}
+
+void TForm8::Button3Click()
+{
+    const QString folder = AskFolder(QString::fromUtf8("Экспорт результатов"), this);
+    if (!folder.isEmpty())
+        ExportResults(folder);
+}
+
+bool TForm8::ExportResults(const QString& folder)
+{
+    bool written = false;
+    RunHandler(
+        [&] {
+            QString error;
+            try {
+                written = WriteExportFolder(ExportFiles(m_published, PublishedReport().pictures),
+                                            folder, &error);
+            } catch (const ExportError& failed) {
+                error = QString::fromUtf8(failed.what());
+            }
+            if (!written)
+                ShowErrorBox(error, this);
+        },
+        this);
+    return written;
 }
 
 void TForm8::PrintReport()

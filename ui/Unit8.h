@@ -31,6 +31,7 @@ public:
     QTabWidget* TabbedNotebook1; // pages "0" to "7"
     QPushButton* Button1;        // "Ok"
     QPushButton* Button2;        // "Сохранить расчет…"
+    QPushButton* Button3;        // "Экспорт…"
     // page "0": the segments as entered
     QLabel* Label13;
     StringGrid* StringGrid4;
@@ -76,6 +77,12 @@ public:
     // The published calculation into the file; an error box when it cannot be written.
     bool SaveDesign(const QString& path);
     const core::Design& PublishedDesign() const { return m_publishedDesign; }
+    // "Экспорт…": the published results' files for other programs, into a folder chosen in a
+    // folder dialog.
+    void Button3Click();
+    // The export of the published results into the folder, all files or none; an error box
+    // when they cannot be written.
+    bool ExportResults(const QString& folder);
     // Prints the published tables with the pictures and parameters of the state.
     void PrintReport();
 

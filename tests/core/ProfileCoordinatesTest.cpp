@@ -162,4 +162,26 @@ TEST(ProfileCoordinates, ArcEndsOffTheirCircleAreReachedExactlyWithoutAJump)
     }
 }
 
+TEST(ProfileCoordinates, AnEndBeyondTheCirclesReachKeepsThePointsBetweenTheNodes)
+{
+    // the circle R5 through 24 with its top on 26 comes down to 16 only; the end is 22. With a
+    // steep rake a point below the smallest node would have no depth at all.
+    CalculationState s;
+    ResetState(s);
+    s.CutterKind = CutterKind::Prismatic;
+    s.gamma = 75;
+    s.alfa = 5;
+    s.Lmax = 10;
+    s.Dmax = 30;
+    AddArc(s, 10, 5, Sym(24, 0), Sym(22, 0), Sym(26, 0));
+    CalculateCutter(s);
+    const std::vector<ProfilePoint> points = ProfileCoordinates(s);
+    ASSERT_GT(points.size(), 100u);
+    for (const ProfilePoint& p : points) {
+        EXPECT_GE(p.partRadius, 11) << p.x;
+        EXPECT_LE(p.partRadius, 13) << p.x;
+        EXPECT_TRUE(std::isfinite(p.depth)) << p.x;
+    }
+}
+
 } // namespace

@@ -190,12 +190,19 @@ protected:
                 return QString();
             return m_folder.filePath(QStringLiteral("missing.fcut"));
         });
+        // "Экспорт…": cancelled, or the folder of our own
+        m_previousFolder = ui::SetFolderHook([this](const QString&) {
+            if (!m_rng || m_rng->Chance(0.5))
+                return QString();
+            return m_folder.filePath(QStringLiteral("export"));
+        });
     }
     void TearDown() override
     {
         ui::SetQuestionHook(std::move(m_previousQuestion));
         ui::SetSaveFileHook(std::move(m_previousSave));
         ui::SetOpenFileHook(std::move(m_previousOpen));
+        ui::SetFolderHook(std::move(m_previousFolder));
         UiFixture::TearDown();
     }
 
@@ -881,6 +888,7 @@ private:
     ui::QuestionHook m_previousQuestion;
     ui::SaveFileHook m_previousSave;
     ui::OpenFileHook m_previousOpen;
+    ui::FolderHook m_previousFolder;
 };
 
 int ActionsPerStream()

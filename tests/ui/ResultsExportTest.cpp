@@ -384,3 +384,28 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultsExport, TheResultsWindowExportsThePublishedResultsOrSaysWhyNot)
+{
+    ui::TForm8& r = *windows->Form8;
+    EXPECT_EQ(r.Button3->text(), QString::fromUtf8("Экспорт…"));
+    for (QPushButton* other : {r.Button1, r.Button2})
+        EXPECT_FALSE(r.Button3->geometry().intersects(other->geometry()));
+    QTemporaryDir dir;
+    ASSERT_TRUE(r.ExportResults(dir.filePath("out")));
+    EXPECT_TRUE(errors.isEmpty());
+    QFile results(dir.filePath("out/results.json"));
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    ExpectWindowsTexts(QJsonDocument::fromJson(results.readAll()).object());
+
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(r.ExportResults(dir.filePath("blocker/out")));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains("blocker")) << errors.front().toStdString();
+}
+
+} // namespace
