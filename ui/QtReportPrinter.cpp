@@ -218,10 +218,9 @@ namespace {
 
 bool PrintPage(QtReportPrinter& page, const ReportContent& content)
 {
-    const char separator = SystemDecimalSeparator();
-    const auto lines = drawing::ReportLines(content.state, separator);
+    const auto lines = drawing::ReportLines(content.state, SystemDecimalSeparator());
     page.FitPage(content.tables, static_cast<int>(lines.size()));
-    return drawing::PrintReport(page, content.state, content.tables, separator);
+    return drawing::PrintReport(page, content.state, content.tables, lines);
 }
 
 } // namespace
