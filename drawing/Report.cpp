@@ -105,9 +105,14 @@ ReportLayout LayOutReport(int PW, const ReportTables& tables, int parameterLines
 bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
                  const ReportTables& tables, char separator)
 {
-    const int PW = printer.PageWidth();
     // formed before the job starts, so that a fault in a number leaves no half-printed page
-    const std::vector<std::string> lines = ReportLines(state, separator);
+    return PrintReport(printer, state, tables, ReportLines(state, separator));
+}
+
+bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
+                 const ReportTables& tables, const std::vector<std::string>& lines)
+{
+    const int PW = printer.PageWidth();
     const ReportLayout page = LayOutReport(PW, tables, static_cast<int>(lines.size()));
 
     if (!printer.BeginDoc())

@@ -82,6 +82,10 @@ ReportLayout LayOutReport(int pageWidth, const ReportTables& tables, int paramet
 // when the job cannot start (having printed nothing) or the page could not be finished.
 bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
                  const ReportTables& tables, char decimalSeparator = '.');
+// The same with the lines below the tables formed already (ReportLines), for a printer that
+// fits its page to them first: forming them runs the design checks.
+bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
+                 const ReportTables& tables, const std::vector<std::string>& lines);
 
 // The lines below the tables: the cutter's parameters, then the design checks.
 std::vector<std::string> ReportLines(const core::CalculationState& state, char decimalSeparator);

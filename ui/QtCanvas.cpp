@@ -27,10 +27,10 @@ QString ToQString(std::string_view text)
 
 // Qt sizes a font by its em; the canvas by the whole cell (ascent plus descent). Scale the em
 // down until the cell fits the height asked for. A negative height asks for the em itself.
-QFont ToQFont(const drawing::Font& f, bool smooth)
+QFont ToQFont(const drawing::Font& f, const QString& face, bool smooth)
 {
     const int height = std::max(1, std::abs(f.height));
-    QFont font(QString::fromStdString(f.face));
+    QFont font(face);
     font.setPixelSize(height);
     font.setBold(f.bold);
     font.setItalic(f.italic);
@@ -65,8 +65,8 @@ QRectF InscribedBox(int x1, int y1, int x2, int y2)
 
 QtCanvas::QtCanvas(QImage& image, bool monochrome) : m_image(&image), m_monochrome(monochrome) {}
 
-QtCanvas::QtCanvas(QPainter& painter, QSize surface, bool monochrome)
-    : m_painter(&painter), m_size(surface), m_monochrome(monochrome)
+QtCanvas::QtCanvas(QPainter& painter, QSize surface, bool monochrome, QString face)
+    : m_painter(&painter), m_size(surface), m_monochrome(monochrome), m_face(std::move(face))
 {
     m_painter->setClipRect(QRect(QPoint(0, 0), m_size), Qt::IntersectClip);
 }
@@ -328,7 +328,8 @@ void QtCanvas::SetFont(const drawing::Font& font)
 const QFont& QtCanvas::ResolvedFont()
 {
     if (!m_resolvedValid) {
-        m_resolved = ToQFont(m_font, !m_monochrome);
+        m_resolved = ToQFont(
+            m_font, m_face.isEmpty() ? QString::fromStdString(m_font.face) : m_face, !m_monochrome);
         // on paper the outlines are drawn as they are, unhinted (and read much faster)
         if (m_painter)
             m_resolved.setHintingPreference(QFont::PreferNoHinting);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QString>
 
 class QPainter;
 class QPen;
@@ -35,8 +36,10 @@ class QtCanvas : public drawing::Canvas
 public:
     explicit QtCanvas(QImage& image, bool monochrome = true);
     // Clips the painter to the surface and leaves its pen, brush and font as the last call
-    // set them: the owner saves the painter before and restores it after.
-    QtCanvas(QPainter& painter, QSize surface, bool monochrome = true);
+    // set them: the owner saves the painter before and restores it after. A face given sets
+    // every text in it, at the size and in the style the picture asks for: a page that writes
+    // all its texts in one face embeds that one face only.
+    QtCanvas(QPainter& painter, QSize surface, bool monochrome = true, QString face = {});
 
     int Width() const override { return m_image ? m_image->width() : m_size.width(); }
     int Height() const override { return m_image ? m_image->height() : m_size.height(); }
@@ -80,6 +83,7 @@ private:
     drawing::Color m_brushColor = drawing::White;
     drawing::BrushStyle m_brushStyle = drawing::BrushStyle::Solid;
     drawing::Font m_font;
+    QString m_face; // every text's, when not empty
     // The Qt font of m_font, resolved once: texts along arcs set a new escapement for every
     // letter, and resolving a face and fitting its cell costs far more than drawing a letter.
     const QFont& ResolvedFont();

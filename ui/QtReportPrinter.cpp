@@ -196,7 +196,11 @@ void QtReportPrinter::StretchDraw(const drawing::ReportRect& r, core::Picture pi
     m_painter.translate(r.left, r.top);
     m_painter.scale(double(r.right - r.left) / drawing->Width(),
                     double(r.bottom - r.top) / drawing->Height());
-    QtCanvas canvas(m_painter, QSize(drawing->Width(), drawing->Height()));
+    // The pictures ask for faces the system may not have ("Arial Cyr"); each face resolved
+    // is one more font in the file, and writing one (a scan of its whole character map, its
+    // glyphs' outlines) costs more than the rest of the page. Their texts are set in the
+    // page's face, the face their names stand for.
+    QtCanvas canvas(m_painter, QSize(drawing->Width(), drawing->Height()), true, m_font.family());
     drawing::Replay(*drawing, canvas);
     m_painter.restore();
 }
@@ -218,10 +222,9 @@ namespace {
 
 bool PrintPage(QtReportPrinter& page, const ReportContent& content)
 {
-    const char separator = SystemDecimalSeparator();
-    const auto lines = drawing::ReportLines(content.state, separator);
+    const auto lines = drawing::ReportLines(content.state, SystemDecimalSeparator());
     page.FitPage(content.tables, static_cast<int>(lines.size()));
-    return drawing::PrintReport(page, content.state, content.tables, separator);
+    return drawing::PrintReport(page, content.state, content.tables, lines);
 }
 
 } // namespace

@@ -208,6 +208,9 @@ TEST_F(PrintedPage, ThePicturesAreLinesAndTextsWithoutAnImage)
     const QStringList images = Poppler("pdfimages", {"-list", pdf}).trimmed().split('\n');
     ASSERT_GE(images.size(), 2) << "pdfimages lists its two header lines";
     EXPECT_EQ(images.size(), 2) << images.join('\n').toStdString();
+    // the pictures' texts in the face of the tables: one font in the file, after two header lines
+    const QStringList fonts = Poppler("pdffonts", {pdf}).trimmed().split('\n');
+    EXPECT_EQ(fonts.size(), 3) << fonts.join('\n').toStdString();
 
     // the labels of the cutter picture, written as text: every segment's length, every step
     const QStringList words = PdfText(pdf, "-raw").split(QRegularExpression("\\s+"));
@@ -257,11 +260,12 @@ TEST_F(PrintedPage, TheRenderedPageShowsBothDrawingsInTheirBoxes)
     const QImage& sketch = windows->Form3->SketchSurface();
     const QImage& cutter = windows->Form3->CutterSurface();
     // each picture's lines are in its box and what its box shows is the picture; the other
-    // picture matches neither way
-    EXPECT_GT(Coverage(sketch, left, 1), 0.98);
-    EXPECT_GT(Coverage(left, sketch, 1), 0.98);
-    EXPECT_GT(Coverage(cutter, right, 1), 0.98);
-    EXPECT_GT(Coverage(right, cutter, 1), 0.98);
+    // picture matches neither way. The page sets the pictures' labels in its own face, not in
+    // the one the surfaces fell back to, so a few of their letters' pixels stand elsewhere.
+    EXPECT_GT(Coverage(sketch, left, 1), 0.95);
+    EXPECT_GT(Coverage(left, sketch, 1), 0.95);
+    EXPECT_GT(Coverage(cutter, right, 1), 0.95);
+    EXPECT_GT(Coverage(right, cutter, 1), 0.95);
     EXPECT_LT(Coverage(cutter, left, 1), 0.8);
     EXPECT_LT(Coverage(sketch, right, 1), 0.8);
 }
