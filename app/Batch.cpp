@@ -2,6 +2,7 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/Design.h"
+#include "core/DesignChecks.h"
 #include "core/DesignRun.h"
 #include "drawing/CanvasRecording.h"
 #include "drawing/DrawingRunView.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <variant>
 
 namespace app {
@@ -55,16 +57,32 @@ struct RunDrawings
     }
 };
 
+// The design checks warn without stopping a run, so the summary line is where a script sees
+// them: how many cones a straight edge cuts out of tolerance, how many clearances are small.
+QString ChecksSummary(const core::CalculationState& s)
+{
+    const core::DesignCheckResults checks = core::CheckDesign(s);
+    const auto outside =
+        std::count_if(checks.cones.begin(), checks.cones.end(),
+                      [](const core::ConeError& c) { return !c.WithinTolerance(); });
+    const auto small = std::count_if(checks.clearances.begin(), checks.clearances.end(),
+                                     [](const core::SideClearance& c) { return c.IsSmall(); });
+    return QString::fromUtf8("проверки: конусов вне допуска %1, малых задних углов %2")
+        .arg(outside)
+        .arg(small);
+}
+
 QString Summary(const QString& designFile, const core::CalculationState& s,
                 const QString& outFolder, std::size_t files)
 {
-    return QString::fromUtf8("%1: %2 резец, участков %3, узлов %4, ступеней %5; файлов %6 в %7")
+    return QString::fromUtf8("%1: %2 резец, участков %3, узлов %4, ступеней %5; %6; файлов %7 в %8")
         .arg(QFileInfo(designFile).fileName(), s.CutterKind == core::CutterKind::Circular
                                                    ? QString::fromUtf8("круглый")
                                                    : QString::fromUtf8("призматический"))
         .arg(s.SegmentCount)
         .arg(s.NodeCount)
         .arg(s.StepCount)
+        .arg(ChecksSummary(s))
         .arg(files)
         .arg(QDir::toNativeSeparators(outFolder));
 }

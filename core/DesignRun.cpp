@@ -238,7 +238,7 @@ std::string DescribeRefusal(const DesignRefusal& r)
     if (r.segment > 0)
         out = "Участок " + std::to_string(r.segment);
     if (!r.field.empty())
-        out += (out.empty() ? "Поле " : ", поле ") + r.field;
+        out += (out.empty() ? "Поле «" : ", поле «") + r.field + "»";
     if (!out.empty())
         out += ": ";
     return out + r.text;

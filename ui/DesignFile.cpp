@@ -347,12 +347,10 @@ core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
 
 QString RefusalText(const QString& path, const Refusal& refusal)
 {
-    QString text = QString::fromUtf8("Внимание: файл расчета ") + Quoted(path) +
-                   QString::fromUtf8(" не открыт.\n");
     QString reason = refusal.place.isEmpty() ? refusal.what
                                              : refusal.place + QStringLiteral(": ") + refusal.what;
     reason[0] = reason[0].toUpper();
-    return text + reason + QStringLiteral(".");
+    return DesignFileRefusal(path, reason + QStringLiteral("."));
 }
 
 QString WrittenText(const std::string& text, char systemSeparator)
@@ -365,6 +363,12 @@ QString WrittenText(const std::string& text, char systemSeparator)
 }
 
 } // namespace
+
+QString DesignFileRefusal(const QString& file, const QString& reason)
+{
+    return QString::fromUtf8("Внимание: файл расчета ") + Quoted(file) +
+           QString::fromUtf8(" не открыт.\n") + reason;
+}
 
 std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator)
 {

@@ -22,6 +22,10 @@ constexpr qint64 MaxDesignFileSize = 1024 * 1024;
 // the design run refuses.
 std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator);
 
+// The error box's text refusing a design file for the reason given; the reader's refusals and
+// the design run's share it, so every refusal of a file reads alike.
+QString DesignFileRefusal(const QString& file, const QString& reason);
+
 // Writes the design through a QSaveFile: the file is replaced whole or not at all. False with
 // the error box's text in *error when it cannot be written.
 bool WriteDesignFile(const core::Design& design, const QString& path, char systemSeparator,

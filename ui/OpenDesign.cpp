@@ -101,7 +101,7 @@ QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fil
     const QString why = QString::fromStdString(core::DescribeRefusal(refusal));
     if (fileName.isEmpty())
         return why;
-    return QString::fromUtf8("Файл «%1»: %2").arg(fileName, why);
+    return DesignFileRefusal(fileName, why);
 }
 
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,

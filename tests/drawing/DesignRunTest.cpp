@@ -201,8 +201,8 @@ TEST(DesignRun, AFaultGivesItsOwnText)
 
 TEST(DesignRun, DescribesARefusalByItsSegmentAndField)
 {
-    EXPECT_EQ(core::DescribeRefusal({2, "es1", "Текст"}), "Участок 2, поле es1: Текст");
-    EXPECT_EQ(core::DescribeRefusal({0, "gamma", "Текст"}), "Поле gamma: Текст");
+    EXPECT_EQ(core::DescribeRefusal({2, "es1", "Текст"}), "Участок 2, поле «es1»: Текст");
+    EXPECT_EQ(core::DescribeRefusal({0, "gamma", "Текст"}), "Поле «gamma»: Текст");
     EXPECT_EQ(core::DescribeRefusal({3, "", "Текст"}), "Участок 3: Текст");
     EXPECT_EQ(core::DescribeRefusal({0, "", "Текст"}), "Текст");
 }

@@ -77,6 +77,10 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     EXPECT_EQ(run.out.count('\n'), 1);
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("stepped-shaft.fcut: круглый резец")))
         << run.out.toStdString();
+    // the guide's cone is cut out of tolerance by a straight edge; its arc keeps 6°
+    EXPECT_TRUE(run.out.contains(
+        QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов 0; ")))
+        << run.out.toStdString();
     for (const char* file :
          {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
           "tables/segments.csv", "tables/symmetric-diameters.csv", "tables/steps.csv",
@@ -152,7 +156,8 @@ TEST_F(Batch, ARefusalOfTheInputExitsWithTwoNamingFileSegmentAndField)
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", Write(text, "short.fcut"), "--out", out});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.startsWith(QString::fromUtf8("Файл «short.fcut»: Участок 1, поле es1")))
+    EXPECT_TRUE(run.err.startsWith(
+        QString::fromUtf8("Внимание: файл расчета «short.fcut» не открыт.\nУчасток 1, поле «es1»")))
         << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
 }

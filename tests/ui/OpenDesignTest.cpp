@@ -220,10 +220,12 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
         QString box;
     } cases[] = {
         {"a field against what was inherited", contradicting,
-         QString::fromUtf8("Файл «вал.fcut»: Участок 3, поле es1: Внимание ошибка: значение не "
+         QString::fromUtf8("Внимание: файл расчета «вал.fcut» не открыт.\nУчасток 3, поле «es1»: "
+                           "Внимание ошибка: значение не "
                            "совпадает с тем, что ввод взял у предыдущего участка!")},
         {"a refusal of the input itself", faulting,
-         QString::fromUtf8("Файл «вал.fcut»: Участок 1, поле ei1: Внимание вы ошиблись: ei не "
+         QString::fromUtf8("Внимание: файл расчета «вал.fcut» не открыт.\nУчасток 1, поле «ei1»: "
+                           "Внимание вы ошиблись: ei не "
                            "может быть больше или равно es!")},
     };
     for (const Case& c : cases) {
