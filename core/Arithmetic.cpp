@@ -19,6 +19,11 @@ long double NearestEven(long double x)
 }
 } // namespace
 
+void RaiseNotFinite(bool isNan)
+{
+    throw ArithmeticFault(isNan ? FaultKind::InvalidOperation : FaultKind::Overflow);
+}
+
 std::int32_t RoundToInt(long double x)
 {
     const long double r = NearestEven(x);
