@@ -98,14 +98,20 @@ void QtCanvas::FillBox(int x1, int y1, int x2, int y2, QRgb rgb)
     const QRect box = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_image.rect());
     if (box.isEmpty())
         return;
-    // Every fill and every pixel of a line comes through here; on the 32-bit surfaces write
+    // Every fill and every run of a line comes through here; on the 32-bit surfaces write
     // the rows directly instead of paying setPixel's format dispatch and detach check per pixel.
     // The colours are opaque, so the premultiplied form is the same value.
     const QImage::Format format = m_image.format();
     if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
         format == QImage::Format_ARGB32_Premultiplied) {
+        if (box == m_image.rect()) {
+            m_image.fill(rgb);
+            return;
+        }
+        uchar* const bits = m_image.bits();
+        const qsizetype stride = m_image.bytesPerLine();
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(row + box.left(), row + box.right() + 1, rgb);
         }
         return;
@@ -115,11 +121,12 @@ void QtCanvas::FillBox(int x1, int y1, int x2, int y2, QRgb rgb)
             m_image.setPixel(x, y, rgb);
 }
 
-void QtCanvas::PaintPenDot(int x, int y, QRgb rgb)
+void QtCanvas::PaintPenRun(drawing::Point from, drawing::Point to, QRgb rgb)
 {
     const int w = PenWidth();
-    const int from = -(w / 2);
-    FillBox(x + from, y + from, x + from + w, y + from + w, rgb);
+    const int offset = -(w / 2);
+    FillBox(std::min(from.x, to.x) + offset, std::min(from.y, to.y) + offset,
+            std::max(from.x, to.x) + offset + w, std::max(from.y, to.y) + offset + w, rgb);
 }
 
 void QtCanvas::MoveTo(int x, int y)
@@ -191,11 +198,38 @@ void QtCanvas::LineTo(int x, int y)
     const long long dx = std::llabs(static_cast<long long>(to.x()) - from.x());
     const long long dy = -std::llabs(static_cast<long long>(to.y()) - from.y());
     const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
+    if (dx == 0 && dy == 0)
+        return;
+    // a solid level or upright line is one run, without walking its path
+    if (!dashed && (dx == 0 || dy == 0)) {
+        const drawing::Point last{to.x() - (dy == 0 ? sx : 0), to.y() - (dx == 0 ? sy : 0)};
+        PaintPenRun({from.x(), from.y()}, last, rgb);
+        return;
+    }
     long long err = dx + dy;
     int px = from.x(), py = from.y();
+    // The pen's squares along a row or a column of the path make one box: the path is
+    // painted run by run, each run ending where the path leaves its row or column or the
+    // dash pattern has a gap. The squares are opaque and of one colour, so the pixels are
+    // those of painting them one by one.
+    bool inRun = false;
+    drawing::Point runStart, runEnd;
     for (; !(px == to.x() && py == to.y()); ++n) {
-        if (!dashed || DashDotPattern[(n / w) % 18])
-            PaintPenDot(px, py, rgb);
+        if (!dashed || DashDotPattern[(n / w) % 18]) {
+            const bool alongRow = runStart.y == runEnd.y && py == runStart.y;
+            const bool alongColumn = runStart.x == runEnd.x && px == runStart.x;
+            if (inRun && (alongRow || alongColumn)) {
+                runEnd = {px, py};
+            } else {
+                if (inRun)
+                    PaintPenRun(runStart, runEnd, rgb);
+                runStart = runEnd = {px, py};
+                inRun = true;
+            }
+        } else if (inRun) {
+            PaintPenRun(runStart, runEnd, rgb);
+            inRun = false;
+        }
         const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -206,6 +240,8 @@ void QtCanvas::LineTo(int x, int y)
             py += sy;
         }
     }
+    if (inRun)
+        PaintPenRun(runStart, runEnd, rgb);
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)

@@ -57,8 +57,9 @@ private:
     int PenWidth() const { return m_penWidth < 1 ? 1 : m_penWidth; }
     QPen MakePen() const;
     void PreparePainter(QPainter& painter) const;
-    // the pen's square footprint around pixel (x, y)
-    void PaintPenDot(int x, int y, QRgb rgb);
+    // the pen's square footprints around the pixels from one point to another of a row or a
+    // column, both included
+    void PaintPenRun(drawing::Point from, drawing::Point to, QRgb rgb);
     void FillBox(int x1, int y1, int x2, int y2, QRgb rgb);
 
     QImage& m_image;
