@@ -10,8 +10,11 @@ long double NearestEven(long double x)
 {
     Finite(x);
     // nearbyint follows the current rounding mode, which nothing in the program changes
-    // from the default round-to-nearest-even; set it explicitly all the same.
+    // from the default round-to-nearest-even; make sure of it all the same. Reading the mode
+    // is cheap, setting it is not, and every pixel position comes through here.
     const int saved = std::fegetround();
+    if (saved == FE_TONEAREST)
+        return std::nearbyint(x);
     std::fesetround(FE_TONEAREST);
     const long double r = std::nearbyint(x);
     std::fesetround(saved);

@@ -64,8 +64,10 @@ void StringGrid::SetHeader(int column, const QString& text)
 void StringGrid::SetRowCount(int rows)
 {
     setRowCount(rows < 1 ? 1 : rows);
+    // new rows come at the default height already; setting it again re-lays the whole view
     for (int r = 0; r < rowCount(); ++r)
-        setRowHeight(r, RowHeight);
+        if (rowHeight(r) != RowHeight)
+            setRowHeight(r, RowHeight);
 }
 
 void StringGrid::SetCell(int column, int row, const QString& text)
