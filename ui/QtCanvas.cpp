@@ -314,6 +314,7 @@ const QFont& QtCanvas::ResolvedFont()
 {
     if (!m_resolvedValid) {
         m_resolved = ToQFont(m_font, !m_monochrome);
+        m_resolvedAscent = QFontMetrics(m_resolved).ascent();
         m_resolvedValid = true;
     }
     return m_resolved;
@@ -323,17 +324,18 @@ void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
     const QString s = ToQString(text);
     const QFont& font = ResolvedFont();
-    const QFontMetrics metrics(font);
     QPainter p(&m_image);
     p.setRenderHint(QPainter::TextAntialiasing, !m_monochrome);
     p.setFont(font);
     p.translate(x, y);
     p.rotate(-m_font.escapement / 10.0);
-    if (m_brushStyle == drawing::BrushStyle::Solid)
+    if (m_brushStyle == drawing::BrushStyle::Solid) {
+        const QFontMetrics metrics(font);
         p.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()),
                    Shade(m_brushColor));
+    }
     p.setPen(Shade(m_font.color));
-    p.drawText(QPoint(0, metrics.ascent()), s);
+    p.drawText(QPoint(0, m_resolvedAscent), s);
 }
 
 int QtCanvas::TextWidth(std::string_view text)

@@ -74,6 +74,7 @@ private:
     // letter, and resolving a face and fitting its cell costs far more than drawing a letter.
     const QFont& ResolvedFont();
     QFont m_resolved;
+    int m_resolvedAscent = 0; // of m_resolved, which every text needs to place its baseline
     bool m_resolvedValid = false;
     drawing::Point m_position;
 };
