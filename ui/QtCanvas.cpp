@@ -320,9 +320,65 @@ const QFont& QtCanvas::ResolvedFont()
     return m_resolved;
 }
 
+const QtCanvas::TextStamp& QtCanvas::StampOf(const QString& text)
+{
+    const QFont& font = ResolvedFont();
+    // everything that decides the pixels: the font as resolved, the turn and the text
+    const std::string key = font.toString().toStdString() + '\n' +
+                            std::to_string(m_font.escapement) + '\n' + text.toStdString();
+    const auto found = m_stamps.find(key);
+    if (found != m_stamps.end())
+        return found->second;
+    // the drawings have a few hundred distinct texts; numbers typed without end should not
+    // make the memory grow without end
+    if (m_stamps.size() >= 1024)
+        m_stamps.clear();
+
+    // painted as TextOut paints it, with the corner inside a white picture that any turn of the
+    // text's cell fits in
+    const QFontMetrics metrics(font);
+    const int reach = metrics.horizontalAdvance(text) + metrics.height() + 4;
+    QImage scratch(2 * reach + 1, 2 * reach + 1, m_image.format());
+    scratch.fill(Qt::white);
+    {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font);
+        p.translate(reach, reach);
+        p.rotate(-m_font.escapement / 10.0);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(0, m_resolvedAscent), text);
+    }
+    TextStamp stamp;
+    const QRgb white = QColor(Qt::white).rgb();
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width();) {
+            if (row[x] == white) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < scratch.width() && row[x] != white)
+                ++x;
+            stamp.push_back({y - reach, start - reach, x - start});
+        }
+    }
+    return m_stamps.emplace(key, std::move(stamp)).first->second;
+}
+
 void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
     const QString s = ToQString(text);
+    const QImage::Format format = m_image.format();
+    if (m_monochrome && m_brushStyle == drawing::BrushStyle::Clear &&
+        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied)) {
+        const QRgb rgb = Shade(m_font.color).rgb();
+        for (const TextRun& run : StampOf(s))
+            FillBox(x + run.dx, y + run.dy, x + run.dx + run.length, y + run.dy + 1, rgb);
+        return;
+    }
     const QFont& font = ResolvedFont();
     QPainter p(&m_image);
     p.setRenderHint(QPainter::TextAntialiasing, !m_monochrome);

@@ -6,6 +6,10 @@
 #include <QFont>
 #include <QImage>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 class QPainter;
 class QPen;
 
@@ -76,6 +80,18 @@ private:
     QFont m_resolved;
     int m_resolvedAscent = 0; // of m_resolved, which every text needs to place its baseline
     bool m_resolvedValid = false;
+
+    // The pixels a text paints on a black-and-white surface, as runs of rows relative to the
+    // text's corner: aliased text paints whole pixels, the same ones wherever the corner is put.
+    // Laying out and painting a text costs as much as a hundred lines, and the drawings repeat
+    // their labels from one calculation to the next.
+    struct TextRun
+    {
+        int dy, dx, length;
+    };
+    using TextStamp = std::vector<TextRun>;
+    const TextStamp& StampOf(const QString& text);
+    std::unordered_map<std::string, TextStamp> m_stamps;
     drawing::Point m_position;
 };
 
