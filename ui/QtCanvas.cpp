@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace ui {
@@ -334,34 +336,49 @@ const QtCanvas::TextStamp& QtCanvas::StampOf(const QString& text)
     if (m_stamps.size() >= 1024)
         m_stamps.clear();
 
-    // painted as TextOut paints it, with the corner inside a white picture that any turn of the
-    // text's cell fits in
+    // Painted as TextOut paints it, on a white scratch picture over the box the text's turned
+    // cell can reach. The box is reckoned from the font alone, since measuring the text would
+    // lay it out once more: every character at most as wide as the widest glyph or the cell
+    // height, and a cell's height to spare all round for glyphs that reach out of the cell.
     const QFontMetrics metrics(font);
-    const int reach = metrics.horizontalAdvance(text) + metrics.height() + 4;
-    QImage scratch(2 * reach + 1, 2 * reach + 1, m_image.format());
-    scratch.fill(Qt::white);
+    const int h = metrics.height();
+    const int length = static_cast<int>(text.size()) * std::max(metrics.maxWidth(), h);
+    QTransform turn;
+    turn.rotate(-m_font.escapement / 10.0);
+    const QRect box = turn.mapRect(QRect(-h, -h, length + 2 * h, 3 * h));
+    if (m_scratch.width() < box.width() || m_scratch.height() < box.height() ||
+        m_scratch.format() != m_image.format())
+        m_scratch = QImage(std::max(box.width(), m_scratch.width()),
+                           std::max(box.height(), m_scratch.height()), m_image.format());
+    const QRgb white = QColor(Qt::white).rgb();
+    const qsizetype rowBytes = static_cast<qsizetype>(box.width()) * sizeof(QRgb);
+    for (int y = 0; y < box.height(); ++y)
+        std::memset(m_scratch.scanLine(y), 0xff, static_cast<std::size_t>(rowBytes));
     {
-        QPainter p(&scratch);
+        QPainter p(&m_scratch);
+        p.setClipRect(QRect(0, 0, box.width(), box.height()));
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setFont(font);
-        p.translate(reach, reach);
+        p.translate(-box.left(), -box.top());
         p.rotate(-m_font.escapement / 10.0);
         p.setPen(Qt::black);
         p.drawText(QPoint(0, m_resolvedAscent), text);
     }
     TextStamp stamp;
-    const QRgb white = QColor(Qt::white).rgb();
-    for (int y = 0; y < scratch.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        for (int x = 0; x < scratch.width();) {
+    const std::vector<QRgb> blank(static_cast<std::size_t>(box.width()), white);
+    for (int y = 0; y < box.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y));
+        if (std::memcmp(row, blank.data(), static_cast<std::size_t>(rowBytes)) == 0)
+            continue;
+        for (int x = 0; x < box.width();) {
             if (row[x] == white) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < scratch.width() && row[x] != white)
+            while (x < box.width() && row[x] != white)
                 ++x;
-            stamp.push_back({y - reach, start - reach, x - start});
+            stamp.push_back({y + box.top(), start + box.left(), x - start});
         }
     }
     return m_stamps.emplace(key, std::move(stamp)).first->second;

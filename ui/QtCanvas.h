@@ -92,6 +92,7 @@ private:
     using TextStamp = std::vector<TextRun>;
     const TextStamp& StampOf(const QString& text);
     std::unordered_map<std::string, TextStamp> m_stamps;
+    QImage m_scratch; // where a text is painted to take its stamp
     drawing::Point m_position;
 };
 
