@@ -317,25 +317,36 @@ const QFont& QtCanvas::ResolvedFont()
     if (!m_resolvedValid) {
         m_resolved = ToQFont(m_font, !m_monochrome);
         m_resolvedAscent = QFontMetrics(m_resolved).ascent();
+        m_resolvedKey = m_resolved.toString().toStdString();
         m_resolvedValid = true;
     }
     return m_resolved;
 }
 
-const QtCanvas::TextStamp& QtCanvas::StampOf(const QString& text)
+const QtCanvas::TextStamp* QtCanvas::StampOf(const QString& text)
 {
-    const QFont& font = ResolvedFont();
+    ResolvedFont();
     // everything that decides the pixels: the font as resolved, the turn and the text
-    const std::string key = font.toString().toStdString() + '\n' +
-                            std::to_string(m_font.escapement) + '\n' + text.toStdString();
+    const std::string key =
+        m_resolvedKey + '\n' + std::to_string(m_font.escapement) + '\n' + text.toStdString();
     const auto found = m_stamps.find(key);
-    if (found != m_stamps.end())
-        return found->second;
+    if (found != m_stamps.end()) {
+        // taking a stamp costs more than painting the text: it is taken the second time only
+        if (!found->second)
+            found->second = TakeStamp(text);
+        return &*found->second;
+    }
     // the drawings have a few hundred distinct texts; numbers typed without end should not
     // make the memory grow without end
     if (m_stamps.size() >= 1024)
         m_stamps.clear();
+    m_stamps.emplace(key, std::nullopt);
+    return nullptr;
+}
 
+QtCanvas::TextStamp QtCanvas::TakeStamp(const QString& text)
+{
+    const QFont& font = ResolvedFont();
     // Painted as TextOut paints it, on a white scratch picture over the box the text's turned
     // cell can reach. The box is reckoned from the font alone, since measuring the text would
     // lay it out once more: every character at most as wide as the widest glyph or the cell
@@ -381,7 +392,7 @@ const QtCanvas::TextStamp& QtCanvas::StampOf(const QString& text)
             stamp.push_back({y + box.top(), start + box.left(), x - start});
         }
     }
-    return m_stamps.emplace(key, std::move(stamp)).first->second;
+    return stamp;
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text)
@@ -391,10 +402,12 @@ void QtCanvas::TextOut(int x, int y, std::string_view text)
     if (m_monochrome && m_brushStyle == drawing::BrushStyle::Clear &&
         (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
          format == QImage::Format_ARGB32_Premultiplied)) {
-        const QRgb rgb = Shade(m_font.color).rgb();
-        for (const TextRun& run : StampOf(s))
-            FillBox(x + run.dx, y + run.dy, x + run.dx + run.length, y + run.dy + 1, rgb);
-        return;
+        if (const TextStamp* stamp = StampOf(s)) {
+            const QRgb rgb = Shade(m_font.color).rgb();
+            for (const TextRun& run : *stamp)
+                FillBox(x + run.dx, y + run.dy, x + run.dx + run.length, y + run.dy + 1, rgb);
+            return;
+        }
     }
     const QFont& font = ResolvedFont();
     QPainter p(&m_image);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -78,7 +79,8 @@ private:
     // letter, and resolving a face and fitting its cell costs far more than drawing a letter.
     const QFont& ResolvedFont();
     QFont m_resolved;
-    int m_resolvedAscent = 0; // of m_resolved, which every text needs to place its baseline
+    int m_resolvedAscent = 0;  // of m_resolved, which every text needs to place its baseline
+    std::string m_resolvedKey; // m_resolved described, to tell the texts' stamps apart
     bool m_resolvedValid = false;
 
     // The pixels a text paints on a black-and-white surface, as runs of rows relative to the
@@ -90,8 +92,11 @@ private:
         int dy, dx, length;
     };
     using TextStamp = std::vector<TextRun>;
-    const TextStamp& StampOf(const QString& text);
-    std::unordered_map<std::string, TextStamp> m_stamps;
+    // The stamp of a text painted before with the same font and turn, or nullptr the first
+    // time, when the text is to be painted as any other.
+    const TextStamp* StampOf(const QString& text);
+    TextStamp TakeStamp(const QString& text);
+    std::unordered_map<std::string, std::optional<TextStamp>> m_stamps;
     QImage m_scratch; // where a text is painted to take its stamp
     drawing::Point m_position;
 };

@@ -53,21 +53,30 @@ class TwentySegmentSurfaces : public ::testing::TestWithParam<Case>
 {
 };
 
+// The second calculation of one running program paints its texts from the pixels kept from
+// the first: the pictures must come out the same.
 TEST_P(TwentySegmentSurfaces, AreThePicturesSavedBeforeTheFasterDrawing)
 {
     core::CalculationState profile;
     profile::AddTwentySegmentProfile(profile);
     Session session;
-    session.OpenProfileWindow(GetParam().kind, profile.Lmax, profile.Dmax);
-    session.EnterProfile(profile);
-    auto& form = *session.windows->Form3;
-    form.Button1->click();
-    form.Button2->click();
-    ASSERT_EQ(session.errors, 0);
-    ASSERT_TRUE(session.windows->Form7->isVisible());
+    auto& w = *session.windows;
+    for (int calculation = 1; calculation <= 2; ++calculation) {
+        SCOPED_TRACE(calculation);
+        session.OpenProfileWindow(GetParam().kind, profile.Lmax, profile.Dmax);
+        session.EnterProfile(profile);
+        w.Form3->Button1->click();
+        w.Form3->Button2->click();
+        ASSERT_EQ(session.errors, 0);
+        ASSERT_TRUE(w.Form7->isVisible());
 
-    EXPECT_EQ(DifferingPixels(form.SketchSurface(), GetParam().sketch), 0);
-    EXPECT_EQ(DifferingPixels(form.CutterSurface(), GetParam().cutter), 0);
+        EXPECT_EQ(DifferingPixels(w.Form3->SketchSurface(), GetParam().sketch), 0);
+        EXPECT_EQ(DifferingPixels(w.Form3->CutterSurface(), GetParam().cutter), 0);
+
+        while (w.Form7->BitBtn1->isEnabled())
+            w.Form7->BitBtn1->click();
+        w.Form7->Button2->click();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
