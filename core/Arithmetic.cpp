@@ -9,15 +9,24 @@ namespace {
 long double NearestEven(long double x)
 {
     Finite(x);
-    // nearbyint follows the current rounding mode, which nothing in the program changes
-    // from the default round-to-nearest-even; set it explicitly all the same.
+    // rint follows the current rounding mode, which nothing in the program changes from the
+    // default round-to-nearest-even; make sure of it all the same. Reading the mode is cheap,
+    // setting it is not, and every pixel position comes through here. (rint is nearbyint but
+    // for the inexact flag, which nothing reads; nearbyint saves and restores the flags.)
     const int saved = std::fegetround();
+    if (saved == FE_TONEAREST)
+        return std::rint(x);
     std::fesetround(FE_TONEAREST);
-    const long double r = std::nearbyint(x);
+    const long double r = std::rint(x);
     std::fesetround(saved);
     return r;
 }
 } // namespace
+
+void RaiseNotFinite(bool isNan)
+{
+    throw ArithmeticFault(isNan ? FaultKind::InvalidOperation : FaultKind::Overflow);
+}
 
 std::int32_t RoundToInt(long double x)
 {

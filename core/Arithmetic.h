@@ -10,13 +10,15 @@
 // point where it arises instead of travelling on as INF or NaN.
 namespace core {
 
+// Raises the fault of a value that is not finite: a NaN is an invalid operation, an infinity
+// an overflow. Kept out of line so the checks below stay a compare and a branch.
+[[noreturn, gnu::cold]] void RaiseNotFinite(bool isNan);
+
 // Throws for a NaN (invalid operation) or an infinity (overflow).
-template <typename Real> Real Finite(Real x)
+template <typename Real> inline Real Finite(Real x)
 {
-    if (std::isnan(x))
-        throw ArithmeticFault(FaultKind::InvalidOperation);
-    if (std::isinf(x))
-        throw ArithmeticFault(FaultKind::Overflow);
+    if (!std::isfinite(x)) [[unlikely]]
+        RaiseNotFinite(std::isnan(x));
     return x;
 }
 

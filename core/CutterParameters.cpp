@@ -1,14 +1,11 @@
 #include "core/CutterParameters.h"
 
+#include "core/AngleFunctions.h"
 #include "core/Arithmetic.h"
 
 #include <cmath>
 
 namespace core {
-
-namespace {
-constexpr long double Pi = 3.14159265358979323846L;
-}
 
 double SketchScaleFor(double Dmax, double Lmax)
 {

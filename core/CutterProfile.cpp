@@ -9,20 +9,6 @@ namespace core {
 
 namespace {
 
-constexpr long double Pi = 3.14159265358979323846L;
-
-// The angle goes to radians in extended precision (pi in full), the sine or cosine comes back
-// as a double: the rest of the formula is double arithmetic.
-double SinDeg(double degrees)
-{
-    return static_cast<double>(std::sin(degrees * Pi / 180));
-}
-
-double CosDeg(double degrees)
-{
-    return static_cast<double>(std::cos(degrees * Pi / 180));
-}
-
 double HalfTolerance(const ToleratedDiameter& t)
 {
     return Div(t.es - t.ei, 2.0);
@@ -32,20 +18,29 @@ double HalfTolerance(const ToleratedDiameter& t)
 
 double RakeFaceDistance(const CalculationState& s, double d)
 {
+    return RakeFaceDistance(s, ProfileAnglesOf(s), d);
+}
+
+double RakeFaceDistance(const CalculationState& s, const ProfileAngles& angles, double d)
+{
     const double r0 = Div(s.Dmin, 2.0);
-    const double a = CosDeg(s.gamma) * r0;
-    const double b = SinDeg(s.gamma) * r0;
+    const double a = angles.cosGamma * r0;
+    const double b = angles.sinGamma * r0;
     const double half = Div(d, 2.0);
     return Finite(Sqrt(half * half - b * b) - a);
 }
 
 double ProfileDepth(const CalculationState& s, double c)
 {
-    const double epsilon = s.alfa + s.gamma;
+    return ProfileDepth(s, ProfileAnglesOf(s), c);
+}
+
+double ProfileDepth(const CalculationState& s, const ProfileAngles& angles, double c)
+{
     if (s.CutterKind == CutterKind::Prismatic)
-        return Finite(c * CosDeg(epsilon));
-    const double x = s.Rmax * CosDeg(epsilon) - c;
-    const double y = s.Rmax * SinDeg(epsilon);
+        return Finite(c * angles.cosSum);
+    const double x = s.Rmax * angles.cosSum - c;
+    const double y = s.Rmax * angles.sinSum;
     return Finite(s.Rmax - Sqrt(x * x + y * y));
 }
 
@@ -63,8 +58,9 @@ void SelectReferenceNodes(CalculationState& s)
     }
     s.RefHalfTol = refHalfTol;
     s.RefD = s.Nodes[ref].value;
-    s.RefC = RakeFaceDistance(s, s.RefD);
-    s.RefP = ProfileDepth(s, s.RefC);
+    const ProfileAngles angles = ProfileAnglesOf(s);
+    s.RefC = RakeFaceDistance(s, angles, s.RefD);
+    s.RefP = ProfileDepth(s, angles, s.RefC);
 
     // The first candidate for the second node is not tested against RefD: node 1 at the
     // reference diameter with a wider tolerance may stay the candidate.
@@ -94,20 +90,26 @@ void SelectReferenceNodes(CalculationState& s)
 void BuildSteps(CalculationState& s)
 {
     s.StepCount = 0;
+    const ProfileAngles angles = ProfileAnglesOf(s);
     for (int i = 1; i <= s.SegmentCount; ++i) {
         const SegmentSteps steps = StepsOfSegment(s, i);
         for (int j = 0; j < steps.count; ++j)
-            RecordStep(s, steps.steps[j].diameter);
+            RecordStep(s, angles, steps.steps[j].diameter);
     }
 }
 
 void RecordStep(CalculationState& s, const ToleratedDiameter& t)
 {
+    RecordStep(s, ProfileAnglesOf(s), t);
+}
+
+void RecordStep(CalculationState& s, const ProfileAngles& angles, const ToleratedDiameter& t)
+{
     const int k = ++s.StepCount;
     const double d = t.value;
-    s.StepC[k] = RakeFaceDistance(s, d);
+    s.StepC[k] = RakeFaceDistance(s, angles, d);
     s.StepDeltaC[k] = std::abs(s.StepC[k] - s.RefC);
-    s.StepP[k] = ProfileDepth(s, s.StepC[k]);
+    s.StepP[k] = ProfileDepth(s, angles, s.StepC[k]);
     s.PartStepTol[k] = Div(HalfTolerance(t) - s.RefHalfTol, 2.0);
     s.StepMinRadius[k] = d < s.RefD ? Div(d, 2.0) : Div(s.RefD, 2.0);
     s.PartStepDepth[k] = Div(std::abs(d - s.RefD), 2.0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AngleFunctions.h"
 #include "core/CalculationState.h"
 
 // The cutter's profile: reference nodes, the steps of part and cutter, C-distances and
@@ -8,9 +9,12 @@ namespace core {
 
 // The C-distance along the rake face of the point that machines diameter d (mm).
 double RakeFaceDistance(const CalculationState& state, double d);
+// The same with the functions of the angles evaluated once for the whole calculation.
+double RakeFaceDistance(const CalculationState& state, const ProfileAngles& angles, double d);
 
 // The cutter profile depth of a C-distance c (mm), by CutterKind.
 double ProfileDepth(const CalculationState& state, double c);
+double ProfileDepth(const CalculationState& state, const ProfileAngles& angles, double c);
 
 // RefD, RefHalfTol, RefC, RefP, SecondD, SecondHalfTol from Nodes.
 void SelectReferenceNodes(CalculationState& state);
@@ -20,5 +24,6 @@ void BuildSteps(CalculationState& state);
 
 // Appends one step for the diameter t.
 void RecordStep(CalculationState& state, const ToleratedDiameter& t);
+void RecordStep(CalculationState& state, const ProfileAngles& angles, const ToleratedDiameter& t);
 
 } // namespace core

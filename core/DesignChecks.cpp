@@ -1,5 +1,6 @@
 #include "core/DesignChecks.h"
 
+#include "core/AngleFunctions.h"
 #include "core/Arithmetic.h"
 #include "core/CutterProfile.h"
 
@@ -9,13 +10,6 @@
 namespace core {
 
 namespace {
-
-constexpr long double Pi = 3.14159265358979323846L;
-
-double TanDeg(double degrees)
-{
-    return static_cast<double>(std::tan(degrees * Pi / 180));
-}
 
 double ToDegrees(double radians)
 {

@@ -1,5 +1,6 @@
 #include "core/ToleranceSearch.h"
 
+#include "core/AngleFunctions.h"
 #include "core/Arithmetic.h"
 #include "core/CutterProfile.h"
 
@@ -9,28 +10,9 @@ namespace core {
 
 namespace {
 
-constexpr long double Pi = 3.14159265358979323846L;
-
 // An angular error in degrees becomes radians by the method's own rounded factor, not by
 // pi/180 (0.017453...), so the tolerances agree with those worked out by hand by the method.
 constexpr double K = 0.0174;
-
-// The angle goes to radians in extended precision (pi in full), the function value comes
-// back as a double: the rest of each formula is double arithmetic.
-double SinDeg(double degrees)
-{
-    return static_cast<double>(std::sin(degrees * Pi / 180));
-}
-
-double CosDeg(double degrees)
-{
-    return static_cast<double>(std::cos(degrees * Pi / 180));
-}
-
-double TanDeg(double degrees)
-{
-    return static_cast<double>(std::tan(degrees * Pi / 180));
-}
 
 // 90 degrees minus the angle sum, as the sensitivities use it
 double Complement(const CalculationState& s)
@@ -38,10 +20,32 @@ double Complement(const CalculationState& s)
     return 90 - (s.alfa + s.gamma);
 }
 
-// (r cos(gamma) + dC) / (r + dR), the common first factor
-double Lever(const CalculationState& s, double dC, double dR, double r)
+// The functions of the angles that the sensitivities use, evaluated once for the whole search
+// and its steps instead of once for every pair. The tangent only serves a prismatic cutter.
+struct SearchAngles
 {
-    return Div(r * CosDeg(s.gamma) + dC, r + dR);
+    ProfileAngles profile;
+    double sinComplement = 0;
+    double cosComplement = 0;
+    double tanComplement = 0;
+};
+
+SearchAngles SearchAnglesOf(const CalculationState& s, CutterKind kind)
+{
+    SearchAngles angles;
+    angles.profile = ProfileAnglesOf(s);
+    const double complement = Complement(s);
+    angles.sinComplement = SinDeg(complement);
+    angles.cosComplement = CosDeg(complement);
+    if (kind == CutterKind::Prismatic)
+        angles.tanComplement = TanDeg(complement);
+    return angles;
+}
+
+// (r cos(gamma) + dC) / (r + dR), the common first factor
+double Lever(const SearchAngles& angles, double dC, double dR, double r)
+{
+    return Div(r * angles.profile.cosGamma + dC, r + dR);
 }
 
 double Square(double x)
@@ -62,17 +66,49 @@ double LargerCutterRadius(const CalculationState& s, double p)
     return p < s.RefP ? s.Rmax - p : s.Rmax - s.RefP;
 }
 
-double GammaSensitivity(const CalculationState& s, double dC, double dR, double r, double Rc)
+double Alfa(const SearchAngles& angles, double dC, double dR, double r)
 {
-    return s.CutterKind == CutterKind::Prismatic ? GammaSensitivityPrismatic(s, dC, dR, r)
-                                                 : GammaSensitivityCircular(s, dC, dR, r, Rc);
+    return Finite(Div(K * dC * r * angles.profile.sinGamma, r + dR));
 }
 
-double DepthSensitivity(const CalculationState& s, double dC, double dR, double c, double p,
+double GammaPrismatic(const SearchAngles& angles, double dC, double dR, double r)
+{
+    const double rake = Div(Lever(angles, dC, dR, r) * K, angles.tanComplement);
+    const double clearance = Div(K * r * angles.profile.sinGamma, r + dR);
+    return Finite(dC * (rake - clearance));
+}
+
+double GammaCircular(const SearchAngles& angles, double dC, double dR, double r, double Rc)
+{
+    const double rake = Div(Lever(angles, dC, dR, r) * K * Rc * angles.cosComplement,
+                            Rc * angles.sinComplement - dC);
+    const double clearance = Div(K * r * angles.profile.sinGamma, r + dR);
+    return Finite(dC * (rake - clearance));
+}
+
+double DepthPrismatic(const SearchAngles& angles, double dC, double dR, double r)
+{
+    return Finite(Div(Lever(angles, dC, dR, r), angles.sinComplement));
+}
+
+double DepthCircular(const SearchAngles& angles, double dC, double dR, double c, double p, double r,
+                     double Rc)
+{
+    return Finite(Div(Lever(angles, dC, dR, r) * (Rc - p), Rc * angles.sinComplement - c));
+}
+
+double GammaSensitivity(const CalculationState& s, const SearchAngles& angles, double dC, double dR,
                         double r, double Rc)
 {
-    return s.CutterKind == CutterKind::Prismatic ? DepthSensitivityPrismatic(s, dC, dR, r)
-                                                 : DepthSensitivityCircular(s, dC, dR, c, p, r, Rc);
+    return s.CutterKind == CutterKind::Prismatic ? GammaPrismatic(angles, dC, dR, r)
+                                                 : GammaCircular(angles, dC, dR, r, Rc);
+}
+
+double DepthSensitivity(const CalculationState& s, const SearchAngles& angles, double dC, double dR,
+                        double c, double p, double r, double Rc)
+{
+    return s.CutterKind == CutterKind::Prismatic ? DepthPrismatic(angles, dC, dR, r)
+                                                 : DepthCircular(angles, dC, dR, c, p, r, Rc);
 }
 
 // The angular part of the error of a pair for the angle tolerances tg and ta.
@@ -85,51 +121,46 @@ double AngularError(const Sensitivities& sens, double tg, double ta)
 
 double AlfaSensitivity(const CalculationState& s, double dC, double dR, double r)
 {
-    return Finite(Div(K * dC * r * SinDeg(s.gamma), r + dR));
+    return Alfa(SearchAnglesOf(s, s.CutterKind), dC, dR, r);
 }
 
 double GammaSensitivityPrismatic(const CalculationState& s, double dC, double dR, double r)
 {
-    const double rake = Div(Lever(s, dC, dR, r) * K, TanDeg(Complement(s)));
-    const double clearance = Div(K * r * SinDeg(s.gamma), r + dR);
-    return Finite(dC * (rake - clearance));
+    return GammaPrismatic(SearchAnglesOf(s, CutterKind::Prismatic), dC, dR, r);
 }
 
 double GammaSensitivityCircular(const CalculationState& s, double dC, double dR, double r,
                                 double Rc)
 {
-    const double complement = Complement(s);
-    const double rake =
-        Div(Lever(s, dC, dR, r) * K * Rc * CosDeg(complement), Rc * SinDeg(complement) - dC);
-    const double clearance = Div(K * r * SinDeg(s.gamma), r + dR);
-    return Finite(dC * (rake - clearance));
+    return GammaCircular(SearchAnglesOf(s, CutterKind::Circular), dC, dR, r, Rc);
 }
 
 double DepthSensitivityPrismatic(const CalculationState& s, double dC, double dR, double r)
 {
-    return Finite(Div(Lever(s, dC, dR, r), SinDeg(Complement(s))));
+    return DepthPrismatic(SearchAnglesOf(s, CutterKind::Prismatic), dC, dR, r);
 }
 
 double DepthSensitivityCircular(const CalculationState& s, double dC, double dR, double c, double p,
                                 double r, double Rc)
 {
-    return Finite(Div(Lever(s, dC, dR, r) * (Rc - p), Rc * SinDeg(Complement(s)) - c));
+    return DepthCircular(SearchAnglesOf(s, CutterKind::Circular), dC, dR, c, p, r, Rc);
 }
 
 void SearchAngleTolerances(CalculationState& s)
 {
     // the pair of the reference node and the second node sets the budget
     const double budget = Div(s.SecondHalfTol - s.RefHalfTol, 2.0);
-    const double c2 = RakeFaceDistance(s, s.SecondD);
-    const double p2 = ProfileDepth(s, c2);
+    const SearchAngles angles = SearchAnglesOf(s, s.CutterKind);
+    const double c2 = RakeFaceDistance(s, angles.profile, s.SecondD);
+    const double p2 = ProfileDepth(s, angles.profile, c2);
     const double dC = std::abs(c2 - s.RefC);
     const double dR = Div(std::abs(s.SecondD - s.RefD), 2.0);
     const double r = s.SecondD < s.RefD ? Div(s.SecondD, 2.0) : Div(s.RefD, 2.0);
     const double Rc = LargerCutterRadius(s, p2);
     Sensitivities pair;
-    pair.alfa = AlfaSensitivity(s, dC, dR, r);
-    pair.depth = DepthSensitivity(s, dC, dR, c2, p2, r, Rc);
-    pair.gamma = GammaSensitivity(s, dC, dR, r, Rc);
+    pair.alfa = Alfa(angles, dC, dR, r);
+    pair.depth = DepthSensitivity(s, angles, dC, dR, c2, p2, r, Rc);
+    pair.gamma = GammaSensitivity(s, angles, dC, dR, r, Rc);
 
     // Doubles on purpose: one pass must leave TA at exactly 2.375 (2.5 times the double 0.95),
     // which extended precision would carry as 2.37499999999999989.
@@ -154,9 +185,10 @@ void SearchAngleTolerances(CalculationState& s)
         const double stepR = s.StepMinRadius[k];
         const double stepRc = LargerCutterRadius(s, s.StepP[k]);
         Sensitivities step;
-        step.alfa = AlfaSensitivity(s, stepDC, stepDR, stepR);
-        step.gamma = GammaSensitivity(s, stepDC, stepDR, stepR, stepRc);
-        step.depth = DepthSensitivity(s, stepDC, stepDR, s.StepC[k], s.StepP[k], stepR, stepRc);
+        step.alfa = Alfa(angles, stepDC, stepDR, stepR);
+        step.gamma = GammaSensitivity(s, angles, stepDC, stepDR, stepR, stepRc);
+        step.depth =
+            DepthSensitivity(s, angles, stepDC, stepDR, s.StepC[k], s.StepP[k], stepR, stepRc);
         // may come out negative: a step whose own tolerance is used up by the angular errors
         s.CutterStepTol[k] =
             Div(s.PartStepTol[k] - AngularError(step, s.Tgamma, s.Talfa), step.depth);

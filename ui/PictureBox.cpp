@@ -28,7 +28,9 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 void PictureBox::SetPicture(const QImage& picture)
 {
     m_surface = nullptr;
-    m_picture = picture.copy();
+    // An implicitly shared copy: the surface it came from is copied only if it is drawn on
+    // again while this picture is kept, and a picture shown and replaced is never copied.
+    m_picture = picture;
     update();
 }
 

@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace ui {
@@ -119,14 +121,20 @@ void QtCanvas::FillBox(int x1, int y1, int x2, int y2, QRgb rgb)
         m_painter->fillRect(box, QColor(rgb));
         return;
     }
-    // Every fill and every pixel of a line comes through here; on the 32-bit surfaces write
+    // Every fill and every run of a line comes through here; on the 32-bit surfaces write
     // the rows directly instead of paying setPixel's format dispatch and detach check per pixel.
     // The colours are opaque, so the premultiplied form is the same value.
     const QImage::Format format = m_image->format();
     if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
         format == QImage::Format_ARGB32_Premultiplied) {
+        if (box == m_image->rect()) {
+            m_image->fill(rgb);
+            return;
+        }
+        uchar* const bits = m_image->bits();
+        const qsizetype stride = m_image->bytesPerLine();
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(m_image->scanLine(y));
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(row + box.left(), row + box.right() + 1, rgb);
         }
         return;
@@ -136,11 +144,12 @@ void QtCanvas::FillBox(int x1, int y1, int x2, int y2, QRgb rgb)
             m_image->setPixel(x, y, rgb);
 }
 
-void QtCanvas::PaintPenDot(int x, int y, QRgb rgb)
+void QtCanvas::PaintPenRun(drawing::Point from, drawing::Point to, QRgb rgb)
 {
     const int w = PenWidth();
-    const int from = -(w / 2);
-    FillBox(x + from, y + from, x + from + w, y + from + w, rgb);
+    const int offset = -(w / 2);
+    FillBox(std::min(from.x, to.x) + offset, std::min(from.y, to.y) + offset,
+            std::max(from.x, to.x) + offset + w, std::max(from.y, to.y) + offset + w, rgb);
 }
 
 void QtCanvas::MoveTo(int x, int y)
@@ -216,11 +225,38 @@ void QtCanvas::LineTo(int x, int y)
     const long long dx = std::llabs(static_cast<long long>(to.x()) - from.x());
     const long long dy = -std::llabs(static_cast<long long>(to.y()) - from.y());
     const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
+    if (dx == 0 && dy == 0)
+        return;
+    // a solid level or upright line is one run, without walking its path
+    if (!dashed && (dx == 0 || dy == 0)) {
+        const drawing::Point last{to.x() - (dy == 0 ? sx : 0), to.y() - (dx == 0 ? sy : 0)};
+        PaintPenRun({from.x(), from.y()}, last, rgb);
+        return;
+    }
     long long err = dx + dy;
     int px = from.x(), py = from.y();
+    // The pen's squares along a row or a column of the path make one box: the path is
+    // painted run by run, each run ending where the path leaves its row or column or the
+    // dash pattern has a gap. The squares are opaque and of one colour, so the pixels are
+    // those of painting them one by one.
+    bool inRun = false;
+    drawing::Point runStart, runEnd;
     for (; !(px == to.x() && py == to.y()); ++n) {
-        if (!dashed || DashDotPattern[(n / w) % 18])
-            PaintPenDot(px, py, rgb);
+        if (!dashed || DashDotPattern[(n / w) % 18]) {
+            const bool alongRow = runStart.y == runEnd.y && py == runStart.y;
+            const bool alongColumn = runStart.x == runEnd.x && px == runStart.x;
+            if (inRun && (alongRow || alongColumn)) {
+                runEnd = {px, py};
+            } else {
+                if (inRun)
+                    PaintPenRun(runStart, runEnd, rgb);
+                runStart = runEnd = {px, py};
+                inRun = true;
+            }
+        } else if (inRun) {
+            PaintPenRun(runStart, runEnd, rgb);
+            inRun = false;
+        }
         const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -231,6 +267,8 @@ void QtCanvas::LineTo(int x, int y)
             py += sy;
         }
     }
+    if (inRun)
+        PaintPenRun(runStart, runEnd, rgb);
 }
 
 void QtCanvas::VectorLineTo(QPoint from, QPoint to)
@@ -333,27 +371,114 @@ const QFont& QtCanvas::ResolvedFont()
         // on paper the outlines are drawn as they are, unhinted (and read much faster)
         if (m_painter)
             m_resolved.setHintingPreference(QFont::PreferNoHinting);
+        m_resolvedAscent = QFontMetrics(m_resolved).ascent();
+        m_resolvedKey = m_resolved.toString().toStdString();
         m_resolvedValid = true;
     }
     return m_resolved;
 }
 
+const QtCanvas::TextStamp* QtCanvas::StampOf(const QString& text)
+{
+    ResolvedFont();
+    // everything that decides the pixels: the font as resolved, the turn and the text
+    const std::string key =
+        m_resolvedKey + '\n' + std::to_string(m_font.escapement) + '\n' + text.toStdString();
+    const auto found = m_stamps.find(key);
+    if (found != m_stamps.end()) {
+        // taking a stamp costs more than painting the text: it is taken the second time only
+        if (!found->second)
+            found->second = TakeStamp(text);
+        return &*found->second;
+    }
+    // the drawings have a few hundred distinct texts; numbers typed without end should not
+    // make the memory grow without end
+    if (m_stamps.size() >= 1024)
+        m_stamps.clear();
+    m_stamps.emplace(key, std::nullopt);
+    return nullptr;
+}
+
+QtCanvas::TextStamp QtCanvas::TakeStamp(const QString& text)
+{
+    const QFont& font = ResolvedFont();
+    // Painted as TextOut paints it, on a white scratch picture over the box the text's turned
+    // cell can reach. The box is reckoned from the font alone, since measuring the text would
+    // lay it out once more: every character at most as wide as the widest glyph or the cell
+    // height, and a cell's height to spare all round for glyphs that reach out of the cell.
+    const QFontMetrics metrics(font);
+    const int h = metrics.height();
+    const int length = static_cast<int>(text.size()) * std::max(metrics.maxWidth(), h);
+    QTransform turn;
+    turn.rotate(-m_font.escapement / 10.0);
+    const QRect box = turn.mapRect(QRect(-h, -h, length + 2 * h, 3 * h));
+    if (m_scratch.width() < box.width() || m_scratch.height() < box.height() ||
+        m_scratch.format() != m_image->format())
+        m_scratch = QImage(std::max(box.width(), m_scratch.width()),
+                           std::max(box.height(), m_scratch.height()), m_image->format());
+    const QRgb white = QColor(Qt::white).rgb();
+    const qsizetype rowBytes = static_cast<qsizetype>(box.width()) * sizeof(QRgb);
+    for (int y = 0; y < box.height(); ++y)
+        std::memset(m_scratch.scanLine(y), 0xff, static_cast<std::size_t>(rowBytes));
+    {
+        QPainter p(&m_scratch);
+        p.setClipRect(QRect(0, 0, box.width(), box.height()));
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font);
+        p.translate(-box.left(), -box.top());
+        p.rotate(-m_font.escapement / 10.0);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(0, m_resolvedAscent), text);
+    }
+    TextStamp stamp;
+    const std::vector<QRgb> blank(static_cast<std::size_t>(box.width()), white);
+    for (int y = 0; y < box.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y));
+        if (std::memcmp(row, blank.data(), static_cast<std::size_t>(rowBytes)) == 0)
+            continue;
+        for (int x = 0; x < box.width();) {
+            if (row[x] == white) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < box.width() && row[x] != white)
+                ++x;
+            stamp.push_back({y + box.top(), start + box.left(), x - start});
+        }
+    }
+    return stamp;
+}
+
 void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
     const QString s = ToQString(text);
+    // stamps are pixels: a picture drawn as paths on paper paints its texts as texts
+    const QImage::Format format = m_image ? m_image->format() : QImage::Format_Invalid;
+    if (m_monochrome && m_brushStyle == drawing::BrushStyle::Clear &&
+        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied)) {
+        if (const TextStamp* stamp = StampOf(s)) {
+            const QRgb rgb = Shade(m_font.color).rgb();
+            for (const TextRun& run : *stamp)
+                FillBox(x + run.dx, y + run.dy, x + run.dx + run.length, y + run.dy + 1, rgb);
+            return;
+        }
+    }
     const QFont& font = ResolvedFont();
-    const QFontMetrics metrics(font);
     Paint([&](QPainter& p) {
         const QTransform surface = p.worldTransform();
         p.setRenderHint(QPainter::TextAntialiasing, !m_monochrome);
         p.setFont(font);
         p.translate(x, y);
         p.rotate(-m_font.escapement / 10.0);
-        if (m_brushStyle == drawing::BrushStyle::Solid)
+        if (m_brushStyle == drawing::BrushStyle::Solid) {
+            const QFontMetrics metrics(font);
             p.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()),
                        Shade(m_brushColor));
+        }
         p.setPen(Shade(m_font.color));
-        p.drawText(QPoint(0, metrics.ascent()), s);
+        p.drawText(QPoint(0, m_resolvedAscent), s);
         p.setWorldTransform(surface);
     });
 }

@@ -7,6 +7,11 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 class QPainter;
 class QPen;
 
@@ -66,8 +71,9 @@ private:
     int PenWidth() const { return m_penWidth < 1 ? 1 : m_penWidth; }
     QPen MakePen() const;
     void PreparePainter(QPainter& painter) const;
-    // the pen's square footprint around pixel (x, y)
-    void PaintPenDot(int x, int y, QRgb rgb);
+    // the pen's square footprints around the pixels from one point to another of a row or a
+    // column, both included
+    void PaintPenRun(drawing::Point from, drawing::Point to, QRgb rgb);
     void FillBox(int x1, int y1, int x2, int y2, QRgb rgb);
     // the painter a shape is drawn with: on the image, or the one given, its state kept
     template <typename Draw> void Paint(Draw draw);
@@ -88,7 +94,25 @@ private:
     // letter, and resolving a face and fitting its cell costs far more than drawing a letter.
     const QFont& ResolvedFont();
     QFont m_resolved;
+    int m_resolvedAscent = 0;  // of m_resolved, which every text needs to place its baseline
+    std::string m_resolvedKey; // m_resolved described, to tell the texts' stamps apart
     bool m_resolvedValid = false;
+
+    // The pixels a text paints on a black-and-white surface, as runs of rows relative to the
+    // text's corner: aliased text paints whole pixels, the same ones wherever the corner is put.
+    // Laying out and painting a text costs as much as a hundred lines, and the drawings repeat
+    // their labels from one calculation to the next.
+    struct TextRun
+    {
+        int dy, dx, length;
+    };
+    using TextStamp = std::vector<TextRun>;
+    // The stamp of a text painted before with the same font and turn, or nullptr the first
+    // time, when the text is to be painted as any other.
+    const TextStamp* StampOf(const QString& text);
+    TextStamp TakeStamp(const QString& text);
+    std::unordered_map<std::string, std::optional<TextStamp>> m_stamps;
+    QImage m_scratch; // where a text is painted to take its stamp
     drawing::Point m_position;
 };
 

@@ -101,8 +101,10 @@ void StringGrid::SetHeader(int column, const QString& text)
 void StringGrid::SetRowCount(int rows)
 {
     setRowCount(rows < 1 ? 0 : rows - 1);
+    // new rows come at the default height already; setting it again re-lays the whole view
     for (int r = 0; r < QTableWidget::rowCount(); ++r)
-        setRowHeight(r, RowHeight);
+        if (rowHeight(r) != RowHeight)
+            setRowHeight(r, RowHeight);
 }
 
 void StringGrid::SetCell(int column, int row, const QString& text)

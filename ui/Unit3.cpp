@@ -194,8 +194,15 @@ void TForm3::SetupSketchCanvas()
 
 void TForm3::SetPrompt(std::string_view text)
 {
-    Label1->setText(FromUtf8(text));
+    const QString prompt = FromUtf8(text);
+    Label1->setText(prompt);
+    const auto fitted = m_promptSizes.constFind(prompt);
+    if (fitted != m_promptSizes.constEnd()) {
+        Label1->resize(*fitted);
+        return;
+    }
     Label1->adjustSize();
+    m_promptSizes.insert(prompt, Label1->size());
 }
 
 void TForm3::ShowError(std::string_view text)

@@ -6,7 +6,10 @@
 #include "ui/Form.h"
 #include "ui/QtCanvas.h"
 
+#include <QHash>
 #include <QImage>
+#include <QSize>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -107,6 +110,10 @@ private:
     int SavedImageLeft = 0;
     int SavedImageWidth = 0;
     int SavedImageHeight = 0;
+
+    // The fitted size of every prompt shown so far: the prompts are a handful of fixed texts,
+    // and fitting the label to one lays the text out anew each time.
+    QHash<QString, QSize> m_promptSizes;
 
     QImage m_sketch;
     QImage m_cutter;

@@ -63,6 +63,34 @@ BENCHMARK_CAPTURE(SecondNextOfTwentySegments, prismatic, core::CutterKind::Prism
 BENCHMARK_CAPTURE(SecondNextOfTwentySegments, circular, core::CutterKind::Circular)
     ->Unit(benchmark::kMillisecond);
 
+// The same in a later calculation of one running program: the axial window and the grids have
+// been shown before, so what is left is the calculation, the picture and the window road.
+void SecondNextOfALaterCalculation(benchmark::State& run, core::CutterKind kind)
+{
+    const core::CalculationState profile = TwentySegments();
+    Session session;
+    auto& w = *session.windows;
+    for (auto _ : run) {
+        run.PauseTiming();
+        session.OpenProfileWindow(kind, profile.Lmax, profile.Dmax);
+        session.EnterProfile(profile);
+        w.Form3->Button1->click();
+        run.ResumeTiming();
+        w.Form3->Button2->click();
+        run.PauseTiming();
+        if (!w.Form7->isVisible() || session.errors != 0)
+            run.SkipWithError("the calculation did not reach the axial window");
+        while (w.Form7->BitBtn1->isEnabled())
+            w.Form7->BitBtn1->click();
+        w.Form7->Button2->click();
+        run.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(SecondNextOfALaterCalculation, prismatic, core::CutterKind::Prismatic)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SecondNextOfALaterCalculation, circular, core::CutterKind::Circular)
+    ->Unit(benchmark::kMillisecond);
+
 // The printed page of a finished 20-segment calculation laid out and written to a PDF file,
 // the two pictures replayed from their recordings as lines and texts.
 void ReportToPdf(benchmark::State& run)

@@ -226,6 +226,53 @@ TEST_F(QtCanvasPixels, TextHangsFromTheTopLeftCornerOfItsCell)
     EXPECT_EQ(canvas.CurrentFont().escapement, 0);
 }
 
+// A text painted again (from the pixels kept from its first painting) paints what a canvas
+// painting it for the first time paints, wherever it stands, level or turned, cut by the edge
+// of the picture or not, in black or in white.
+TEST_F(QtCanvasPixels, ATextPaintedAgainPaintsThePixelsOfItsFirstPainting)
+{
+    struct Case
+    {
+        int x, y, angle;
+        drawing::Color color;
+    };
+    const Case cases[] = {
+        {30, 40, 0, Black},    {31, 57, 0, Black},   {100, 10, 0, Black}, {-7, 90, 0, Black},
+        {30, 100, 900, Black}, {75, 33, 900, Black}, {5, 12, 900, Black}, {60, 60, 0, White},
+    };
+    drawing::Font font;
+    font.face = "Arial Cyr";
+    font.height = 22;
+    for (const char* text : {"Lин7", "T12"}) {
+        // the first painting of the text, on the canvas under test, before the table
+        image.fill(Qt::white);
+        canvas.SetFont(font);
+        drawing::TextOutRotated(canvas, 50, 50, 900, text);
+        canvas.TextOut(50, 50, text);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << text << " at " << c.x << ", " << c.y << " turned " << c.angle);
+            QImage fresh(image.size(), image.format());
+            ui::QtCanvas first(fresh);
+            const QColor background = c.color == White ? Qt::black : Qt::white;
+            fresh.fill(background);
+            image.fill(background);
+            drawing::Font coloured = font;
+            coloured.color = c.color;
+            for (drawing::Canvas* onto :
+                 {static_cast<drawing::Canvas*>(&first), static_cast<drawing::Canvas*>(&canvas)}) {
+                onto->SetBrushStyle(BrushStyle::Clear);
+                onto->SetFont(coloured);
+                drawing::TextOutRotated(*onto, c.x, c.y, c.angle, text);
+            }
+            QImage blank(image.size(), image.format());
+            blank.fill(background);
+            EXPECT_FALSE(fresh == blank); // some of the text is on the picture
+            EXPECT_TRUE(image == fresh);
+        }
+    }
+}
+
 TEST_F(QtCanvasPixels, WithNoBrushTextKeepsTheBackgroundAndWithABrushFillsItsCell)
 {
     drawing::Font font;
