@@ -32,24 +32,30 @@ double Passes(const CalculationState& s)
     return std::round(std::log(s.Talfa / 2.5) / std::log(0.95));
 }
 
-// Everything the second "Далее" computes after the first, on 20 segments with arcs. Each
-// iteration first puts back the entered diameters (20 rows of three), which the symmetric
-// conversion rewrites in place; that copy is part of the figure.
+// The whole calculation once per iteration. Each iteration first puts back the entered diameters
+// (20 rows of three), which the symmetric conversion rewrites in place; that copy is part of
+// the figure.
+void CalculateRepeatedly(benchmark::State& bench, CalculationState& s)
+{
+    const SegmentDiameters d1 = s.D1;
+    const SegmentDiameters d2 = s.D2;
+    const SegmentDiameters dm = s.Dm;
+    for (auto _ : bench) {
+        s.D1 = d1;
+        s.D2 = d2;
+        s.Dm = dm;
+        profile::CalculateCutter(s);
+        benchmark::DoNotOptimize(s.CutterStepTol[s.StepCount]);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Everything the second "Далее" computes after the first, on 20 segments with arcs.
 void WholeCalculation(benchmark::State& bench, CutterKind kind)
 {
     auto s = Cutter(kind);
     profile::AddTwentySegmentProfile(*s);
-    const SegmentDiameters d1 = s->D1;
-    const SegmentDiameters d2 = s->D2;
-    const SegmentDiameters dm = s->Dm;
-    for (auto _ : bench) {
-        s->D1 = d1;
-        s->D2 = d2;
-        s->Dm = dm;
-        profile::CalculateCutter(*s);
-        benchmark::DoNotOptimize(s->CutterStepTol[s->StepCount]);
-        benchmark::ClobberMemory();
-    }
+    CalculateRepeatedly(bench, *s);
     bench.counters["steps"] = s->StepCount;
     bench.counters["nodes"] = s->NodeCount;
     bench.counters["passes"] = Passes(*s);
@@ -110,17 +116,7 @@ void CalculationPerStep(benchmark::State& bench, CutterKind kind)
 {
     auto s = Cutter(kind);
     AddGrowingProfile(*s, static_cast<int>(bench.range(0)));
-    const SegmentDiameters d1 = s->D1;
-    const SegmentDiameters d2 = s->D2;
-    const SegmentDiameters dm = s->Dm;
-    for (auto _ : bench) {
-        s->D1 = d1;
-        s->D2 = d2;
-        s->Dm = dm;
-        profile::CalculateCutter(*s);
-        benchmark::DoNotOptimize(s->CutterStepTol[s->StepCount]);
-        benchmark::ClobberMemory();
-    }
+    CalculateRepeatedly(bench, *s);
     bench.SetComplexityN(s->StepCount);
     bench.counters["steps"] = s->StepCount;
     bench.counters["passes"] = Passes(*s);

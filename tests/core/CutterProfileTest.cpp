@@ -14,17 +14,6 @@ using namespace profile;
 
 namespace {
 
-CalculationState Cutter(CutterKind kind, double alfa, double gamma, double Rmax, double Dmin)
-{
-    CalculationState s;
-    s.CutterKind = kind;
-    s.alfa = alfa;
-    s.gamma = gamma;
-    s.Rmax = Rmax;
-    s.Dmin = Dmin;
-    return s;
-}
-
 TEST(RakeFaceDistance, IsZeroAtTheBaseDiameterAndHalfTheStepWithoutRake)
 {
     struct Case

@@ -16,16 +16,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-CalculationState Cutter(CutterKind kind, double alfa, double gamma, double Rmax, double Dmin)
-{
-    CalculationState s;
-    s.CutterKind = kind;
-    s.alfa = alfa;
-    s.gamma = gamma;
-    s.Rmax = Rmax;
-    s.Dmin = Dmin;
-    return s;
-}
+using profile::Cutter;
 
 // The radius a depth makes, by inverting the two formulas in closed form: C from P for the
 // cutter kind, then the radius whose rake face point lies C along it.

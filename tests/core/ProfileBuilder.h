@@ -9,6 +9,19 @@
 // them: a cylinder and a cone keep Dm = D1 and R = 0, a cylinder has D2 = D1.
 namespace profile {
 
+// A cutter with its angles, its outer radius and the profile's smallest diameter, no segments.
+inline core::CalculationState Cutter(core::CutterKind kind, double alfa, double gamma, double Rmax,
+                                     double Dmin)
+{
+    core::CalculationState s;
+    s.CutterKind = kind;
+    s.alfa = alfa;
+    s.gamma = gamma;
+    s.Rmax = Rmax;
+    s.Dmin = Dmin;
+    return s;
+}
+
 inline core::ToleratedDiameter Tol(double value, double es, double ei)
 {
     return {value, es, ei};
