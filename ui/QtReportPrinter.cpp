@@ -222,7 +222,9 @@ namespace {
 
 bool PrintPage(QtReportPrinter& page, const ReportContent& content)
 {
-    const auto lines = drawing::ReportLines(content.state, SystemDecimalSeparator());
+    const std::vector<std::string> lines =
+        content.lines ? *content.lines
+                      : drawing::ReportLines(content.state, SystemDecimalSeparator());
     page.FitPage(content.tables, static_cast<int>(lines.size()));
     return drawing::PrintReport(page, content.state, content.tables, lines);
 }
