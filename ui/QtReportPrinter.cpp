@@ -15,7 +15,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -215,31 +214,8 @@ void QtReportPrinter::TextOut(int x, int y, std::string_view text)
 {
     if (text.empty())
         return;
-    for (const QGlyphRun& run : GlyphRunsOf(text))
-        m_painter.drawGlyphRun(QPointF(x, y + m_textAscent), run);
-}
-
-const QList<QGlyphRun>& QtReportPrinter::GlyphRunsOf(std::string_view text)
-{
-    const auto [place, added] = m_glyphRuns.try_emplace(std::string(text));
-    if (!added)
-        return place->second;
-    QTextLayout layout(QString::fromUtf8(text.data(), static_cast<int>(text.size())), m_font,
-                       &m_device);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    // the layout stands the glyphs on its line's base line, TextOut on the font's
-    const qreal baseLine = line.ascent();
-    QList<QGlyphRun> runs = layout.glyphRuns();
-    for (QGlyphRun& run : runs) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF& position : positions)
-            position.ry() -= baseLine;
-        run.setPositions(positions);
-    }
-    place->second = std::move(runs);
-    return place->second;
+    m_painter.drawText(QPoint(x, y + m_textAscent),
+                       QString::fromUtf8(text.data(), static_cast<int>(text.size())));
 }
 
 namespace {

@@ -4,15 +4,12 @@
 #include "drawing/Report.h"
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QList>
 #include <QPainter>
 #include <QString>
 
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -75,8 +72,6 @@ private:
                     PictureSource pictures);
     void SetResolution(int dotsPerInch);
     bool LayoutFits(const drawing::ReportTables& tables, int parameterLines, int width) const;
-    // The text laid out in the page's font, its glyphs placed from its top-left corner.
-    const QList<QGlyphRun>& GlyphRunsOf(std::string_view text);
 
     QPagedPaintDevice& m_device;
     std::function<void(int)> m_setResolution;
@@ -85,8 +80,6 @@ private:
     QPainter m_painter;
     QFont m_font;
     int m_textAscent = 0; // of m_font, where a text's top-left corner puts its base line
-    // The tables repeat many texts (" -", "±0.05", the row numbers): each is laid out once.
-    std::unordered_map<std::string, QList<QGlyphRun>> m_glyphRuns;
 };
 
 // The largest and the smallest text height tried, in device units. Below the smallest the
