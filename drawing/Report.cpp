@@ -141,10 +141,15 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
 
 std::vector<std::string> ReportLines(const core::CalculationState& state, char separator)
 {
-    std::vector<std::string> lines = CutterParameterLines(state, separator);
-    const std::vector<std::string> checks =
-        core::DesignCheckLines(core::DesignCheckTextsOf(core::CheckDesign(state), separator));
-    lines.insert(lines.end(), checks.begin(), checks.end());
+    return ReportLines(CutterParameterLines(state, separator),
+                       core::DesignCheckTextsOf(core::CheckDesign(state), separator));
+}
+
+std::vector<std::string> ReportLines(std::vector<std::string> lines,
+                                     const core::DesignCheckTexts& checks)
+{
+    const std::vector<std::string> checkLines = core::DesignCheckLines(checks);
+    lines.insert(lines.end(), checkLines.begin(), checkLines.end());
     return lines;
 }
 

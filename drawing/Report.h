@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/DesignCheckTexts.h"
 
 #include <string>
 #include <string_view>
@@ -89,6 +90,10 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
 
 // The lines below the tables: the cutter's parameters, then the design checks.
 std::vector<std::string> ReportLines(const core::CalculationState& state, char decimalSeparator);
+// The same from the parameter lines and the checks' texts formed already, as the results
+// window has them.
+std::vector<std::string> ReportLines(std::vector<std::string> parameterLines,
+                                     const core::DesignCheckTexts& checks);
 
 // The cutter's parameter lines as the results window and the page show them: nine for a
 // circular cutter, the four angle lines for a prismatic one.

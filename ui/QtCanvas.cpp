@@ -372,7 +372,9 @@ const QFont& QtCanvas::ResolvedFont()
         if (m_painter)
             m_resolved.setHintingPreference(QFont::PreferNoHinting);
         m_resolvedAscent = QFontMetrics(m_resolved).ascent();
-        m_resolvedKey = m_resolved.toString().toStdString();
+        // only the stamps read it, and a canvas over a painter takes none
+        if (!m_painter)
+            m_resolvedKey = m_resolved.toString().toStdString();
         m_resolvedValid = true;
     }
     return m_resolved;

@@ -65,11 +65,12 @@ std::vector<MeasuredRoom> TightestRooms(const std::vector<drawing::TextRoom>& ro
 
 bool FitsEveryRoom(const QFontMetrics& metrics, const std::vector<MeasuredRoom>& rooms)
 {
-    if (metrics.height() > drawing::ParameterLineSpacing)
+    const int height = metrics.height();
+    if (height > drawing::ParameterLineSpacing)
         return false;
     // one unit short of the rule, so that no letter touches it
     return std::all_of(rooms.begin(), rooms.end(), [&](const MeasuredRoom& room) {
-        return metrics.height() <= room.height && metrics.horizontalAdvance(room.text) < room.width;
+        return height <= room.height && metrics.horizontalAdvance(room.text) < room.width;
     });
 }
 
@@ -222,7 +223,9 @@ namespace {
 
 bool PrintPage(QtReportPrinter& page, const ReportContent& content)
 {
-    const auto lines = drawing::ReportLines(content.state, SystemDecimalSeparator());
+    const std::vector<std::string> lines =
+        content.lines ? *content.lines
+                      : drawing::ReportLines(content.state, SystemDecimalSeparator());
     page.FitPage(content.tables, static_cast<int>(lines.size()));
     return drawing::PrintReport(page, content.state, content.tables, lines);
 }

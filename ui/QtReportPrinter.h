@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -27,6 +29,10 @@ struct ReportContent
     const core::CalculationState& state;
     drawing::ReportTables tables;
     PictureSource pictures;
+    // The lines below the tables (drawing::ReportLines) as they were formed when the results
+    // were published; formed from the state when absent. Forming them runs the design checks,
+    // which cost more than laying out the rest of the page.
+    std::optional<std::vector<std::string>> lines;
 };
 
 // The report's printer over a paged device: a QPrinter, which prints on a printer or into a

@@ -153,7 +153,8 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
-    const QByteArray report = ReportPdf({s, drawing::ReportTablesOf(pages), pictures});
+    const QByteArray report =
+        ReportPdf({s, drawing::ReportTablesOf(pages), pictures, std::nullopt});
     if (report.isEmpty())
         throw ExportError("Внимание: отчет report.pdf не сформирован.");
     return {

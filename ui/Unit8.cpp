@@ -168,7 +168,9 @@ void TForm8::PublishResults()
     const core::CalculationState& s = m_state;
     // first, so that a fault in them leaves the earlier publication whole
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s, SystemDecimalSeparator());
+    std::vector<std::string> reportLines = drawing::ReportLines(pages.parameterLines, pages.checks);
     m_published = s;
+    m_publishedLines = std::move(reportLines);
     m_publishedDesign = m_windows.Record;
 
     const QImage* sketch = ProfilePicture(m_windows, s.PartSketchBitmap);
@@ -300,7 +302,8 @@ ReportContent TForm8::PublishedReport() const
                     break;
                 }
                 return nullptr;
-            }};
+            },
+            m_publishedLines};
 }
 
 const QImage* ProfilePicture(Windows& windows, core::Picture picture)

@@ -9,6 +9,7 @@
 #include "ui/QtReportPrinter.h"
 
 #include <array>
+#include <optional>
 
 class QImage;
 class QLabel;
@@ -102,6 +103,8 @@ private:
 
     core::CalculationState m_published;
     core::Design m_publishedDesign;
+    // the lines below the printed page's tables, formed with the published checks
+    std::optional<std::vector<std::string>> m_publishedLines;
     // the drawings of the two pictures, for the printed page
     drawing::CanvasRecording m_sketchRecording;
     drawing::CanvasRecording m_cutterRecording;

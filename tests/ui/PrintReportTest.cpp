@@ -73,7 +73,8 @@ protected:
     ui::ReportContent Content()
     {
         return {state, windows->Form8->ReportTables(),
-                [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); }};
+                [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); },
+                std::nullopt};
     }
 
     // Every text of the four tables but the dashes, which carry no letter to find.

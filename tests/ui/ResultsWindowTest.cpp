@@ -267,10 +267,11 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
                           "2–3°\nИзготовить профиль резца по точкам: файл cutter-profile.csv / "
                           "cutter.dxf (вне допуска: участки 2)"));
 
-    // the printed page takes the same lines, below the parameters
+    // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
     const ui::ReportContent published = form().PublishedReport();
-    drawing::PrintReport(printer, published.state, published.tables, ui::SystemDecimalSeparator());
+    ASSERT_TRUE(published.lines);
+    drawing::PrintReport(printer, published.state, published.tables, *published.lines);
     std::vector<std::string> printed;
     for (const testing_support::PrinterCall& call : printer.CallsOf({"TextOut"}))
         printed.push_back(call.text);
@@ -280,6 +281,12 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     EXPECT_EQ(std::vector<std::string>(printed.end() - 5 - 4, printed.end() - 5).back(),
               "Допуск на передний угол Tgamma = " + Local("0.24").toStdString() + "°");
     EXPECT_EQ(std::vector<std::string>(printed.end() - 5, printed.end()), lines);
+
+    // a state changed after the publication changes the checks, not the published page
+    state.D1[2].es = 0.05;
+    state.D1[2].ei = -0.05;
+    ASSERT_NE(drawing::ReportLines(state, ui::SystemDecimalSeparator()), *published.lines);
+    EXPECT_EQ(form().PublishedReport().lines, published.lines);
 }
 
 TEST_F(ResultsWindow, APrismaticCalculationAfterACircularOneHidesTheFiveCircularLines)
