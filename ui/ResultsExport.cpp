@@ -153,8 +153,10 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
+    // the exported page speaks as its tables and files do: the point in every number, whatever
+    // the desktop's separator
     const QByteArray report =
-        ReportPdf({s, drawing::ReportTablesOf(pages), pictures, std::nullopt});
+        ReportPdf({s, drawing::ReportTablesOf(pages), pictures, drawing::ReportLines(s, '.')});
     if (report.isEmpty())
         throw ExportError("Внимание: отчет report.pdf не сформирован.");
     return {
