@@ -31,4 +31,9 @@ ProfileCursor DrawProfileSegment(const core::CalculationState& state, Canvas& ca
 // diameter d, arrowheads outside the interval, the line running up to the top edge.
 void DrawDepthMark(const core::CalculationState& state, Canvas& canvas, int xm, double d);
 
+// Every character of the picture's texts once, in the face, size and turns the picture writes
+// them in, somewhere on the canvas: a program that draws this on a scratch canvas while it
+// waits for its user has the face found and its glyphs made before its first picture.
+void DrawLabelCharacters(Canvas& canvas);
+
 } // namespace drawing

@@ -62,6 +62,9 @@ public:
     void ClearDrawingSurfaces();
     // The sketch's pen for the segments, once the cutter parameters are accepted.
     void SetupSketchCanvas();
+    // The cutter picture's texts' characters drawn once on a scratch picture like the cutter
+    // surface, so that the first picture finds the face and its glyphs ready.
+    void PrepareCutterPicture();
 
     // The window's parts of the calculation, for a run that does not go through its buttons:
     // the segment input; the first "Далее"'s layout and its node grid; the second "Далее"'s

@@ -10,6 +10,7 @@
 #include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
+#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit7.h"
 #include "ui/Unit9.h"
@@ -99,6 +100,14 @@ void TForm3::DrawCutterPicture()
 {
     drawing::DrawCutterPicture(m_state, CutterCanvas());
     Image2->update();
+}
+
+void TForm3::PrepareCutterPicture()
+{
+    QImage scratch(m_cutter.size(), m_cutter.format());
+    scratch.fill(Qt::white);
+    QtCanvas canvas(scratch);
+    drawing::DrawLabelCharacters(canvas);
 }
 
 void TForm3::PrepareAxialTable()
