@@ -155,6 +155,21 @@ TEST_F(ProgramStart, TheOtherWindowsFollowTheMainWindowsFirstPaintInTheirOrder)
     EXPECT_FALSE(windows->Form3->isEnabled());
 }
 
+// While it waits for its user, the program makes the axial window's native window and polishes
+// it, for the first calculation not to: nothing more shows.
+TEST_F(ProgramStart, TheFirstCalculationsWindowIsPreparedHidden)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->Form9.get()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return windows->Form7 && windows->Form7->testAttribute(Qt::WA_WState_Created); }));
+
+    EXPECT_TRUE(windows->Form7->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_TRUE(windows->Form7->BitBtn1->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
+    EXPECT_EQ(WindowsAsCreated(), WindowsInTheirOrder());
+    EXPECT_EQ(errors, 0);
+}
+
 // A user acting before the main window has painted: the action is handled as on a program
 // whose windows were all made before it showed.
 TEST_F(ProgramStart, AnActionRightAfterShowFindsEveryWindowMade)
