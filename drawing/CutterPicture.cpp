@@ -252,11 +252,14 @@ ProfileCursor DrawCutterPicture(const core::CalculationState& s, Canvas& canvas)
     return end;
 }
 
-void DrawLabelCharacters(Canvas& canvas)
+void DrawEveryLabel(Canvas& canvas)
 {
+    canvas.SetBrushStyle(BrushStyle::Clear);
     SetLabelFont(canvas);
-    canvas.TextOut(0, 0, "Lин0123456789");
-    TextOutRotated(canvas, 0, canvas.Height() - 1, 900, "T0123456789");
+    for (int i = 1; i <= core::MaxSegments; ++i)
+        canvas.TextOut(0, 0, "Lин" + std::to_string(i));
+    for (int k = 1; k <= core::MaxSteps; ++k)
+        TextOutRotated(canvas, 0, canvas.Height() - 1, 900, "T" + std::to_string(k));
 }
 
 } // namespace drawing

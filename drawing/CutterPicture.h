@@ -31,9 +31,9 @@ ProfileCursor DrawProfileSegment(const core::CalculationState& state, Canvas& ca
 // diameter d, arrowheads outside the interval, the line running up to the top edge.
 void DrawDepthMark(const core::CalculationState& state, Canvas& canvas, int xm, double d);
 
-// Every character of the picture's texts once, in the face, size and turns the picture writes
-// them in, somewhere on the canvas: a program that draws this on a scratch canvas while it
-// waits for its user has the face found and its glyphs made before its first picture.
-void DrawLabelCharacters(Canvas& canvas);
+// Every text the picture can write, in the face, size, turn and brush it writes them in, all at
+// the canvas's edge: a canvas that has drawn this has the face found, its glyphs made and the
+// texts' pixels at hand before its first picture.
+void DrawEveryLabel(Canvas& canvas);
 
 } // namespace drawing

@@ -62,8 +62,8 @@ public:
     void ClearDrawingSurfaces();
     // The sketch's pen for the segments, once the cutter parameters are accepted.
     void SetupSketchCanvas();
-    // The cutter picture's texts' characters drawn once on a scratch picture like the cutter
-    // surface, so that the first picture finds the face and its glyphs ready.
+    // Every text the cutter picture can write made ready on its canvas, so that the first
+    // picture finds the face, its glyphs and the texts' pixels ready. The surface stays as it is.
     void PrepareCutterPicture();
 
     // The window's parts of the calculation, for a run that does not go through its buttons:

@@ -104,10 +104,16 @@ void TForm3::DrawCutterPicture()
 
 void TForm3::PrepareCutterPicture()
 {
-    QImage scratch(m_cutter.size(), m_cutter.format());
-    scratch.fill(Qt::white);
-    QtCanvas canvas(scratch);
-    drawing::DrawLabelCharacters(canvas);
+    // On the cutter surface's own canvas, which keeps what its texts paint from their second
+    // writing on; the picture paints the whole surface before its texts, and the surface is
+    // given back as it was.
+    const QImage kept = m_cutter.copy();
+    const drawing::Font font = m_cutterPixels.CurrentFont();
+    for (int writing = 0; writing < 2; ++writing)
+        drawing::DrawEveryLabel(m_cutterPixels);
+    m_cutterPixels.SetFont(font);
+    m_cutterPixels.SetBrushStyle(drawing::BrushStyle::Solid); // as the clearing leaves it
+    m_cutter = kept;
 }
 
 void TForm3::PrepareAxialTable()
