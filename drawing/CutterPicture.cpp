@@ -31,6 +31,15 @@ int CentreOffset(double rrss, int dy, double exactDy)
     return RoundPixel(core::Sqrt(argument));
 }
 
+// the face of the dimension chain and of the height marks
+void SetLabelFont(Canvas& canvas)
+{
+    Font font = canvas.CurrentFont();
+    font.face = "Arial Cyr";
+    font.height = 22;
+    canvas.SetFont(font);
+}
+
 int BaseLevel(const core::CalculationState& s)
 {
     return AxisY + RoundPixel((s.RefD - s.D1[1].value) * s.SketchScale / 2);
@@ -59,10 +68,7 @@ void DrawBaseLineAndChain(const core::CalculationState& s, Canvas& canvas)
     canvas.MoveTo(PartLeftX - 5, H - 15);
     canvas.LineTo(PartLeftX + 5, H - 25);
 
-    Font font = canvas.CurrentFont();
-    font.face = "Arial Cyr";
-    font.height = 22;
-    canvas.SetFont(font);
+    SetLabelFont(canvas);
 
     int x = PartLeftX;
     int y = AxisY;
@@ -244,6 +250,16 @@ ProfileCursor DrawCutterPicture(const core::CalculationState& s, Canvas& canvas)
     DrawStepMarks(s, canvas);
     canvas.SetPenWidth(2);
     return end;
+}
+
+void DrawEveryLabel(Canvas& canvas)
+{
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    SetLabelFont(canvas);
+    for (int i = 1; i <= core::MaxSegments; ++i)
+        canvas.TextOut(0, 0, "Lин" + std::to_string(i));
+    for (int k = 1; k <= core::MaxSteps; ++k)
+        TextOutRotated(canvas, 0, canvas.Height() - 1, 900, "T" + std::to_string(k));
 }
 
 } // namespace drawing

@@ -31,4 +31,9 @@ ProfileCursor DrawProfileSegment(const core::CalculationState& state, Canvas& ca
 // diameter d, arrowheads outside the interval, the line running up to the top edge.
 void DrawDepthMark(const core::CalculationState& state, Canvas& canvas, int xm, double d);
 
+// Every text the picture can write, in the face, size, turn and brush it writes them in, all at
+// the canvas's edge: a canvas that has drawn this has the face found, its glyphs made and the
+// texts' pixels at hand before its first picture.
+void DrawEveryLabel(Canvas& canvas);
+
 } // namespace drawing

@@ -62,6 +62,9 @@ public:
     void ClearDrawingSurfaces();
     // The sketch's pen for the segments, once the cutter parameters are accepted.
     void SetupSketchCanvas();
+    // Every text the cutter picture can write made ready on its canvas, so that the first
+    // picture finds the face, its glyphs and the texts' pixels ready. The surface stays as it is.
+    void PrepareCutterPicture();
 
     // The window's parts of the calculation, for a run that does not go through its buttons:
     // the segment input; the first "Далее"'s layout and its node grid; the second "Далее"'s

@@ -10,6 +10,7 @@
 #include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
+#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit7.h"
 #include "ui/Unit9.h"
@@ -99,6 +100,20 @@ void TForm3::DrawCutterPicture()
 {
     drawing::DrawCutterPicture(m_state, CutterCanvas());
     Image2->update();
+}
+
+void TForm3::PrepareCutterPicture()
+{
+    // On the cutter surface's own canvas, which keeps what its texts paint from their second
+    // writing on; the picture paints the whole surface before its texts, and the surface is
+    // given back as it was.
+    const QImage kept = m_cutter.copy();
+    const drawing::Font font = m_cutterPixels.CurrentFont();
+    for (int writing = 0; writing < 2; ++writing)
+        drawing::DrawEveryLabel(m_cutterPixels);
+    m_cutterPixels.SetFont(font);
+    m_cutterPixels.SetBrushStyle(drawing::BrushStyle::Solid); // as the clearing leaves it
+    m_cutter = kept;
 }
 
 void TForm3::PrepareAxialTable()

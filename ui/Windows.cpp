@@ -11,6 +11,8 @@
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
 
+#include <QTimer>
+
 namespace ui {
 
 Windows::Windows(core::CalculationState& state, Start start) : m_state(state)
@@ -22,8 +24,11 @@ Windows::Windows(core::CalculationState& state, Start start) : m_state(state)
     }
     m_fontWarmUp = std::make_unique<FontWarmUp>();
     Form9 = std::make_unique<TForm9>(state, *this);
-    m_hiddenWindowsCreation =
-        std::make_unique<CreationAfterFirstPaint>(*Form9, [this] { CreateHiddenWindows(); });
+    m_hiddenWindowsCreation = std::make_unique<CreationAfterFirstPaint>(*Form9, [this] {
+        CreateHiddenWindows();
+        // after whatever the event loop holds now, the window's first picture included
+        QTimer::singleShot(0, Form9.get(), [this] { PrepareFirstCalculation(); });
+    });
 }
 
 Windows::~Windows() = default;
@@ -39,6 +44,14 @@ void Windows::CreateHiddenWindows()
     Form7 = std::make_unique<TForm7>(m_state, *this);
     Form8 = std::make_unique<TForm8>(m_state, *this);
     Form10 = std::make_unique<TForm10>(m_state, *this);
+}
+
+void Windows::PrepareFirstCalculation()
+{
+    CreateHiddenWindows();
+    Form3->PrepareCutterPicture();
+    Form7->winId();
+    Form7->ensurePolished();
 }
 
 void Windows::ShowMainWindow()

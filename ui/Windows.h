@@ -46,6 +46,12 @@ struct Windows
     // event that would have created them.
     void CreateHiddenWindows();
 
+    // What the first calculation would otherwise be the first to do, done at any time after
+    // the hidden windows exist: the pictures' face found and its glyphs made, the axial
+    // window's native window made and its controls polished. Nothing shows; the program
+    // started by main queues it right after creating the hidden windows.
+    void PrepareFirstCalculation();
+
     std::unique_ptr<TForm9> Form9;
     std::unique_ptr<TForm4> Form4;
     std::unique_ptr<TForm5> Form5;

@@ -44,24 +44,33 @@ BENCHMARK(EnterFinishingASegment)->Unit(benchmark::kMicrosecond);
 void SecondNextOfTwentySegments(benchmark::State& run, core::CutterKind kind)
 {
     const core::CalculationState profile = TwentySegments();
+    // Each run is a program of its own, ended while the clock stands: closing eight windows is
+    // no part of the handler.
+    std::unique_ptr<Session> session;
     for (auto _ : run) {
         run.PauseTiming();
-        Session session;
-        session.OpenProfileWindow(kind, profile.Lmax, profile.Dmax);
-        session.EnterProfile(profile);
-        session.windows->Form3->Button1->click();
+        session.reset();
+        session = std::make_unique<Session>();
+        session->OpenProfileWindow(kind, profile.Lmax, profile.Dmax);
+        session->EnterProfile(profile);
+        session->windows->Form3->Button1->click();
         run.ResumeTiming();
-        session.windows->Form3->Button2->click();
+        session->windows->Form3->Button2->click();
         run.PauseTiming();
-        if (!session.windows->Form7->isVisible() || session.errors != 0)
+        if (!session->windows->Form7->isVisible() || session->errors != 0)
             run.SkipWithError("the calculation did not reach the axial window");
         run.ResumeTiming();
     }
+    // the clock stopped with the loop
+    session.reset();
 }
+// a fixed count: the untimed start of a program is many times the timed handler
 BENCHMARK_CAPTURE(SecondNextOfTwentySegments, prismatic, core::CutterKind::Prismatic)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 BENCHMARK_CAPTURE(SecondNextOfTwentySegments, circular, core::CutterKind::Circular)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 // The same in a later calculation of one running program: the axial window and the grids have
 // been shown before, so what is left is the calculation, the picture and the window road.

@@ -32,6 +32,8 @@ public:
         ui::SetErrorBoxSink([this](const QString&) { ++errors; });
         ui::SetEndProgramHook([] {});
         windows = std::make_unique<ui::Windows>(state);
+        // as the program does while it waits for the first user action
+        windows->PrepareFirstCalculation();
     }
     ~Session()
     {

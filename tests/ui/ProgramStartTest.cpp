@@ -11,6 +11,7 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -153,6 +154,26 @@ TEST_F(ProgramStart, TheOtherWindowsFollowTheMainWindowsFirstPaintInTheirOrder)
     EXPECT_FALSE(windows->Form9->Button3->isEnabled());
     EXPECT_FALSE(windows->Form5->isEnabled());
     EXPECT_FALSE(windows->Form3->isEnabled());
+}
+
+// While it waits for its user, the program makes the axial window's native window and polishes
+// it and writes the cutter picture's texts on its canvas, for the first calculation not to:
+// nothing more shows, and the cutter surface stays white.
+TEST_F(ProgramStart, TheFirstCalculationsWindowIsPreparedHidden)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->Form9.get()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return windows->Form7 && windows->Form7->testAttribute(Qt::WA_WState_Created); }));
+
+    EXPECT_TRUE(windows->Form7->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_TRUE(windows->Form7->BitBtn1->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
+    EXPECT_EQ(WindowsAsCreated(), WindowsInTheirOrder());
+    const QImage& cutter = windows->Form3->CutterSurface();
+    QImage white(cutter.size(), cutter.format());
+    white.fill(Qt::white);
+    EXPECT_EQ(cutter, white);
+    EXPECT_EQ(errors, 0);
 }
 
 // A user acting before the main window has painted: the action is handled as on a program
