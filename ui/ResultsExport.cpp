@@ -154,9 +154,9 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     // the exported page speaks as its tables and files do: the point in every number, whatever
-    // the desktop's separator
-    const QByteArray report =
-        ReportPdf({s, drawing::ReportTablesOf(pages), pictures, drawing::ReportLines(s, '.')});
+    // the desktop's separator; its lines are the pages' own, so the checks run once
+    const QByteArray report = ReportPdf({s, drawing::ReportTablesOf(pages), pictures,
+                                         drawing::ReportLines(pages.parameterLines, pages.checks)});
     if (report.isEmpty())
         throw ExportError("Внимание: отчет report.pdf не сформирован.");
     return {
