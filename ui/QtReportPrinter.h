@@ -20,6 +20,8 @@ class QWidget;
 
 namespace ui {
 
+class Dialogs;
+
 // How the drawing the state names was drawn; null when there is none.
 using PictureSource = std::function<const drawing::CanvasRecording*(core::Picture)>;
 
@@ -94,9 +96,10 @@ bool PrintReportPage(QPdfWriter& writer, const ReportContent& content);
 
 // "Вывод на печать": the page on the system's default printer. When there is none, or the job
 // cannot start, an error box says so and offers to save the same page as a PDF file.
-void PrintReportOnDefaultPrinter(const ReportContent& content, QWidget* parent);
+void PrintReportOnDefaultPrinter(Dialogs& dialogs, const ReportContent& content, QWidget* parent);
 // The same on the printer given; a null printer is a system without one.
-void PrintReportOn(const QPrinterInfo& printer, const ReportContent& content, QWidget* parent);
+void PrintReportOn(Dialogs& dialogs, const QPrinterInfo& printer, const ReportContent& content,
+                   QWidget* parent);
 
 // The page as the bytes of a PDF file; empty when the page cannot be made.
 QByteArray ReportPdf(const ReportContent& content);

@@ -3,12 +3,13 @@
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
 #include "ui/DesignFile.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
 #include "ui/OpenDesign.h"
 #include "ui/PictureBox.h"
 #include "ui/QtReportPrinter.h"
-#include "ui/QuestionBox.h"
+
 #include "ui/ResultsExport.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
@@ -236,9 +237,9 @@ void TForm8::Button1Click()
 
 void TForm8::Button2Click()
 {
-    const QString path =
-        AskSaveFileName(QString::fromUtf8("Сохранить расчет"), QString::fromUtf8("расчет.fcut"),
-                        DesignFileFilter(), this);
+    const QString path = m_windows.dialogs.AskSaveFileName(QString::fromUtf8("Сохранить расчет"),
+                                                           QString::fromUtf8("расчет.fcut"),
+                                                           DesignFileFilter(), this);
     if (!path.isEmpty())
         SaveDesign(WithDesignSuffix(path));
 }
@@ -248,13 +249,14 @@ bool TForm8::SaveDesign(const QString& path)
     QString error;
     if (WriteDesignFile(m_publishedDesign, path, SystemDecimalSeparator(), &error))
         return true;
-    ShowErrorBox(error, this);
+    m_windows.dialogs.ShowErrorBox(error, this);
     return false;
 }
 
 void TForm8::Button3Click()
 {
-    const QString folder = AskFolder(QString::fromUtf8("Экспорт результатов"), this);
+    const QString folder =
+        m_windows.dialogs.AskFolder(QString::fromUtf8("Экспорт результатов"), this);
     if (!folder.isEmpty())
         ExportResults(folder);
 }
@@ -263,6 +265,7 @@ bool TForm8::ExportResults(const QString& folder)
 {
     bool written = false;
     RunHandler(
+        m_windows.dialogs,
         [&] {
             QString error;
             try {
@@ -272,7 +275,7 @@ bool TForm8::ExportResults(const QString& folder)
                 error = QString::fromUtf8(failed.what());
             }
             if (!written)
-                ShowErrorBox(error, this);
+                m_windows.dialogs.ShowErrorBox(error, this);
         },
         this);
     return written;
@@ -280,7 +283,9 @@ bool TForm8::ExportResults(const QString& folder)
 
 void TForm8::PrintReport()
 {
-    RunHandler([&] { PrintReportOnDefaultPrinter(PublishedReport(), this); }, this);
+    RunHandler(
+        m_windows.dialogs,
+        [&] { PrintReportOnDefaultPrinter(m_windows.dialogs, PublishedReport(), this); }, this);
 }
 
 drawing::ReportTables TForm8::ReportTables() const
