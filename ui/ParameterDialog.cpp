@@ -2,6 +2,7 @@
 
 #include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
+#include "core/CutterParameters.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
@@ -56,15 +57,18 @@ void ParameterDialog::Edit1KeyPressEnter(int index)
 
 void ParameterDialog::Button1Click()
 {
-    for (const NumericEdit* field : m_fields)
-        if (field->text().isEmpty())
+    for (NumericEdit* field : m_fields)
+        if (field->text().isEmpty()) {
+            field->setFocus();
             return;
+        }
     RunHandler(
         m_windows.dialogs,
         [this] {
             if (const std::optional<core::InputRefusal> refusal = core::AcceptCutterParameters(
                     m_state, Typed(), SystemDecimalSeparator(), &m_windows.Record)) {
                 m_windows.dialogs.ShowErrorBox(QString::fromStdString(refusal->text), this);
+                FocusField(refusal->field);
                 return;
             }
             m_windows.Form3->SetupSketchCanvas();
@@ -75,6 +79,17 @@ void ParameterDialog::Button1Click()
             m_windows.Form3->setEnabled(true);
         },
         this);
+}
+
+void ParameterDialog::FocusField(std::string_view name)
+{
+    const std::vector<const char*> order = core::CutterFieldOrder(Typed().kind);
+    for (std::size_t i = 0; i < order.size() && i < m_fields.size(); ++i)
+        if (name == order[i]) {
+            m_fields[i]->setFocus();
+            m_fields[i]->selectAll();
+            return;
+        }
 }
 
 std::string ParameterDialog::TextOf(const NumericEdit& field)

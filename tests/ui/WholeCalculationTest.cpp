@@ -228,22 +228,24 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     const std::vector<testing_support::CanvasCall> publishedDrawing =
         testing_support::CallsOf(windows->Form3->CutterRecording());
 
-    // a prismatic cutter with alfa + gamma = 90 for a part of one cylinder
+    // a prismatic cutter for a part of one cylinder 1e20 mm long: the cutter is drawn, then its
+    // length cannot be shown to 0.001 mm in the axial table
     windows->Form9->Button1->click();
     windows->Form4->RadioButton2->setChecked(true);
     windows->Form4->Button1->click();
     auto& f = *windows->Form5;
-    f.Edit1->setText("45");
-    f.Edit2->setText("45");
-    f.Edit3->setText("100");
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    const char* const length = "100000000000000000000";
+    f.Edit3->setText(length);
     f.Edit4->setText("50");
     f.Button1->click();
     windows->Form3->BitBtn1->click();
-    for (const char* value : {"100", "20", "0", "-0.2"})
+    for (const char* value : {length, "20", "0", "-0.2"})
         Submit(value);
     windows->Form3->Button1->click();
     windows->Form3->Button2->click();
-    ASSERT_EQ(errors, QStringList{"Floating point division by zero"});
+    ASSERT_EQ(errors, QStringList{"Invalid floating point operation"});
     ASSERT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
     ASSERT_TRUE(windows->Form9->Button3->isEnabled());
     ASSERT_NE(windows->Form3->CutterSurface(), publishedCutter) << "the new picture was drawn";
