@@ -3,6 +3,7 @@
 #include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
 #include "core/CutterParameters.h"
+#include "core/SegmentInput.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/Numbers.h"
@@ -72,6 +73,9 @@ void ParameterDialog::Button1Click()
                 return;
             }
             m_windows.Form3->SetupSketchCanvas();
+            // a profile window left by an earlier calculation waits for its first segment again,
+            // with its first prompt
+            core::OpenProfileInput(m_state, m_windows.Form3->InputView());
             hide();
             setEnabled(false);
             m_windows.Form3->PlaceOnScreen();

@@ -171,6 +171,8 @@ void TForm7::Publish()
     m_windows.Form8->PublishResults();
     m_windows.Form9->EnableResultCommands();
     m_windows.Form9->show();
+    // the next step is to look at the results; Enter must not start a new input over them
+    m_windows.Form9->Button2->setFocus();
     ResetButtons();
 }
 
