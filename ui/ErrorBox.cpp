@@ -10,8 +10,6 @@
 
 namespace ui {
 
-const char* const WindowCaption = "Расчет фасонных резцов";
-
 namespace {
 ErrorBoxSink& Sink()
 {

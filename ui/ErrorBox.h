@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Caption.h"
+
 #include <QString>
 
 #include <functional>
@@ -26,6 +28,6 @@ EndProgramHook SetEndProgramHook(EndProgramHook hook);
 // stays stored. Returns false on a fault.
 bool RunHandler(const std::function<void()>& body, QWidget* parent = nullptr);
 
-extern const char* const WindowCaption;
+using files::WindowCaption;
 
 } // namespace ui

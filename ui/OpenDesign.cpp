@@ -2,9 +2,9 @@
 
 #include "core/CalculationState.h"
 #include "core/DesignRun.h"
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -93,25 +93,14 @@ RunInUnseenWindows(const core::Design& design, const core::CalculationState& sta
 
 } // namespace
 
-QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName)
-{
-    // a calculation that faults on its own says so as it does when typed
-    if (refusal.segment == 0 && refusal.field.empty())
-        return QString::fromStdString(refusal.text);
-    const QString why = QString::fromStdString(core::DescribeRefusal(refusal));
-    if (fileName.isEmpty())
-        return why;
-    return DesignFileRefusal(fileName, why);
-}
-
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName)
 {
     // opened from the command line the hidden windows may not exist yet
     windows.CreateHiddenWindows();
-    const char separator = SystemDecimalSeparator();
+    const char separator = files::SystemDecimalSeparator();
     if (const auto refusal = RunInUnseenWindows(design, state, separator)) {
-        ShowErrorBox(DesignRefusalText(*refusal, fileName), windows.Form9.get());
+        ShowErrorBox(files::DesignRefusalText(*refusal, fileName), windows.Form9.get());
         return false;
     }
     // the same run cannot end otherwise in the windows that are seen
@@ -135,7 +124,8 @@ QString WithDesignSuffix(const QString& fileName)
 
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
 {
-    std::variant<core::Design, QString> read = ReadDesignFile(path, SystemDecimalSeparator());
+    std::variant<core::Design, QString> read =
+        files::ReadDesignFile(path, files::SystemDecimalSeparator());
     if (const QString* error = std::get_if<QString>(&read)) {
         ShowErrorBox(*error, windows.Form9.get());
         return false;

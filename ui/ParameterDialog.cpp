@@ -2,8 +2,8 @@
 
 #include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
+#include "files/Numbers.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/Unit3.h"
 #include "ui/Windows.h"
@@ -61,7 +61,7 @@ void ParameterDialog::Button1Click()
     RunHandler(
         [this] {
             if (const std::optional<core::InputRefusal> refusal = core::AcceptCutterParameters(
-                    m_state, Typed(), SystemDecimalSeparator(), &m_windows.Record)) {
+                    m_state, Typed(), files::SystemDecimalSeparator(), &m_windows.Record)) {
                 ShowErrorBox(QString::fromStdString(refusal->text), this);
                 return;
             }

@@ -3,10 +3,10 @@
 #include "core/CalculationSequence.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SystemPictures.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/PictureBox.h"
-#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
@@ -23,7 +23,7 @@ namespace {
 QPushButton* MakeSystemButton(QWidget* parent, core::DimensioningSystem system, int left)
 {
     QImage picture(drawing::SystemPictureWidth, drawing::SystemPictureHeight, QImage::Format_RGB32);
-    QtCanvas canvas(picture);
+    files::QtCanvas canvas(picture);
     drawing::DrawSystemPicture(canvas, system);
 
     auto* button = new QPushButton(parent);
@@ -128,7 +128,7 @@ void TForm7::ShowRow(int r, core::DimensioningSystem system)
         SetSystemButtonsEnabled(false);
     }
     const drawing::TextRow texts =
-        drawing::AxialResultTexts(m_state, r, system, SystemDecimalSeparator());
+        drawing::AxialResultTexts(m_state, r, system, files::SystemDecimalSeparator());
     for (int c = 2; c <= 4; ++c)
         StringGrid1->SetCell(c, r, QString::fromStdString(texts[c - 2]));
     if (!last)
@@ -188,7 +188,8 @@ void TForm7::SetSystemButtonsEnabled(bool enabled)
 
 void TForm7::WriteRowStart(int row)
 {
-    const drawing::TextRow texts = drawing::AxialRowStart(m_state, row, SystemDecimalSeparator());
+    const drawing::TextRow texts =
+        drawing::AxialRowStart(m_state, row, files::SystemDecimalSeparator());
     StringGrid1->SetCell(0, row, QString::fromStdString(texts[0]));
     StringGrid1->SetCell(1, row, QString::fromStdString(texts[1]));
 }

@@ -13,7 +13,7 @@
 #include "UiFixture.h"
 
 #include "core/CalculationState.h"
-#include "ui/Numbers.h"
+#include "files/Numbers.h"
 #include "ui/QuestionBox.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
@@ -138,7 +138,7 @@ QString Typed(double value, int decimals)
     }
     if (text == QStringLiteral("-0"))
         text = QStringLiteral("0");
-    text.replace('.', QChar(ui::SystemDecimalSeparator()));
+    text.replace('.', QChar(files::SystemDecimalSeparator()));
     return text;
 }
 
