@@ -10,8 +10,6 @@
 
 namespace ui {
 
-const char* const WindowCaption = "Расчет фасонных резцов";
-
 bool RunHandler(Dialogs& dialogs, const std::function<void()>& body, QWidget* parent)
 {
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Caption.h"
+
 #include <functional>
 
 class QWidget;
@@ -13,6 +15,6 @@ class Dialogs;
 // stays stored. Returns false on a fault.
 bool RunHandler(Dialogs& dialogs, const std::function<void()>& body, QWidget* parent = nullptr);
 
-extern const char* const WindowCaption;
+using files::WindowCaption;
 
 } // namespace ui

@@ -2,10 +2,10 @@
 
 #include "core/CalculationState.h"
 #include "core/DesignRun.h"
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -95,25 +95,15 @@ std::optional<core::DesignRefusal> RunInUnseenWindows(Dialogs& dialogs, const co
 
 } // namespace
 
-QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName)
-{
-    // a calculation that faults on its own says so as it does when typed
-    if (refusal.segment == 0 && refusal.field.empty())
-        return QString::fromStdString(refusal.text);
-    const QString why = QString::fromStdString(core::DescribeRefusal(refusal));
-    if (fileName.isEmpty())
-        return why;
-    return DesignFileRefusal(fileName, why);
-}
-
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName)
 {
     // opened from the command line the hidden windows may not exist yet
     windows.CreateHiddenWindows();
-    const char separator = SystemDecimalSeparator();
+    const char separator = files::SystemDecimalSeparator();
     if (const auto refusal = RunInUnseenWindows(windows.dialogs, design, state, separator)) {
-        windows.dialogs.ShowErrorBox(DesignRefusalText(*refusal, fileName), windows.Form9.get());
+        windows.dialogs.ShowErrorBox(files::DesignRefusalText(*refusal, fileName),
+                                     windows.Form9.get());
         return false;
     }
     // the same run cannot end otherwise in the windows that are seen
@@ -137,7 +127,8 @@ QString WithDesignSuffix(const QString& fileName)
 
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
 {
-    std::variant<core::Design, QString> read = ReadDesignFile(path, SystemDecimalSeparator());
+    std::variant<core::Design, QString> read =
+        files::ReadDesignFile(path, files::SystemDecimalSeparator());
     if (const QString* error = std::get_if<QString>(&read)) {
         windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;

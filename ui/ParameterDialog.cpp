@@ -4,9 +4,9 @@
 #include "core/CalculationState.h"
 #include "core/CutterParameters.h"
 #include "core/SegmentInput.h"
+#include "files/Numbers.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/Unit3.h"
 #include "ui/Windows.h"
@@ -67,7 +67,7 @@ void ParameterDialog::Button1Click()
         m_windows.dialogs,
         [this] {
             if (const std::optional<core::InputRefusal> refusal = core::AcceptCutterParameters(
-                    m_state, Typed(), SystemDecimalSeparator(), &m_windows.Record)) {
+                    m_state, Typed(), files::SystemDecimalSeparator(), &m_windows.Record)) {
                 m_windows.dialogs.ShowErrorBox(QString::fromStdString(refusal->text), this);
                 FocusField(refusal->field);
                 return;

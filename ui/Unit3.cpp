@@ -5,9 +5,9 @@
 #include "drawing/PartSketch.h"
 #include "drawing/SketchDimensions.h"
 #include "drawing/SketchSurface.h"
+#include "files/Numbers.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
@@ -38,7 +38,7 @@ QIcon KindPicture(core::SegmentKind kind, qreal pixelRatio)
     const int side = static_cast<int>(std::ceil(KindPictureSize * pixelRatio));
     QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    QtCanvas canvas(picture);
+    files::QtCanvas canvas(picture);
     drawing::DrawKindButtonPicture(canvas, kind, side);
     picture.setDevicePixelRatio(pixelRatio);
     return QIcon(QPixmap::fromImage(picture));
@@ -178,7 +178,7 @@ void TForm3::Edit1KeyPressEnter()
         m_windows.dialogs,
         [&] {
             core::AcceptInputValue(m_state, *this, Edit1->text().toStdString(),
-                                   SystemDecimalSeparator(), &m_windows.Record);
+                                   files::SystemDecimalSeparator(), &m_windows.Record);
         },
         this);
 }
@@ -294,7 +294,7 @@ void TForm3::EraseSketchFrom(int x)
 
 void TForm3::DrawPartDimensions()
 {
-    drawing::DrawPartDimensions(m_state, m_sketchCanvas, SystemDecimalSeparator());
+    drawing::DrawPartDimensions(m_state, m_sketchCanvas, files::SystemDecimalSeparator());
     Image1->update();
 }
 

@@ -3,11 +3,11 @@
 #include "core/CalculationSequence.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SystemPictures.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/PictureBox.h"
-#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
@@ -24,7 +24,7 @@ namespace {
 QPushButton* MakeSystemButton(QWidget* parent, core::DimensioningSystem system, int left)
 {
     QImage picture(drawing::SystemPictureWidth, drawing::SystemPictureHeight, QImage::Format_RGB32);
-    QtCanvas canvas(picture);
+    files::QtCanvas canvas(picture);
     drawing::DrawSystemPicture(canvas, system);
 
     auto* button = new QPushButton(parent);
@@ -130,7 +130,7 @@ void TForm7::ShowRow(int r, core::DimensioningSystem system)
         SetSystemButtonsEnabled(false);
     }
     const drawing::TextRow texts =
-        drawing::AxialResultTexts(m_state, r, system, SystemDecimalSeparator());
+        drawing::AxialResultTexts(m_state, r, system, files::SystemDecimalSeparator());
     for (int c = 2; c <= 4; ++c)
         StringGrid1->SetCell(c, r, QString::fromStdString(texts[c - 2]));
     if (!last)
@@ -194,7 +194,8 @@ void TForm7::SetSystemButtonsEnabled(bool enabled)
 
 void TForm7::WriteRowStart(int row)
 {
-    const drawing::TextRow texts = drawing::AxialRowStart(m_state, row, SystemDecimalSeparator());
+    const drawing::TextRow texts =
+        drawing::AxialRowStart(m_state, row, files::SystemDecimalSeparator());
     StringGrid1->SetCell(0, row, QString::fromStdString(texts[0]));
     StringGrid1->SetCell(1, row, QString::fromStdString(texts[1]));
 }

@@ -2,15 +2,14 @@
 
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
+#include "files/ResultsExport.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/OpenDesign.h"
 #include "ui/PictureBox.h"
-#include "ui/QtReportPrinter.h"
-
-#include "ui/ResultsExport.h"
+#include "ui/ReportPrinting.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit9.h"
@@ -168,7 +167,8 @@ void TForm8::PublishResults()
 {
     const core::CalculationState& s = m_state;
     // first, so that a fault in them leaves the earlier publication whole
-    const drawing::ResultsPages pages = drawing::BuildResultsPages(s, SystemDecimalSeparator());
+    const drawing::ResultsPages pages =
+        drawing::BuildResultsPages(s, files::SystemDecimalSeparator());
     std::vector<std::string> reportLines = drawing::ReportLines(pages.parameterLines, pages.checks);
     m_published = s;
     m_publishedLines = std::move(reportLines);
@@ -247,7 +247,7 @@ void TForm8::Button2Click()
 bool TForm8::SaveDesign(const QString& path)
 {
     QString error;
-    if (WriteDesignFile(m_publishedDesign, path, SystemDecimalSeparator(), &error))
+    if (files::WriteDesignFile(m_publishedDesign, path, files::SystemDecimalSeparator(), &error))
         return true;
     m_windows.dialogs.ShowErrorBox(error, this);
     return false;
@@ -269,9 +269,9 @@ bool TForm8::ExportResults(const QString& folder)
         [&] {
             QString error;
             try {
-                written = WriteExportFolder(ExportFiles(m_published, PublishedReport().pictures),
-                                            folder, &error);
-            } catch (const ExportError& failed) {
+                written = files::WriteExportFolder(
+                    files::ExportFiles(m_published, PublishedReport().pictures), folder, &error);
+            } catch (const files::ExportError& failed) {
                 error = QString::fromUtf8(failed.what());
             }
             if (!written)
@@ -294,7 +294,7 @@ drawing::ReportTables TForm8::ReportTables() const
             TableOf(*StringGrid3)};
 }
 
-ReportContent TForm8::PublishedReport() const
+files::ReportContent TForm8::PublishedReport() const
 {
     return {m_published, ReportTables(),
             [this](core::Picture picture) -> const drawing::CanvasRecording* {

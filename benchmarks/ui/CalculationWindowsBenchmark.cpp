@@ -1,7 +1,7 @@
 #include "Session.h"
 
+#include "files/QtReportPrinter.h"
 #include "tests/core/ProfileBuilder.h"
-#include "ui/QtReportPrinter.h"
 
 #include <QTemporaryDir>
 
@@ -116,9 +116,9 @@ void ReportToPdf(benchmark::State& run)
     w.Form7->Button2->click();
     QTemporaryDir folder;
     const QString file = folder.filePath("report.pdf");
-    const ui::ReportContent content = w.Form8->PublishedReport();
+    const files::ReportContent content = w.Form8->PublishedReport();
     for (auto _ : run) {
-        if (!ui::SaveReportAsPdf(content, file))
+        if (!files::SaveReportAsPdf(content, file))
             run.SkipWithError("the PDF file was not written");
     }
 }

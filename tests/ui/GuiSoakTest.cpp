@@ -13,7 +13,7 @@
 #include "UiFixture.h"
 
 #include "core/CalculationState.h"
-#include "ui/Numbers.h"
+#include "files/Numbers.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -137,7 +137,7 @@ QString Typed(double value, int decimals)
     }
     if (text == QStringLiteral("-0"))
         text = QStringLiteral("0");
-    text.replace('.', QChar(ui::SystemDecimalSeparator()));
+    text.replace('.', QChar(files::SystemDecimalSeparator()));
     return text;
 }
 

@@ -2,7 +2,7 @@
 #include "support/DesignTexts.h"
 
 #include "core/SegmentInput.h"
-#include "ui/Numbers.h"
+#include "files/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
 #include "ui/PictureBox.h"
@@ -153,7 +153,7 @@ protected:
 
 TEST_F(OpenDesign, LeavesTheWindowsAsTypingTheDesignDoes)
 {
-    const char separator = ui::SystemDecimalSeparator();
+    const char separator = files::SystemDecimalSeparator();
     for (const core::Design& design : {design_texts::WithSeparator(SteppedShaft(), separator),
                                        design_texts::WithSeparator(GroovedPin(), separator)}) {
         SCOPED_TRACE(design.cutter.kind == core::CutterKind::Circular ? "circular" : "prismatic");
@@ -189,7 +189,7 @@ TEST_F(OpenDesign, LeavesTheWindowsAsTypingTheDesignDoes)
 TEST_F(OpenDesign, TheNextCalculationStartsWithTheDesignsTexts)
 {
     const core::Design design =
-        design_texts::WithSeparator(SteppedShaft(), ui::SystemDecimalSeparator());
+        design_texts::WithSeparator(SteppedShaft(), files::SystemDecimalSeparator());
     ASSERT_TRUE(ui::OpenDesign(*windows, state, design));
     windows->Form9->Button1->click();
     EXPECT_TRUE(windows->Form4->RadioButton1->isChecked()) << "the circular cutter";
@@ -205,7 +205,7 @@ TEST_F(OpenDesign, TheNextCalculationStartsWithTheDesignsTexts)
 // the state and every window as they were: here after a finished calculation.
 TEST_F(OpenDesign, ARefusedDesignChangesNothing)
 {
-    const char separator = ui::SystemDecimalSeparator();
+    const char separator = files::SystemDecimalSeparator();
     TypeDesign(*windows, design_texts::WithSeparator(GroovedPin(), separator));
     ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     const Seen before = SeenIn(*windows, state);
@@ -296,8 +296,9 @@ TEST_F(OpenDesign, TheOpenCommandAsksForAFile)
 // "Сохранить расчет…" asks where to write the published calculation; cancelling writes nothing.
 TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
 {
-    ASSERT_TRUE(ui::OpenDesign(
-        *windows, state, design_texts::WithSeparator(GroovedPin(), ui::SystemDecimalSeparator())));
+    ASSERT_TRUE(
+        ui::OpenDesign(*windows, state,
+                       design_texts::WithSeparator(GroovedPin(), files::SystemDecimalSeparator())));
     windows->Form9->Button2->click();
     ui::TForm8& results = *windows->Form8;
     ASSERT_TRUE(results.isVisible());
@@ -328,7 +329,7 @@ TEST_F(OpenDesign, OpensBeforeTheMainWindowHasPainted)
     program.ShowMainWindow();
     ASSERT_EQ(program.Form8, nullptr) << "the hidden windows are not made yet";
     const core::Design design =
-        design_texts::WithSeparator(SteppedShaft(), ui::SystemDecimalSeparator());
+        design_texts::WithSeparator(SteppedShaft(), files::SystemDecimalSeparator());
     ASSERT_TRUE(ui::OpenDesign(program, started, design));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     EXPECT_TRUE(program.Form9->Button2->isEnabled()) << "the results are published";

@@ -5,7 +5,7 @@
 
 #include "core/DesignCheckTexts.h"
 #include "ui/QtDialogs.h"
-#include "ui/QtReportPrinter.h"
+#include "ui/ReportPrinting.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit8.h"
@@ -64,7 +64,7 @@ protected:
         windows->Form9->EnableResultCommands();
     }
 
-    ui::ReportContent Content()
+    files::ReportContent Content()
     {
         return {state, windows->Form8->ReportTables(),
                 [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); },
@@ -109,7 +109,7 @@ private:
 TEST_F(PrintReport, APdfFileThroughTheQtPrinterHoldsTheOnePageWithTheTableTexts)
 {
     const QString pdf = folder.filePath("report.pdf");
-    ASSERT_TRUE(ui::SaveReportAsPdf(Content(), pdf));
+    ASSERT_TRUE(files::SaveReportAsPdf(Content(), pdf));
     ExpectPageWithTheTables(pdf);
 }
 
@@ -121,7 +121,7 @@ TEST_F(PrintReport, ThePageIsSetUpSoThatTheTablesFitTheWidthAndEveryTextItsCell)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(paper));
-        ui::QtReportPrinter page(printer, {});
+        files::QtReportPrinter page = ui::PrinterPage(printer, {});
         page.FitPage(tables, 9);
 
         // the right picture ends 20 units short of the page, so does the widest table
@@ -155,7 +155,7 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
         profile::AddCylinder(twenty, 5, profile::Sym(24.125));
     }
     const core::DesignCheckTexts texts =
-        core::DesignCheckTextsOf(core::CheckDesign(twenty), ui::SystemDecimalSeparator());
+        core::DesignCheckTextsOf(core::CheckDesign(twenty), files::SystemDecimalSeparator());
     ASSERT_EQ(texts.notes.size(), 2u);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
     // the title, a row per cone, 19 faces over five lines, 10 cones over three
@@ -165,7 +165,7 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(paper));
-        ui::QtReportPrinter page(printer, {});
+        files::QtReportPrinter page = ui::PrinterPage(printer, {});
         page.FitPage(tables, static_cast<int>(lines.size()));
         const QFontMetrics metrics(page.TextFont(), &printer);
         for (const std::string& line : lines)

@@ -94,8 +94,8 @@ protected:
             }
     }
 
-    static QString R3(double x) { return ui::ShowNumber(core::Round3(x)); }
-    static QString R2(double x) { return ui::ShowNumber(core::Round2(x)); }
+    static QString R3(double x) { return files::ShowNumber(core::Round3(x)); }
+    static QString R2(double x) { return files::ShowNumber(core::Round2(x)); }
 
     // Page "4" shows the steps the calculation left in the state, in their text forms; their
     // values are the cutter calculation's own business.
@@ -268,7 +268,7 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
 {
     Run(core::CutterKind::Circular);
     const std::vector<std::string> published =
-        drawing::CutterParameterLines(state, ui::SystemDecimalSeparator());
+        drawing::CutterParameterLines(state, files::SystemDecimalSeparator());
     const QImage publishedCutter = windows->Form3->CutterSurface().copy();
     const std::vector<testing_support::CanvasCall> publishedDrawing =
         testing_support::CallsOf(windows->Form3->CutterRecording());
@@ -296,8 +296,9 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     ASSERT_NE(windows->Form3->CutterSurface(), publishedCutter) << "the new picture was drawn";
     ASSERT_NE(testing_support::CallsOf(windows->Form3->CutterRecording()), publishedDrawing);
 
-    const ui::ReportContent page = windows->Form8->PublishedReport();
-    EXPECT_EQ(drawing::CutterParameterLines(page.state, ui::SystemDecimalSeparator()), published);
+    const files::ReportContent page = windows->Form8->PublishedReport();
+    EXPECT_EQ(drawing::CutterParameterLines(page.state, files::SystemDecimalSeparator()),
+              published);
     const drawing::CanvasRecording* cutter = page.pictures(page.state.CutterBitmap);
     ASSERT_NE(cutter, nullptr);
     EXPECT_EQ(testing_support::CallsOf(*cutter), publishedDrawing);
