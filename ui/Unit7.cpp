@@ -169,6 +169,7 @@ void TForm7::Publish()
 {
     hide();
     m_windows.Form8->PublishResults();
+    m_windows.DesignPublished();
     m_windows.Form9->EnableResultCommands();
     m_windows.Form9->show();
     // the next step is to look at the results; Enter must not start a new input over them
