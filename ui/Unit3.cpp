@@ -124,6 +124,9 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     Button2->setFont(font16);
     Button2->hide();
 
+    CancelButton = MakeCancelButton(*this, windows, {12, 400, 80, 25});
+    CancelButton->setFont(font16);
+
     connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm3::BitBtn4Click);
@@ -181,6 +184,21 @@ void TForm3::Edit1KeyPressEnter()
                                    files::SystemDecimalSeparator(), &m_windows.Record);
         },
         this);
+}
+
+TForm3::Surfaces TForm3::KeepSurfaces() const
+{
+    return {m_sketch.copy(), m_cutter.copy(), m_sketchRecording, m_cutterRecording};
+}
+
+void TForm3::RestoreSurfaces(const Surfaces& kept)
+{
+    m_sketch = kept.sketch;
+    m_cutter = kept.cutter;
+    m_sketchRecording = kept.sketchRecording;
+    m_cutterRecording = kept.cutterRecording;
+    Image1->update();
+    Image2->update();
 }
 
 void TForm3::ClearDrawingSurfaces()
