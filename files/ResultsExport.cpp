@@ -303,4 +303,14 @@ bool WriteExportFolder(const std::vector<ExportedFile>& files, const QString& fo
     return true;
 }
 
+QStringList ExistingExportFiles(const std::vector<ExportedFile>& files, const QString& folder)
+{
+    QStringList existing;
+    const QDir target(folder);
+    for (const ExportedFile& file : files)
+        if (QFileInfo(target.filePath(file.path)).isFile())
+            existing << file.path;
+    return existing;
+}
+
 } // namespace files

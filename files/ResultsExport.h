@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 #include <vector>
@@ -41,5 +42,9 @@ QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows);
 // with the error's text when anything cannot be written; the folder is then as it was.
 bool WriteExportFolder(const std::vector<ExportedFile>& files, const QString& folder,
                        QString* error);
+
+// The files of the export that the folder holds already, by their paths in it; empty for a folder
+// that does not exist yet.
+QStringList ExistingExportFiles(const std::vector<ExportedFile>& files, const QString& folder);
 
 } // namespace files

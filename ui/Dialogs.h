@@ -29,6 +29,10 @@ public:
     // window caption as its title. True for "Да".
     virtual bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) = 0;
 
+    // A question before something is replaced: the question icon, "Да" and "Нет" (the default,
+    // also Esc), the window caption as its title. True for "Да".
+    virtual bool AskQuestion(const QString& text, QWidget* parent = nullptr) = 0;
+
     // Whether to save changes before they would be lost: "Сохранить", "Не сохранять" and
     // "Отмена" (also Esc), the question icon, the window caption as its title.
     virtual SaveChoice AskSaveChanges(const QString& text, QWidget* parent = nullptr) = 0;

@@ -34,6 +34,17 @@ bool QtDialogs::AskInErrorBox(const QString& text, QWidget* parent)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogs::AskQuestion(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(WindowCaption), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 Dialogs::SaveChoice QtDialogs::AskSaveChanges(const QString& text, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(WindowCaption), text,

@@ -16,6 +16,7 @@
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
+#include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -312,14 +313,32 @@ bool TForm8::ExportResults(const QString& folder)
         m_windows.dialogs,
         [&] {
             QString error;
+            std::vector<files::ExportedFile> exported;
             try {
-                written = files::WriteExportFolder(
-                    files::ExportFiles(m_published, PublishedReport().pictures), folder, &error);
+                exported = files::ExportFiles(m_published, PublishedReport().pictures);
             } catch (const files::ExportError& failed) {
-                error = QString::fromUtf8(failed.what());
+                m_windows.dialogs.ShowErrorBox(QString::fromUtf8(failed.what()), this);
+                return;
             }
-            if (!written)
+            const QString shownFolder = QDir::toNativeSeparators(folder);
+            const QStringList earlier = files::ExistingExportFiles(exported, folder);
+            if (!earlier.isEmpty()) {
+                std::vector<std::string> names;
+                for (const QString& name : earlier)
+                    names.push_back(name.toStdString());
+                if (!m_windows.dialogs.AskQuestion(
+                        QString::fromStdString(
+                            core::ReplaceExportQuestion(shownFolder.toStdString(), names)),
+                        this))
+                    return;
+            }
+            written = files::WriteExportFolder(exported, folder, &error);
+            if (!written) {
                 m_windows.dialogs.ShowErrorBox(error, this);
+                return;
+            }
+            ShowStatus(QString::fromStdString(
+                core::ExportWrittenText(shownFolder.toStdString(), exported.size())));
         },
         this);
     return written;

@@ -89,8 +89,9 @@ public:
     // "Экспорт…": the published results' files for other programs, into a folder chosen in a
     // folder dialog.
     void Button3Click();
-    // The export of the published results into the folder, all files or none; an error box
-    // when they cannot be written.
+    // The export of the published results into the folder, all files or none: a question first
+    // when the folder holds files an earlier export wrote, an error box when they cannot be
+    // written, the status line saying what was written where.
     bool ExportResults(const QString& folder);
     // Prints the published tables with the pictures and parameters of the state.
     void PrintReport();

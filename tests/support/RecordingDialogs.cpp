@@ -13,6 +13,12 @@ bool RecordingDialogs::AskInErrorBox(const QString& text, QWidget* parent)
     return false;
 }
 
+bool RecordingDialogs::AskQuestion(const QString& text, QWidget*)
+{
+    questions << text;
+    return answerQuestion ? answerQuestion(text) : true;
+}
+
 ui::Dialogs::SaveChoice RecordingDialogs::AskSaveChanges(const QString& text, QWidget*)
 {
     saveQuestions << text;

@@ -14,6 +14,7 @@ class RecordingDialogs final : public ui::Dialogs
 {
 public:
     bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) override;
+    bool AskQuestion(const QString& text, QWidget* parent = nullptr) override;
     SaveChoice AskSaveChanges(const QString& text, QWidget* parent = nullptr) override;
     QString AskSaveFileName(const QString& title, const QString& suggestedName,
                             const QString& filter, QWidget* parent = nullptr) override;
@@ -26,6 +27,10 @@ public:
     QStringList errors;
     int programEnds = 0;
 
+    // the questions before something is replaced, each answered by answerQuestion ("Да" without
+    // it)
+    QStringList questions;
+    std::function<bool(const QString& text)> answerQuestion;
     // the questions whether to save changes, each answered by saveChanges ("Не сохранять"
     // without it)
     QStringList saveQuestions;
