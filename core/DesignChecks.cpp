@@ -16,21 +16,10 @@ double ToDegrees(double radians)
     return static_cast<double>(radians * 180 / Pi);
 }
 
+// A cone whose ends are equal cuts as a cylinder: nothing to check on it.
 bool IsCone(const CalculationState& s, int i)
 {
-    return s.R[i] == 0 && s.D1[i].value != s.D2[i].value;
-}
-
-bool IsArc(const CalculationState& s, int i)
-{
-    return s.R[i] != 0;
-}
-
-// Below either end: a concave arc's extreme is its smallest diameter. The left end alone does not
-// tell, since a quarter arc keeps a copy of one end diameter as its extreme.
-bool IsConcave(double D1, double D2, double Dm)
-{
-    return Dm < D1 || Dm < D2;
+    return s.Kind[i] == SegmentKind::Conical && s.D1[i].value != s.D2[i].value;
 }
 
 // The points of a cone: n equal intervals, none longer than the spacing. The small allowance
@@ -111,9 +100,8 @@ double ConeInclination(double D1, double D2, double L)
     return std::atan2(Finite(std::abs(D2 - D1)), Finite(2 * L));
 }
 
-double ArcInclination(double L, double D1, double D2, double Dm, double R)
+double ArcInclination(double L, double D1, double D2, double Dm, double R, bool concave)
 {
-    const bool concave = IsConcave(D1, D2, Dm);
     // the centre's distance from the axis; "toward the extreme" is up for a convex arc
     const double centre = concave ? Dm / 2 + R : Dm / 2 - R;
     const double side = concave ? -1.0 : 1.0;
@@ -144,11 +132,10 @@ DesignCheckResults CheckDesign(const CalculationState& s)
             out.cones.push_back(ConeErrorOf(s, i));
             kappa = ConeInclination(s.D1[i].value, s.D2[i].value, s.SegmentLength[i]);
             kind = SegmentKind::Conical;
-        } else if (IsArc(s, i)) {
+        } else if (IsArc(s.Kind[i])) {
+            kind = s.Kind[i];
             kappa = ArcInclination(s.SegmentLength[i], s.D1[i].value, s.D2[i].value, s.Dm[i].value,
-                                   s.R[i]);
-            kind = IsConcave(s.D1[i].value, s.D2[i].value, s.Dm[i].value) ? SegmentKind::ConcaveArc
-                                                                          : SegmentKind::ConvexArc;
+                                   s.R[i], kind == SegmentKind::ConcaveArc);
         } else {
             continue;
         }
