@@ -1,5 +1,6 @@
 #include "core/ProfileCoordinates.h"
 
+#include "core/AngleFunctions.h"
 #include "core/Arithmetic.h"
 #include "core/CutterProfile.h"
 
@@ -39,11 +40,13 @@ ArcCircle CircleOf(double L, double D1, double Dm, double R, bool concave)
 class Points
 {
 public:
-    Points(const CalculationState& s, std::vector<ProfilePoint>& out) : m_s(s), m_out(out) {}
+    Points(const CalculationState& s, std::vector<ProfilePoint>& out)
+        : m_s(s), m_angles(ProfileAnglesOf(s)), m_out(out)
+    {}
 
     void Add(int segment, double x, double diameter, bool node)
     {
-        const double depth = ProfileDepth(m_s, RakeFaceDistance(m_s, diameter));
+        const double depth = ProfileDepth(m_s, m_angles, RakeFaceDistance(m_s, m_angles, diameter));
         const double cutterRadius =
             m_s.CutterKind == CutterKind::Circular ? Finite(m_s.Rmax - depth) : 0.0;
         m_out.push_back({segment, x, diameter / 2, depth, cutterRadius, node});
@@ -67,6 +70,7 @@ public:
 
 private:
     const CalculationState& m_s;
+    const ProfileAngles m_angles; // once for every point's depth
     std::vector<ProfilePoint>& m_out;
 };
 
