@@ -5,10 +5,9 @@
 #include "core/DesignChecks.h"
 #include "core/DesignRun.h"
 #include "drawing/DesignRunOnCopy.h"
-#include "ui/DesignFile.h"
-#include "ui/Numbers.h"
-#include "ui/OpenDesign.h"
-#include "ui/ResultsExport.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
+#include "files/ResultsExport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,8 +59,8 @@ QString Summary(const QString& designFile, const core::CalculationState& s,
 
 int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out, std::FILE* err)
 {
-    const char separator = ui::SystemDecimalSeparator();
-    auto read = ui::ReadDesignFile(designFile, separator);
+    const char separator = files::SystemDecimalSeparator();
+    auto read = files::ReadDesignFile(designFile, separator);
     if (const QString* refusal = std::get_if<QString>(&read)) {
         Print(err, *refusal);
         return BatchRefused;
@@ -72,17 +71,17 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
         const drawing::DesignRunOutcome run =
             drawing::RunDesignOnCopy(design, core::CalculationState{}, separator);
         if (run.refusal) {
-            Print(err, ui::DesignRefusalText(*run.refusal, QFileInfo(designFile).fileName()));
+            Print(err, files::DesignRefusalText(*run.refusal, QFileInfo(designFile).fileName()));
             return BatchRefused;
         }
         // what the windows show in a box and go on after
         for (const std::string& warning : run.warnings)
             Print(err, QString::fromStdString(warning));
         const core::CalculationState& state = run.state;
-        const std::vector<ui::ExportedFile> files =
-            ui::ExportFiles(state, [&](core::Picture picture) { return run.Of(picture); });
+        const std::vector<files::ExportedFile> files =
+            files::ExportFiles(state, [&](core::Picture picture) { return run.Of(picture); });
         QString error;
-        if (!ui::WriteExportFolder(files, outFolder, &error)) {
+        if (!files::WriteExportFolder(files, outFolder, &error)) {
             Print(err, error);
             return BatchNotWritten;
         }
@@ -92,7 +91,7 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
         // a fault past the run, in forming a text of the results, as the windows meet it
         Print(err, QString::fromUtf8(fault.what()));
         return BatchRefused;
-    } catch (const ui::ExportError& error) {
+    } catch (const files::ExportError& error) {
         Print(err, QString::fromUtf8(error.what()));
         return BatchNotWritten;
     }

@@ -3,9 +3,10 @@
 #include "core/CalculationState.h"
 #include "core/DesignRun.h"
 #include "drawing/DesignRunOnCopy.h"
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -69,17 +70,6 @@ void BringWindowsTo(Windows& windows, core::CalculationState& state,
 
 } // namespace
 
-QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName)
-{
-    // a calculation that faults on its own says so as it does when typed
-    if (refusal.segment == 0 && refusal.field.empty())
-        return QString::fromStdString(refusal.text);
-    const QString why = QString::fromStdString(core::DescribeRefusal(refusal));
-    if (fileName.isEmpty())
-        return why;
-    return DesignFileRefusal(fileName, why);
-}
-
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName)
 {
@@ -87,9 +77,10 @@ bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Des
     windows.CreateHiddenWindows();
     // the same run as a batch makes, on a copy: refused, nothing of the windows has moved
     const drawing::DesignRunOutcome outcome =
-        drawing::RunDesignOnCopy(design, state, SystemDecimalSeparator());
+        drawing::RunDesignOnCopy(design, state, files::SystemDecimalSeparator());
     if (outcome.refusal) {
-        ShowErrorBox(DesignRefusalText(*outcome.refusal, fileName), windows.Form9.get());
+        windows.dialogs.ShowErrorBox(files::DesignRefusalText(*outcome.refusal, fileName),
+                                     windows.Form9.get());
         return false;
     }
     // the boxes typing shows on its way, as the profile window shows them
@@ -114,9 +105,10 @@ QString WithDesignSuffix(const QString& fileName)
 
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
 {
-    std::variant<core::Design, QString> read = ReadDesignFile(path, SystemDecimalSeparator());
+    std::variant<core::Design, QString> read =
+        files::ReadDesignFile(path, files::SystemDecimalSeparator());
     if (const QString* error = std::get_if<QString>(&read)) {
-        ShowErrorBox(*error, windows.Form9.get());
+        windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
     return OpenDesign(windows, state, std::get<core::Design>(read), QFileInfo(path).fileName());

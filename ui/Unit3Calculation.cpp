@@ -1,4 +1,5 @@
 // The profile window's two "Далее" handlers: the cutter calculation proper.
+#include "ui/Dialogs.h"
 #include "ui/Unit3.h"
 
 #include "core/CalculationSequence.h"
@@ -6,11 +7,11 @@
 #include "drawing/CutterPicture.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
-#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit7.h"
 #include "ui/Unit9.h"
@@ -24,10 +25,11 @@ namespace ui {
 void TForm3::Button1Click()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             ShowNodesLayout();
             core::ComputeProfileNodes(m_state);
-            ShowNodes(core::NodeTable(m_state, SystemDecimalSeparator()));
+            ShowNodes(core::NodeTable(m_state, files::SystemDecimalSeparator()));
         },
         this);
 }
@@ -69,9 +71,10 @@ void TForm3::ShowNodes(const core::TextTable& nodes)
 void TForm3::Button2Click()
 {
     const bool done = RunHandler(
+        m_windows.dialogs,
         [&] {
             ShowCutterLayout();
-            core::DesignCutterProfile(m_state, CutterView(), SystemDecimalSeparator());
+            core::DesignCutterProfile(m_state, CutterView(), files::SystemDecimalSeparator());
         },
         this);
 

@@ -3,10 +3,11 @@
 #include "core/CalculationSequence.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SystemPictures.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/PictureBox.h"
-#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
@@ -23,7 +24,7 @@ namespace {
 QPushButton* MakeSystemButton(QWidget* parent, core::DimensioningSystem system, int left)
 {
     QImage picture(drawing::SystemPictureWidth, drawing::SystemPictureHeight, QImage::Format_RGB32);
-    QtCanvas canvas(picture);
+    files::QtCanvas canvas(picture);
     drawing::DrawSystemPicture(canvas, system);
 
     auto* button = new QPushButton(parent);
@@ -80,7 +81,7 @@ TForm7::TForm7(core::CalculationState& state, Windows& windows)
 void TForm7::PrepareAxialTable()
 {
     PrepareAxialTable(m_state.SegmentCount >= 1
-                          ? core::AxialRowStart(m_state, 1, SystemDecimalSeparator())
+                          ? core::AxialRowStart(m_state, 1, files::SystemDecimalSeparator())
                           : core::TextRow{});
 }
 
@@ -114,6 +115,7 @@ void TForm7::BitBtn3Click()
 void TForm7::ApplySystem(core::DimensioningSystem system)
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             Button1->setEnabled(true);
             const int r = m_state.AxialRow;
@@ -121,7 +123,7 @@ void TForm7::ApplySystem(core::DimensioningSystem system)
             // the buttons follow the row before its texts are formed, so a fault in forming
             // them cannot leave a system button offered past the last row
             FollowComputedRow();
-            WriteRow(core::AxialRowTextsOf(m_state, r, system, SystemDecimalSeparator()));
+            WriteRow(core::AxialRowTextsOf(m_state, r, system, files::SystemDecimalSeparator()));
         },
         this);
 }
@@ -154,6 +156,7 @@ void TForm7::WriteRow(const core::AxialRowTexts& texts)
 void TForm7::Button1Click()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             core::StepBackAxialRow(m_state);
             SetSystemButtonsEnabled(true);
@@ -172,7 +175,8 @@ void TForm7::Button1Click()
 void TForm7::Button2Click()
 {
     const bool published = RunHandler(
-        [&] { Publish(core::BuildResultsPages(m_state, SystemDecimalSeparator())); }, this);
+        m_windows.dialogs,
+        [&] { Publish(core::BuildResultsPages(m_state, files::SystemDecimalSeparator())); }, this);
     // a fault while publishing must not leave the user without any window
     if (!published)
         show();

@@ -1,8 +1,8 @@
 #include "Session.h"
 
 #include "drawing/DesignRunOnCopy.h"
-#include "ui/DesignFile.h"
-#include "ui/Numbers.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
 #include "ui/OpenDesign.h"
 
 #include <QString>
@@ -21,8 +21,8 @@ void OpenTwentySegmentExample(benchmark::State& run)
     Session session;
     const QString path = QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/twenty-segments.fcut");
     for (auto _ : run) {
-        if (!ui::OpenDesignFile(*session.windows, session.state, path) || session.errors != 0 ||
-            !session.windows->Form9->Button2->isEnabled())
+        if (!ui::OpenDesignFile(*session.windows, session.state, path) ||
+            !session.dialogs.errors.isEmpty() || !session.windows->Form9->Button2->isEnabled())
             run.SkipWithError("the example did not open");
     }
 }
@@ -35,9 +35,9 @@ BENCHMARK(OpenTwentySegmentExample)
 // calculation, both pictures recorded and every text formed.
 void RunTwentySegmentExampleOnACopy(benchmark::State& run)
 {
-    const auto read =
-        ui::ReadDesignFile(QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/twenty-segments.fcut"),
-                           ui::SystemDecimalSeparator());
+    const auto read = files::ReadDesignFile(
+        QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/twenty-segments.fcut"),
+        files::SystemDecimalSeparator());
     const core::Design* design = std::get_if<core::Design>(&read);
     if (!design) {
         run.SkipWithError("the example was not read");
@@ -46,7 +46,7 @@ void RunTwentySegmentExampleOnACopy(benchmark::State& run)
     const core::CalculationState start;
     for (auto _ : run) {
         const drawing::DesignRunOutcome outcome =
-            drawing::RunDesignOnCopy(*design, start, ui::SystemDecimalSeparator());
+            drawing::RunDesignOnCopy(*design, start, files::SystemDecimalSeparator());
         if (outcome.refusal)
             run.SkipWithError("the example was refused");
         benchmark::DoNotOptimize(outcome.state.Talfa);
