@@ -10,10 +10,12 @@
 
 int main(int argc, char* argv[])
 {
-    // --batch, --help and --version run without windows
+    // --batch, --help and --version run without windows, and usage errors end here
     if (const std::optional<int> exitCode = app::RunCommandLine(argc, argv))
         return *exitCode;
+    app::ExitClearlyWithoutDisplay();
     QApplication app(argc, argv);
+    app::EndDisplayCheck();
     ui::SetUpApplication(app);
     // The windows replace each other; hiding the last visible one must not end the program,
     // only the window road does.

@@ -2,6 +2,8 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
+#include "files/ShownText.h"
+#include "files/SystemError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +14,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace files {
 
@@ -370,21 +376,60 @@ QString DesignFileRefusal(const QString& file, const QString& reason)
            QString::fromUtf8(" не открыт.\n") + reason;
 }
 
-std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator)
+namespace {
+
+// The file's bytes, opened without waiting: a FIFO or a device would block the open or the
+// read until someone writes, so only a regular file is read.
+QByteArray ReadRegularFile(const QByteArray& path)
 {
-    try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            Refuse(QString(), QString::fromUtf8("файл не читается: ") + file.errorString());
-        if (file.size() > MaxDesignFileSize)
-            Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
-        const QByteArray bytes = file.read(MaxDesignFileSize + 1);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
+    if (S_ISDIR(st.st_mode))
+        Refuse(QString(), QString::fromUtf8("это папка, а не файл"));
+    if (!S_ISREG(st.st_mode))
+        Refuse(QString(), QString::fromUtf8("это не обычный файл"));
+    if (st.st_size > MaxDesignFileSize)
+        Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
         if (bytes.size() > MaxDesignFileSize)
             Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
-        return ReadDesign(bytes, systemSeparator);
-    } catch (const Refusal& refusal) {
-        return RefusalText(path, refusal);
     }
+    return bytes;
+}
+
+} // namespace
+
+std::variant<core::Design, QString> ReadDesignFile(const QByteArray& path, char systemSeparator)
+{
+    try {
+        return ReadDesign(ReadRegularFile(path), systemSeparator);
+    } catch (const Refusal& refusal) {
+        return RefusalText(ShownPath(path), refusal);
+    }
+}
+
+std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator)
+{
+    return ReadDesignFile(QFile::encodeName(path), systemSeparator);
 }
 
 QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)

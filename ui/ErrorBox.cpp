@@ -1,5 +1,7 @@
 #include "ui/ErrorBox.h"
 
+#include "files/ShownText.h"
+
 #include "core/ArithmeticFault.h"
 
 #include <QApplication>
@@ -26,8 +28,7 @@ EndProgramHook& EndHook()
 void ShowErrorBox(const QString& text, QWidget* parent)
 {
     // a NUL would end the text where the box draws it: it is shown by its symbol instead
-    QString shown = text;
-    shown.replace(QChar(0), QChar(0x2400));
+    const QString shown = files::WithNulShown(text);
     if (Sink()) {
         Sink()(shown);
         return;
