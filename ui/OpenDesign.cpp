@@ -4,6 +4,7 @@
 #include "core/DesignRun.h"
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
@@ -77,11 +78,12 @@ void ShowDesignTexts(Windows& windows, const core::CutterKind kind, const core::
 // The run first goes through a set of windows of its own, never put on the screen, on a copy of
 // the state: what it draws, writes into the tables and publishes meets every check and fault
 // the windows meet, and nothing of the user's windows has moved yet when it is refused.
-std::optional<core::DesignRefusal>
-RunInUnseenWindows(const core::Design& design, const core::CalculationState& state, char separator)
+std::optional<core::DesignRefusal> RunInUnseenWindows(Dialogs& dialogs, const core::Design& design,
+                                                      const core::CalculationState& state,
+                                                      char separator)
 {
     core::CalculationState scratch = state;
-    Windows unseen(scratch);
+    Windows unseen(scratch, dialogs);
     QWidget* forms[] = {unseen.Form9.get(), unseen.Form4.get(), unseen.Form5.get(),
                         unseen.Form6.get(), unseen.Form3.get(), unseen.Form7.get(),
                         unseen.Form8.get(), unseen.Form10.get()};
@@ -99,8 +101,9 @@ bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Des
     // opened from the command line the hidden windows may not exist yet
     windows.CreateHiddenWindows();
     const char separator = files::SystemDecimalSeparator();
-    if (const auto refusal = RunInUnseenWindows(design, state, separator)) {
-        ShowErrorBox(files::DesignRefusalText(*refusal, fileName), windows.Form9.get());
+    if (const auto refusal = RunInUnseenWindows(windows.dialogs, design, state, separator)) {
+        windows.dialogs.ShowErrorBox(files::DesignRefusalText(*refusal, fileName),
+                                     windows.Form9.get());
         return false;
     }
     // the same run cannot end otherwise in the windows that are seen
@@ -127,7 +130,7 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QStri
     std::variant<core::Design, QString> read =
         files::ReadDesignFile(path, files::SystemDecimalSeparator());
     if (const QString* error = std::get_if<QString>(&read)) {
-        ShowErrorBox(*error, windows.Form9.get());
+        windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
     return OpenDesign(windows, state, std::get<core::Design>(read), QFileInfo(path).fileName());

@@ -1,7 +1,7 @@
 #include "ui/ReportPrinting.h"
 
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/QuestionBox.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -11,21 +11,23 @@ namespace ui {
 
 namespace {
 
-void OfferPdfInstead(const QString& problem, const files::ReportContent& content, QWidget* parent)
+void OfferPdfInstead(Dialogs& dialogs, const QString& problem, const files::ReportContent& content,
+                     QWidget* parent)
 {
     const QString question = problem + QString::fromUtf8("\nСохранить ту же страницу в файл PDF?");
-    if (!AskInErrorBox(question, parent))
+    if (!dialogs.AskInErrorBox(question, parent))
         return;
     // the dialog adds the suffix itself, so its question about replacing a file covers the
     // name as it will be written
-    const QString fileName = AskSaveFileName(QString::fromUtf8("Сохранить отчет в файл PDF"),
-                                             QDir::home().filePath(QString::fromUtf8("Отчет.pdf")),
-                                             QString::fromUtf8("Документ PDF (*.pdf)"), parent);
+    const QString fileName =
+        dialogs.AskSaveFileName(QString::fromUtf8("Сохранить отчет в файл PDF"),
+                                QDir::home().filePath(QString::fromUtf8("Отчет.pdf")),
+                                QString::fromUtf8("Документ PDF (*.pdf)"), parent);
     if (fileName.isEmpty())
         return;
     if (!files::SaveReportAsPdf(content, fileName))
-        ShowErrorBox(QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(fileName),
-                     parent);
+        dialogs.ShowErrorBox(
+            QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(fileName), parent);
 }
 
 } // namespace
@@ -43,15 +45,18 @@ bool PrintReportPage(QPrinter& printer, const files::ReportContent& content)
     return files::PrintReportPage(page, content);
 }
 
-void PrintReportOnDefaultPrinter(const files::ReportContent& content, QWidget* parent)
+void PrintReportOnDefaultPrinter(Dialogs& dialogs, const files::ReportContent& content,
+                                 QWidget* parent)
 {
-    PrintReportOn(QPrinterInfo::defaultPrinter(), content, parent);
+    PrintReportOn(dialogs, QPrinterInfo::defaultPrinter(), content, parent);
 }
 
-void PrintReportOn(const QPrinterInfo& info, const files::ReportContent& content, QWidget* parent)
+void PrintReportOn(Dialogs& dialogs, const QPrinterInfo& info, const files::ReportContent& content,
+                   QWidget* parent)
 {
     if (info.isNull()) {
         OfferPdfInstead(
+            dialogs,
             QString::fromUtf8("Внимание! В системе не установлен принтер: отчет не напечатан."),
             content, parent);
         return;
@@ -59,7 +64,8 @@ void PrintReportOn(const QPrinterInfo& info, const files::ReportContent& content
     QPrinter printer(info, QPrinter::HighResolution);
     if (printer.isValid() && PrintReportPage(printer, content))
         return;
-    OfferPdfInstead(QString::fromUtf8(
+    OfferPdfInstead(dialogs,
+                    QString::fromUtf8(
                         "Внимание! Не удалось начать печать на принтере «%1»: отчет не напечатан.")
                         .arg(info.printerName()),
                     content, parent);

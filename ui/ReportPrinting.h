@@ -9,6 +9,8 @@ class QWidget;
 // The printed page on a real printer: the page itself is the one the PDF export writes.
 namespace ui {
 
+class Dialogs;
+
 // The report's printer over a printer already set up.
 files::QtReportPrinter PrinterPage(QPrinter& printer, files::PictureSource pictures);
 
@@ -18,9 +20,10 @@ bool PrintReportPage(QPrinter& printer, const files::ReportContent& content);
 
 // "Вывод на печать": the page on the system's default printer. When there is none, or the job
 // cannot start, an error box says so and offers to save the same page as a PDF file.
-void PrintReportOnDefaultPrinter(const files::ReportContent& content, QWidget* parent);
+void PrintReportOnDefaultPrinter(Dialogs& dialogs, const files::ReportContent& content,
+                                 QWidget* parent);
 // The same on the printer given; a null printer is a system without one.
-void PrintReportOn(const QPrinterInfo& printer, const files::ReportContent& content,
-                   QWidget* parent);
+void PrintReportOn(Dialogs& dialogs, const QPrinterInfo& printer,
+                   const files::ReportContent& content, QWidget* parent);
 
 } // namespace ui

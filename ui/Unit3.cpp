@@ -6,6 +6,7 @@
 #include "drawing/SketchDimensions.h"
 #include "drawing/SketchSurface.h"
 #include "files/Numbers.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
@@ -143,7 +144,9 @@ void TForm3::FormCreate()
 
 void TForm3::StartSegment(core::SegmentKind kind)
 {
-    RunHandler([&] { core::StartSegment(m_state, *this, kind, &m_windows.Record); }, this);
+    RunHandler(
+        m_windows.dialogs, [&] { core::StartSegment(m_state, *this, kind, &m_windows.Record); },
+        this);
 }
 
 void TForm3::BitBtn1Click()
@@ -165,12 +168,14 @@ void TForm3::BitBtn3Click()
 
 void TForm3::BitBtn5Click()
 {
-    RunHandler([&] { core::TakeBackSegment(m_state, *this, &m_windows.Record); }, this);
+    RunHandler(
+        m_windows.dialogs, [&] { core::TakeBackSegment(m_state, *this, &m_windows.Record); }, this);
 }
 
 void TForm3::Edit1KeyPressEnter()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             core::AcceptInputValue(m_state, *this, Edit1->text().toStdString(),
                                    files::SystemDecimalSeparator(), &m_windows.Record);
@@ -207,7 +212,7 @@ void TForm3::SetPrompt(std::string_view text)
 
 void TForm3::ShowError(std::string_view text)
 {
-    ShowErrorBox(FromUtf8(text), this);
+    m_windows.dialogs.ShowErrorBox(FromUtf8(text), this);
 }
 
 void TForm3::SetKindButtonsEnabled(bool enabled)

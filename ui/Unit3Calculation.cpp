@@ -1,4 +1,5 @@
 // The profile window's two "Далее" handlers: the cutter calculation proper.
+#include "ui/Dialogs.h"
 #include "ui/Unit3.h"
 
 #include "core/CalculationSequence.h"
@@ -24,6 +25,7 @@ namespace ui {
 void TForm3::Button1Click()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             ShowNodesLayout();
             core::ComputeProfileNodes(m_state);
@@ -70,6 +72,7 @@ void TForm3::ShowNodes()
 void TForm3::Button2Click()
 {
     const bool done = RunHandler(
+        m_windows.dialogs,
         [&] {
             ShowCutterLayout();
             core::DesignCutterProfile(m_state, CutterView());

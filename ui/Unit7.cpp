@@ -5,6 +5,7 @@
 #include "drawing/SystemPictures.h"
 #include "files/Numbers.h"
 #include "files/QtCanvas.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
@@ -106,6 +107,7 @@ void TForm7::BitBtn3Click()
 void TForm7::ApplySystem(core::DimensioningSystem system)
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             Button1->setEnabled(true);
             const int r = m_state.AxialRow;
@@ -138,6 +140,7 @@ void TForm7::ShowRow(int r, core::DimensioningSystem system)
 void TForm7::Button1Click()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             core::StepBackAxialRow(m_state);
             SetSystemButtonsEnabled(true);
@@ -155,7 +158,8 @@ void TForm7::Button1Click()
 
 void TForm7::Button2Click()
 {
-    const bool published = RunHandler([&] { Publish(); }, this);
+    const bool published = RunHandler(
+        m_windows.dialogs, [&] { Publish(); }, this);
     // a fault while publishing must not leave the user without any window
     if (!published)
         show();

@@ -5,10 +5,10 @@
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "files/ResultsExport.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/OpenDesign.h"
 #include "ui/PictureBox.h"
-#include "ui/QuestionBox.h"
 #include "ui/ReportPrinting.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
@@ -237,9 +237,9 @@ void TForm8::Button1Click()
 
 void TForm8::Button2Click()
 {
-    const QString path =
-        AskSaveFileName(QString::fromUtf8("Сохранить расчет"), QString::fromUtf8("расчет.fcut"),
-                        DesignFileFilter(), this);
+    const QString path = m_windows.dialogs.AskSaveFileName(QString::fromUtf8("Сохранить расчет"),
+                                                           QString::fromUtf8("расчет.fcut"),
+                                                           DesignFileFilter(), this);
     if (!path.isEmpty())
         SaveDesign(WithDesignSuffix(path));
 }
@@ -249,13 +249,14 @@ bool TForm8::SaveDesign(const QString& path)
     QString error;
     if (files::WriteDesignFile(m_publishedDesign, path, files::SystemDecimalSeparator(), &error))
         return true;
-    ShowErrorBox(error, this);
+    m_windows.dialogs.ShowErrorBox(error, this);
     return false;
 }
 
 void TForm8::Button3Click()
 {
-    const QString folder = AskFolder(QString::fromUtf8("Экспорт результатов"), this);
+    const QString folder =
+        m_windows.dialogs.AskFolder(QString::fromUtf8("Экспорт результатов"), this);
     if (!folder.isEmpty())
         ExportResults(folder);
 }
@@ -264,6 +265,7 @@ bool TForm8::ExportResults(const QString& folder)
 {
     bool written = false;
     RunHandler(
+        m_windows.dialogs,
         [&] {
             QString error;
             try {
@@ -273,7 +275,7 @@ bool TForm8::ExportResults(const QString& folder)
                 error = QString::fromUtf8(failed.what());
             }
             if (!written)
-                ShowErrorBox(error, this);
+                m_windows.dialogs.ShowErrorBox(error, this);
         },
         this);
     return written;
@@ -281,7 +283,9 @@ bool TForm8::ExportResults(const QString& folder)
 
 void TForm8::PrintReport()
 {
-    RunHandler([&] { PrintReportOnDefaultPrinter(PublishedReport(), this); }, this);
+    RunHandler(
+        m_windows.dialogs,
+        [&] { PrintReportOnDefaultPrinter(m_windows.dialogs, PublishedReport(), this); }, this);
 }
 
 drawing::ReportTables TForm8::ReportTables() const

@@ -57,7 +57,7 @@ void SecondNextOfTwentySegments(benchmark::State& run, core::CutterKind kind)
         run.ResumeTiming();
         session->windows->Form3->Button2->click();
         run.PauseTiming();
-        if (!session->windows->Form7->isVisible() || session->errors != 0)
+        if (!session->windows->Form7->isVisible() || !session->dialogs.errors.isEmpty())
             run.SkipWithError("the calculation did not reach the axial window");
         run.ResumeTiming();
     }
@@ -87,7 +87,7 @@ void SecondNextOfALaterCalculation(benchmark::State& run, core::CutterKind kind)
         run.ResumeTiming();
         w.Form3->Button2->click();
         run.PauseTiming();
-        if (!w.Form7->isVisible() || session.errors != 0)
+        if (!w.Form7->isVisible() || !session.dialogs.errors.isEmpty())
             run.SkipWithError("the calculation did not reach the axial window");
         while (w.Form7->BitBtn1->isEnabled())
             w.Form7->BitBtn1->click();

@@ -6,7 +6,6 @@
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
 #include "ui/PictureBox.h"
-#include "ui/QuestionBox.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
@@ -142,11 +141,13 @@ Seen SeenIn(const ui::Windows& w, const core::CalculationState& state)
 class OpenDesign : public UiFixture
 {
 protected:
-    // A second program beside the fixture's, for the typed road.
+    // A second program beside the fixture's, for the typed road; its boxes recorded with the
+    // fixture's.
     struct Program
     {
+        explicit Program(RecordingDialogs& dialogs) : windows{state, dialogs} {}
         core::CalculationState state;
-        ui::Windows windows{state};
+        ui::Windows windows;
     };
 };
 
@@ -156,13 +157,13 @@ TEST_F(OpenDesign, LeavesTheWindowsAsTypingTheDesignDoes)
     for (const core::Design& design : {design_texts::WithSeparator(SteppedShaft(), separator),
                                        design_texts::WithSeparator(GroovedPin(), separator)}) {
         SCOPED_TRACE(design.cutter.kind == core::CutterKind::Circular ? "circular" : "prismatic");
-        Program typed;
+        Program typed{dialogs};
         typed.windows.ShowMainWindow();
         TypeDesign(typed.windows, design);
         ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
         ASSERT_TRUE(typed.windows.Form9->Button2->isEnabled()) << "the typed road finished";
 
-        Program opened;
+        Program opened{dialogs};
         opened.windows.ShowMainWindow();
         ASSERT_TRUE(ui::OpenDesign(opened.windows, opened.state, design));
         EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
@@ -258,7 +259,7 @@ TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
         SCOPED_TRACE(design.cutter.Lmax);
         errors.clear();
         {
-            Program typed;
+            Program typed{dialogs};
             TypeDesign(typed.windows, design);
         }
         ASSERT_EQ(errors.size(), 1) << "typing stops once, at the second Далее";
@@ -275,10 +276,10 @@ TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
 TEST_F(OpenDesign, TheOpenCommandAsksForAFile)
 {
     int asked = 0;
-    ui::OpenFileHook previous = ui::SetOpenFileHook([&](const QString&) {
+    dialogs.openFileName = [&](const QString&) {
         ++asked;
         return QString();
-    });
+    };
     const Seen before = SeenIn(*windows, state);
     windows->Form9->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(windows->Form9.get()));
@@ -291,7 +292,6 @@ TEST_F(OpenDesign, TheOpenCommandAsksForAFile)
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(SeenIn(*windows, state) == before);
-    ui::SetOpenFileHook(std::move(previous));
 }
 
 // "Сохранить расчет…" asks where to write the published calculation; cancelling writes nothing.
@@ -304,10 +304,10 @@ TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
     ui::TForm8& results = *windows->Form8;
     ASSERT_TRUE(results.isVisible());
     QStringList asked;
-    ui::SaveFileHook previous = ui::SetSaveFileHook([&](const QString& title, const QString&) {
+    dialogs.saveFileName = [&](const QString& title, const QString&, const QString&) {
         asked << title;
         return QString();
-    });
+    };
     results.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&results));
     QTest::keySequence(&results, QKeySequence::Save);
@@ -317,7 +317,6 @@ TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
     results.Button2->click();
     EXPECT_EQ(asked.size(), 2);
     EXPECT_TRUE(errors.isEmpty());
-    ui::SetSaveFileHook(std::move(previous));
 }
 
 } // namespace
@@ -327,7 +326,7 @@ TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
 TEST_F(OpenDesign, OpensBeforeTheMainWindowHasPainted)
 {
     core::CalculationState started;
-    ui::Windows program(started, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
+    ui::Windows program(started, dialogs, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
     program.ShowMainWindow();
     ASSERT_EQ(program.Form8, nullptr) << "the hidden windows are not made yet";
     const core::Design design =

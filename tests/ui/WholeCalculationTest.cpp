@@ -5,7 +5,6 @@
 #include "support/RecordingCanvas.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
-#include "ui/QuestionBox.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -199,15 +198,15 @@ TEST_F(WholeCalculation, PrintingChangesNothingAndCanBeRepeated)
     Run(core::CutterKind::Prismatic);
     QTemporaryDir folder;
     int saved = 0;
-    auto question = ui::SetQuestionHook([](const QString&) { return true; });
-    auto save = ui::SetSaveFileHook([&](const QString&, const QString&) {
+    dialogs.answer = [](const QString&) { return true; };
+    dialogs.saveFileName = [&](const QString&, const QString&, const QString&) {
         return folder.filePath(QString::number(++saved) + ".pdf");
-    });
+    };
     const QString lengthBefore = windows->Form8->StringGrid3->Cell(2, 2);
     windows->Form9->Button3->click();
     windows->Form9->Button3->click();
-    ui::SetQuestionHook(std::move(question));
-    ui::SetSaveFileHook(std::move(save));
+    dialogs.answer = {};
+    dialogs.saveFileName = {};
 
     EXPECT_TRUE(QFile::exists(folder.filePath("1.pdf")));
     EXPECT_TRUE(QFile::exists(folder.filePath("2.pdf")));
