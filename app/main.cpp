@@ -26,8 +26,11 @@ int main(int argc, char* argv[])
     ui::Windows windows(state, dialogs, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
     windows.ShowMainWindow();
     // "formcutter FILE.fcut": the design opens once the main window is up, as if chosen there
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        QTimer::singleShot(0, [&] { ui::OpenDesignFile(windows, state, arguments.at(1)); });
+    // (the command line has made sure there is at most one; "--" may stand before it)
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    arguments.removeOne(QStringLiteral("--"));
+    if (!arguments.isEmpty())
+        QTimer::singleShot(0, [&] { ui::OpenDesignFile(windows, state, arguments.first()); });
     return QApplication::exec();
 }

@@ -20,8 +20,8 @@ TEST(BatchWithoutWidgets, RunsUnderAGuiApplicationWithNoWidgetLibraryLoaded)
     QByteArray batch = "--batch";
     QByteArray design = FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut";
     QByteArray outOption = "--out";
-    char* argv[] = {program.data(), batch.data(), design.data(), outOption.data(), out.data(),
-                    nullptr};
+    char* argv[] = {program.data(),   batch.data(), design.data(),
+                    outOption.data(), out.data(),   nullptr};
     const std::optional<int> code = app::RunCommandLine(5, argv);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
