@@ -111,7 +111,19 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QStri
         windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
-    return OpenDesign(windows, state, std::get<core::Design>(read), QFileInfo(path).fileName());
+    if (!OpenDesign(windows, state, std::get<core::Design>(read), QFileInfo(path).fileName()))
+        return false;
+    windows.DesignInFile(path);
+    return true;
+}
+
+bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidget* parent)
+{
+    if (!windows.MayLeaveDesign(parent))
+        return false;
+    const QString path = windows.dialogs.AskOpenFileName(QString::fromUtf8("Открыть расчет"),
+                                                         DesignFileFilter(), parent);
+    return !path.isEmpty() && OpenDesignFile(windows, state, path);
 }
 
 } // namespace ui

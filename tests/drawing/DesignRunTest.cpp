@@ -182,11 +182,27 @@ TEST(DesignRun, ATwentyFirstSegmentIsRefused)
 }
 
 // A calculation that faults refuses with the fault's own text and no segment or field.
-TEST(DesignRun, AFaultGivesItsOwnText)
+// A cutter whose angles sum to 90° has no edge: refused at alfa, as the dialog's "Ok" refuses
+// it, with nothing of the profile run.
+TEST(DesignRun, AnglesLeavingNoEdgeAreRefusedAtAlfa)
 {
     core::Design design = GroovedPin();
     design.cutter.gamma = "45";
     design.cutter.alfa = "45";
+    HeadlessRun run;
+    const std::optional<DesignRefusal> refusal = run(design);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->segment, 0);
+    EXPECT_EQ(refusal->field, "alfa");
+    EXPECT_EQ(refusal->text, "Внимание ошибка: сумма заднего угла alfa и переднего угла gamma "
+                             "должна быть меньше 90°: такой резец не режет!");
+    EXPECT_EQ(run.state.SegmentCount, 0);
+}
+
+TEST(DesignRun, AFaultGivesItsOwnText)
+{
+    core::Design design = GroovedPin();
+    design.segments[0].es1 = "1e300"; // its tolerance overflows in the steps
     HeadlessRun run;
     const std::optional<DesignRefusal> refusal = run(design);
     ASSERT_TRUE(refusal);

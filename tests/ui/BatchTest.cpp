@@ -226,13 +226,15 @@ TEST_F(Batch, ARefusedFileExitsWithTwoItsExactTextAndNoOutput)
 
 TEST_F(Batch, ACalculationFaultExitsWithTwoAndTheFaultsText)
 {
-    // alfa + gamma = 90 degrees: the prismatic cutter's depths divide by cos 90
+    // the first segment's tolerance overflows where the steps take half of it
     QByteArray text = Example("twenty-segments.fcut");
-    text.replace("\"alfa\": \"8\"", "\"alfa\": \"78\"");
+    const QByteArray first = "\"es1\": \"0\",";
+    ASSERT_TRUE(text.contains(first));
+    text.replace(text.indexOf(first), first.size(), "\"es1\": \"1e300\",");
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", Write(text, "fault.fcut"), "--out", out});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "Floating point division by zero\n");
+    EXPECT_EQ(run.err, "Floating point overflow\n");
     EXPECT_FALSE(QFileInfo::exists(out));
 }
 
