@@ -297,12 +297,10 @@ TEST_P(FaultInSecondNext, ShowsTheErrorThenTheMainWindowAndRestoresTheProfileWin
     EXPECT_EQ(windows->Form9->Button2->isEnabled(), GetParam().earlierResults);
     EXPECT_EQ(windows->Form9->Button3->isEnabled(), GetParam().earlierResults);
     ExpectInputLayout();
-    // what was stored before the fault stays: the steps, the cutter picture, the axial
-    // table's header and rows
+    // what was stored before the fault stays: the steps and the cutter picture; the axial
+    // table's texts are formed whole before the window shows any, so the fault leaves none
     EXPECT_EQ(state.StepCount, 1);
     EXPECT_EQ(state.CutterBitmap, core::Picture::CutterProfile);
-    EXPECT_EQ(windows->Form7->StringGrid1->Cell(0, 0), QString::fromUtf8("№п/п"));
-    EXPECT_EQ(windows->Form7->StringGrid1->rowCount(), 2);
     EXPECT_EQ(programEnds, 0);
 
     // and the next calculation goes through the profile window as usual
