@@ -25,11 +25,21 @@ public:
     int ColumnWidth() const { return m_columnWidth; }
     static constexpr int RowHeight = 24;
 
+    // The first column stays in place, over the others, while they scroll sideways: the row's
+    // name is always in sight. The cells stay this grid's own; the column over them only shows.
+    void FreezeFirstColumn();
+    // Every column at least its fixed width and as wide as its widest text, the header's too.
+    void WidenColumnsToTheirTexts();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PlaceFrozenColumn();
+
     int m_columnWidth;
+    QTableView* m_frozen = nullptr;
 };
 
 } // namespace ui

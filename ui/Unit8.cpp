@@ -166,10 +166,65 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     StatusLine->setFont(legend);
     StatusLine->setAccessibleName(QString::fromUtf8("Строка состояния"));
 
+    // page "7" reads across: its columns as wide as their texts, the segment's number in sight
+    StringGrid5->FreezeFirstColumn();
+
+    // The window grows and is maximised; its default size is its least. The tables and the
+    // notebook grow with it, the legends and the buttons keep to its bottom; the pictures keep
+    // their size, pixel for pixel.
+    setMinimumSize(size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    const auto anchor = [this](QWidget* w, Grows grows) {
+        m_anchored.push_back({w, w->geometry(), grows});
+    };
+    anchor(TabbedNotebook1, Grows::Both);
+    for (QWidget* grid : {StringGrid1, StringGrid2, StringGrid3, StringGrid4, StringGrid5})
+        anchor(grid, Grows::Both);
+    for (QWidget* legend : {Label14, Label15, Label16, Label17})
+        anchor(legend, Grows::Down);
+    anchor(Label19, Grows::DownAndAcross);
+    for (QWidget* button : {Button1, Button2, Button3})
+        anchor(button, Grows::Down);
+    anchor(StatusLine, Grows::DownAndAcross);
+
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &TForm8::Button1Click);
     auto* open = new QShortcut(QKeySequence::Open, this);
     connect(open, &QShortcut::activated, this, &TForm8::OpenCommand);
+}
+
+void TForm8::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    PlaceAnchored();
+}
+
+void TForm8::PlaceAnchored()
+{
+    const int dw = width() - minimumWidth();
+    const int dh = height() - minimumHeight();
+    for (const Anchored& a : m_anchored) {
+        QRect place = a.place;
+        switch (a.grows) {
+        case Grows::Both:
+            place.adjust(0, 0, dw, dh);
+            break;
+        case Grows::Down:
+            place.translate(0, dh);
+            break;
+        case Grows::DownAndAcross:
+            place.translate(0, dh);
+            place.setWidth(place.width() + dw);
+            break;
+        }
+        if (a.widget == Label19) {
+            // the notes wrap anew in their width, and take the height that needs
+            Label19->setFixedWidth(place.width());
+            place.setHeight(Label19->heightForWidth(place.width()));
+        }
+        a.widget->setGeometry(place);
+    }
 }
 
 std::array<QLabel*, 9> TForm8::ParameterLabels() const
@@ -227,6 +282,8 @@ void TForm8::PublishDesignChecks(const core::DesignCheckTexts& texts)
         notes << QString::fromStdString(note.Text());
     Label19->setText(notes.join(QChar('\n')));
     Label19->adjustSize();
+    PlaceAnchored();
+    StringGrid5->WidenColumnsToTheirTexts();
 }
 
 void TForm8::PublishParameterLines(const std::vector<std::string>& lines)

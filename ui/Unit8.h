@@ -110,10 +110,29 @@ public:
     // calculation's values and half-drawn pictures.
     files::ReportContent PublishedReport() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void PlaceAnchored();
     void ShowStatus(const QString& text);
     void PublishParameterLines(const std::vector<std::string>& lines);
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
+
+    // how each control follows the window's size from its default one
+    enum class Grows
+    {
+        Both,
+        Down,
+        DownAndAcross,
+    };
+    struct Anchored
+    {
+        QWidget* widget;
+        QRect place;
+        Grows grows;
+    };
+    std::vector<Anchored> m_anchored;
 
     core::CalculationState m_published;
     core::Design m_publishedDesign;

@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <cmath>
 #include <vector>
@@ -356,6 +358,84 @@ TEST_F(ResultsWindow, OkGoesBackToTheMainWindowAndTheResultsCanBeShownAgain)
         EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
         EXPECT_EQ(form().StringGrid3->Cell(2, 2), Local("15.287"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The results window grows: the notebook and the tables with it, the legends and the buttons
+// keep to its bottom, the pictures keep their size. Back at its default size all is as it was.
+TEST_F(ResultsWindow, TheTablesAndPagesGrowWithTheWindow)
+{
+    Publish(core::CutterKind::Circular);
+    ui::TForm8& f = form();
+    f.show();
+    ui::StringGrid* grids[] = {f.StringGrid1, f.StringGrid2, f.StringGrid3, f.StringGrid4,
+                               f.StringGrid5};
+    QWidget* bottom[] = {f.Button1, f.Button2, f.Button3, f.Label14, f.Label17, f.StatusLine};
+    QList<QRect> before;
+    for (QWidget* w : grids)
+        before << w->geometry();
+    for (QWidget* w : bottom)
+        before << w->geometry();
+    const QRect notebook = f.TabbedNotebook1->geometry();
+    const QSize picture = f.Image1->size();
+
+    f.resize(f.width() + 300, f.height() + 200);
+    EXPECT_EQ(f.TabbedNotebook1->size(), notebook.size() + QSize(300, 200));
+    int i = 0;
+    for (QWidget* w : grids) {
+        SCOPED_TRACE(w->objectName().toStdString() + std::to_string(i));
+        EXPECT_EQ(w->geometry(), before[i++].adjusted(0, 0, 300, 200));
+    }
+    for (QWidget* w : bottom) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w->pos(), before[i++].topLeft() + QPoint(0, 200));
+    }
+    EXPECT_EQ(f.StatusLine->width(), before.back().width() + 300);
+    EXPECT_EQ(f.Image1->size(), picture);
+    EXPECT_TRUE(f.rect().contains(f.Button1->geometry()));
+
+    f.resize(f.minimumSize());
+    i = 0;
+    for (QWidget* w : grids)
+        EXPECT_EQ(w->geometry(), before[i++]);
+    f.hide();
+}
+
+// Page "7" scrolled sideways keeps its first column, the segment, in sight over the others.
+TEST_F(ResultsWindow, PageSevenKeepsTheSegmentInSightWhenScrolledSideways)
+{
+    Publish(core::CutterKind::Prismatic);
+    ui::TForm8& f = form();
+    f.show();
+    f.TabbedNotebook1->setCurrentIndex(7);
+    ui::StringGrid& grid = *f.StringGrid5;
+    ASSERT_GE(grid.rowCount(), 2);
+    // narrower than its columns, so that it scrolls
+    grid.resize(200, grid.height());
+    QCoreApplication::processEvents();
+    QScrollBar* across = grid.horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_LT(grid.columnViewportPosition(0), 0) << "the grid's own first column scrolled away";
+
+    auto* frozen = grid.findChild<QTableView*>(QStringLiteral("frozenColumn"));
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->geometry().left(), grid.frameWidth());
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0));
+    EXPECT_EQ(frozen->columnViewportPosition(0), 0);
+    for (int c = 1; c < grid.columnCount(); ++c)
+        EXPECT_TRUE(frozen->isColumnHidden(c));
+    // what it shows there are the grid's own segment cells
+    const QModelIndex first = frozen->indexAt(QPoint(4, 4));
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(first.column(), 0);
+    EXPECT_EQ(first.data().toString(), grid.Cell(0, first.row() + 1));
+    f.hide();
 }
 
 } // namespace

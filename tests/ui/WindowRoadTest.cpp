@@ -285,19 +285,24 @@ TEST_F(WindowRoad, TheMainWindowAndTheCutterDialogsKeepTheirLayouts)
     }
 }
 
-TEST_F(WindowRoad, EveryFramedWindowHasASystemMenuAndMinimiseButNoMaximise)
+// The results window alone grows and has a maximise box, its default size its least.
+TEST_F(WindowRoad, EveryFramedWindowHasASystemMenuAndMinimiseButOnlyTheResultsMaximise)
 {
     for (const char* name : {"Form9", "Form4", "Form5", "Form6", "Form3", "Form7", "Form8"}) {
         SCOPED_TRACE(name);
+        const bool results = std::string(name) == "Form8";
         const Qt::WindowFlags flags = Window(name)->windowFlags();
         EXPECT_TRUE(flags & Qt::WindowTitleHint);
         EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
         EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(static_cast<bool>(flags & Qt::WindowMaximizeButtonHint), results);
         EXPECT_FALSE(flags & Qt::FramelessWindowHint);
-        EXPECT_EQ(Window(name)->minimumSize(), Window(name)->maximumSize()) << "resizable";
+        EXPECT_EQ(Window(name)->minimumSize() == Window(name)->maximumSize(), !results)
+            << "resizable";
     }
+    EXPECT_EQ(windows->Form8->size(), QSize(488, 413));
+    EXPECT_EQ(windows->Form8->minimumSize(), QSize(488, 413));
 }
 
 TEST_F(WindowRoad, EachDialogOpensWithItsFirstControlFocused)
