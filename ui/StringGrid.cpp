@@ -102,6 +102,13 @@ void StringGrid::SetHeader(int column, const QString& text)
     SetCell(column, 0, text);
 }
 
+void StringGrid::SetHeaderHint(int column, const QString& text)
+{
+    QTableWidgetItem* header = horizontalHeaderItem(column);
+    header->setToolTip(text);
+    header->setData(Qt::AccessibleDescriptionRole, text);
+}
+
 void StringGrid::SetRowCount(int rows)
 {
     setRowCount(rows < 1 ? 0 : rows - 1);

@@ -16,6 +16,8 @@ public:
 
     // Sets a column's header, emptying that whole column first.
     void SetHeader(int column, const QString& text);
+    // What a column holds, as its header's tooltip and a screen reader's description of it.
+    void SetHeaderHint(int column, const QString& text);
     // The number of rows, the header row included.
     void SetRowCount(int rows);
     int rowCount() const { return QTableWidget::rowCount() + 1; }

@@ -96,6 +96,7 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
         pages[i] = new QWidget;
         TabbedNotebook1->addTab(pages[i], QString::number(i));
         TabbedNotebook1->tabBar()->setAccessibleTabName(i, QString::fromUtf8(pageNames[i]));
+        TabbedNotebook1->setTabToolTip(i, QString::fromUtf8(pageNames[i]));
         pages[i]->setAccessibleName(QString::fromUtf8(pageNames[i]));
     }
 
@@ -136,6 +137,9 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     Label18 = MakeLabel(pages[7], core::DesignChecksTitle, {183, 12}, title, "navy");
     // the notes stand under the table as the legends of page "0" do
     StringGrid5 = MakeGrid(pages[7], {6, 78}, 167);
+    const std::vector<std::string> hints = core::DesignCheckHeaderHints();
+    for (std::size_t j = 0; j < hints.size(); ++j)
+        StringGrid5->SetHeaderHint(static_cast<int>(j), QString::fromStdString(hints[j]));
     Label19 = MakeLabel(pages[7], "", {4, 224}, legend, "black");
     Label19->setWordWrap(true);
     Label19->setFixedWidth(465);

@@ -265,9 +265,10 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     EXPECT_EQ(grid.Cell(4, 2), " -");
     EXPECT_EQ(
         form().Label19->text(),
-        QString::fromUtf8("торцы без заднего угла: участки 1 и 2; предусмотрите поднутрение "
-                          "2–3°\nИзготовить профиль резца по точкам: файл cutter-profile.csv / "
-                          "cutter.dxf (вне допуска: участки 2)"));
+        QString::fromUtf8("Торец между участками 1 и 2 без заднего угла; предусмотрите "
+                          "поднутрение 2–3°\nВне допуска участок 2: изготовьте профиль резца по "
+                          "точкам\nТочки профиля резца, файлы cutter-profile.csv и cutter.dxf, "
+                          "записывает «Экспорт…»"));
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
@@ -278,11 +279,11 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     for (const testing_support::PrinterCall& call : printer.CallsOf({"TextOut"}))
         printed.push_back(call.text);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     ASSERT_GE(printed.size(), lines.size() + 4);
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 5 - 4, printed.end() - 5).back(),
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 6 - 4, printed.end() - 6).back(),
               "Допуск на передний угол Tgamma = " + Local("0.24").toStdString() + "°");
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 5, printed.end()), lines);
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 6, printed.end()), lines);
 
     // a state changed after the publication changes the checks, not the published page
     state.D1[2].es = 0.05;
@@ -436,6 +437,32 @@ TEST_F(ResultsWindow, PageSevenKeepsTheSegmentInSightWhenScrolledSideways)
     EXPECT_EQ(first.column(), 0);
     EXPECT_EQ(first.data().toString(), grid.Cell(0, first.row() + 1));
     f.hide();
+}
+
+} // namespace
+
+namespace {
+
+// The tabs keep their digits and say their pages' names as tooltips; page "7"'s headers say
+// what their columns hold.
+TEST_F(ResultsWindow, TheTabsAndThePageSevenHeadersExplainThemselves)
+{
+    ui::TForm8& f = form();
+    for (int i = 0; i < f.TabbedNotebook1->count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.TabbedNotebook1->tabText(i), QString::number(i));
+        EXPECT_FALSE(f.TabbedNotebook1->tabToolTip(i).isEmpty());
+        EXPECT_EQ(f.TabbedNotebook1->tabToolTip(i),
+                  f.TabbedNotebook1->tabBar()->accessibleTabName(i));
+    }
+    Publish(core::CutterKind::Prismatic);
+    const std::vector<std::string> hints = core::DesignCheckHeaderHints();
+    for (int j = 0; j < f.StringGrid5->columnCount(); ++j) {
+        SCOPED_TRACE(j);
+        const QTableWidgetItem* header = f.StringGrid5->horizontalHeaderItem(j);
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->toolTip(), QString::fromStdString(hints[static_cast<std::size_t>(j)]));
+    }
 }
 
 } // namespace
