@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -100,6 +101,15 @@ void StringGrid::SetHeader(int column, const QString& text)
     for (int r = 0; r < rowCount(); ++r)
         SetCell(column, r, QString());
     SetCell(column, 0, text);
+}
+
+void StringGrid::NameByLabel(QLabel& label)
+{
+    QString name = label.text().trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    setAccessibleName(name.trimmed());
+    label.setBuddy(this);
 }
 
 void StringGrid::SetHeaderHint(int column, const QString& text)

@@ -2,6 +2,8 @@
 
 #include <QTableWidget>
 
+class QLabel;
+
 namespace ui {
 
 // A read-only string grid: row 0 is the fixed header row, the columns have fixed widths, and
@@ -16,6 +18,9 @@ public:
 
     // Sets a column's header, emptying that whole column first.
     void SetHeader(int column, const QString& text);
+    // The grid named by the label over it, as a screen reader says it: the label's text
+    // without its closing colon; the label's buddy, so the two are tied.
+    void NameByLabel(QLabel& label);
     // What a column holds, as its header's tooltip and a screen reader's description of it.
     void SetHeaderHint(int column, const QString& text);
     // The number of rows, the header row included.

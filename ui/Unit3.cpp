@@ -115,6 +115,8 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     Image2->hide();
 
     StringGrid1 = new StringGrid(4, 40, this);
+    // the first "Далее"'s table has no label of its own
+    StringGrid1->setAccessibleName(QString::fromUtf8("Симметричные диаметры узлов"));
     StringGrid1->setGeometry(444, 8, 180, 360);
     StringGrid1->setFont(MakeFont("Times New Roman", 13));
     StringGrid1->hide();
@@ -230,6 +232,10 @@ void TForm3::SetPrompt(std::string_view text)
 {
     const QString prompt = FromUtf8(text);
     Label1->setText(prompt);
+    // Without a prompt (the profile complete) the line and the field it names would go
+    // nameless; they keep names that say what they are.
+    Label1->setAccessibleName(prompt.isEmpty() ? QString::fromUtf8("Строка подсказки") : QString());
+    Edit1->setAccessibleName(prompt.isEmpty() ? Edit1->toolTip() : QString());
     const auto fitted = m_promptSizes.constFind(prompt);
     if (fitted != m_promptSizes.constEnd()) {
         Label1->resize(*fitted);

@@ -140,6 +140,11 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     const std::vector<std::string> hints = core::DesignCheckHeaderHints();
     for (std::size_t j = 0; j < hints.size(); ++j)
         StringGrid5->SetHeaderHint(static_cast<int>(j), QString::fromStdString(hints[j]));
+    StringGrid4->NameByLabel(*Label13);
+    StringGrid1->NameByLabel(*Label1);
+    StringGrid2->NameByLabel(*Label2);
+    StringGrid3->NameByLabel(*Label3);
+    StringGrid5->NameByLabel(*Label18);
     Label19 = MakeLabel(pages[7], "", {4, 224}, legend, "black");
     Label19->setWordWrap(true);
     Label19->setFixedWidth(465);
