@@ -2,6 +2,7 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
+#include "core/ToleranceClasses.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -124,6 +125,17 @@ bool KindHasField(core::SegmentKind kind, const SegmentField& field)
     if (field.cone)
         return arc || kind == core::SegmentKind::Conical;
     return true;
+}
+
+// A diameter's class ("fit1", "fit2", "fitm") belongs to the segments that ask for its diameter.
+const SegmentField* ClassField(const QString& key)
+{
+    for (const core::ClassedDiameter& d : core::ClassedDiameters())
+        if (key == QLatin1String(d.fitName))
+            for (const SegmentField& field : SegmentFields)
+                if (field.member == d.diameter)
+                    return &field;
+    return nullptr;
 }
 
 // The cutter's fields, Rmax for a circular cutter only.
@@ -284,13 +296,20 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
         const auto field =
             std::find_if(SegmentFields.begin(), SegmentFields.end(),
                          [&](const SegmentField& f) { return key == QLatin1String(f.key); });
-        if (field == SegmentFields.end() || !KindHasField(segment.kind, *field))
+        const SegmentField* known = field != SegmentFields.end() ? &*field : ClassField(key);
+        if (!known || !KindHasField(segment.kind, *known))
             Refuse(FieldPlace(owner, key),
                    QString::fromUtf8("неизвестное поле для участка вида ") + Quoted(kindText));
     }
     for (const SegmentField& field : SegmentFields)
         if (object.contains(QLatin1String(field.key)))
             segment.*field.member = numbers.Read(object, QLatin1String(field.key), owner);
+    // a class is a text, not a number; whether it is one and agrees with the deviations beside
+    // it the design run judges, as it would in the editor
+    for (const core::ClassedDiameter& d : core::ClassedDiameters())
+        if (object.contains(QLatin1String(d.fitName)))
+            segment.*d.fit =
+                RequiredText(object, QLatin1String(d.fitName), owner).toUtf8().toStdString();
     return segment;
 }
 
@@ -404,6 +423,9 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
         for (const SegmentField& field : SegmentFields)
             if (const std::optional<std::string>& text = segment.*field.member)
                 object.insert(QLatin1String(field.key), WrittenText(*text, systemSeparator));
+        for (const core::ClassedDiameter& d : core::ClassedDiameters())
+            if (const std::optional<std::string>& fit = segment.*d.fit)
+                object.insert(QLatin1String(d.fitName), QString::fromStdString(*fit));
         segments.append(object);
     }
 
