@@ -13,17 +13,20 @@ Segment(core::SegmentKind kind, std::initializer_list<std::pair<const char*, con
     s.kind = kind;
     for (const auto& [name, text] : fields) {
         const std::string key = name;
-        std::optional<std::string>* field = key == "L"     ? &s.L
-                                            : key == "D1"  ? &s.D1
-                                            : key == "es1" ? &s.es1
-                                            : key == "ei1" ? &s.ei1
-                                            : key == "D2"  ? &s.D2
-                                            : key == "es2" ? &s.es2
-                                            : key == "ei2" ? &s.ei2
-                                            : key == "R"   ? &s.R
-                                            : key == "Dm"  ? &s.Dm
-                                            : key == "esm" ? &s.esm
-                                                           : &s.eim;
+        std::optional<std::string>* field = key == "L"      ? &s.L
+                                            : key == "D1"   ? &s.D1
+                                            : key == "es1"  ? &s.es1
+                                            : key == "ei1"  ? &s.ei1
+                                            : key == "D2"   ? &s.D2
+                                            : key == "es2"  ? &s.es2
+                                            : key == "ei2"  ? &s.ei2
+                                            : key == "R"    ? &s.R
+                                            : key == "Dm"   ? &s.Dm
+                                            : key == "esm"  ? &s.esm
+                                            : key == "eim"  ? &s.eim
+                                            : key == "fit1" ? &s.fit1
+                                            : key == "fit2" ? &s.fit2
+                                                            : &s.fitm;
         *field = text;
     }
     return s;
