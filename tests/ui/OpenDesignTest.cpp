@@ -213,6 +213,10 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
     contradicting.segments[2].es1 = "0.1"; // the cone's end continues with es 0
     core::Design faulting = design_texts::WithSeparator(SteppedShaft(), separator);
     faulting.segments[0].ei1 = "0"; // ei equal to es
+    core::Design classed = design_texts::ClassedShaft();
+    classed.segments[0].ei1 = "-0.05"; // h9 at 30 mm is -0.052
+    classed = design_texts::WithSeparator(classed, separator);
+    const std::string sep(1, separator);
     struct Case
     {
         const char* name;
@@ -227,6 +231,11 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
          QString::fromUtf8("Внимание: файл расчета «вал.fcut» не открыт.\nУчасток 1, поле «ei1»: "
                            "Внимание вы ошиблись: ei не "
                            "может быть больше или равно es!")},
+        {"a deviation against its class", classed,
+         QString::fromStdString(
+             "Внимание: файл расчета «вал.fcut» не открыт.\nУчасток 1, поле "
+             "«ei1»: Внимание ошибка: ei -0" +
+             sep + "05 расходится с классом h9: для диаметра 30 мм он дает ei -0" + sep + "052!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
