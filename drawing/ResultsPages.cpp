@@ -1,6 +1,7 @@
 #include "drawing/ResultsPages.h"
 
 #include "core/NumericEntry.h"
+#include "core/ToleranceClasses.h"
 #include "drawing/Report.h"
 
 namespace drawing {
@@ -20,9 +21,11 @@ std::string R3(double x, char sep)
     return core::RealToText(core::Round3(x), sep);
 }
 
-void AppendTriple(TextRow& row, const core::ToleratedDiameter& d, char sep)
+void AppendTriple(TextRow& row, const core::ToleratedDiameter& d, char sep,
+                  const core::ToleranceClass& fit = {})
 {
-    row.push_back(Raw(d.value, sep));
+    // the class beside the diameter, as a drawing states it: "30 h9"
+    row.push_back(core::WithClass(Raw(d.value, sep), fit));
     row.push_back(Raw(d.es, sep));
     row.push_back(Raw(d.ei, sep));
 }
@@ -38,15 +41,15 @@ TextTable EnteredSegmentsTable(const core::CalculationState& s, char sep)
     for (int i = 1; i <= s.SegmentCount; ++i) {
         const core::ToleratedDiameter& d1 = s.EnteredD1[i];
         TextRow row;
-        AppendTriple(row, d1, sep);
+        AppendTriple(row, d1, sep, s.Fit1[i]);
         if (s.EnteredD2[i].value == d1.value)
             AppendDashes(row);
         else
-            AppendTriple(row, s.EnteredD2[i], sep);
+            AppendTriple(row, s.EnteredD2[i], sep, s.Fit2[i]);
         if (s.EnteredDm[i].value == d1.value)
             AppendDashes(row);
         else
-            AppendTriple(row, s.EnteredDm[i], sep);
+            AppendTriple(row, s.EnteredDm[i], sep, s.Fitm[i]);
         row.push_back(s.R[i] == 0 ? Dash : Raw(s.R[i], sep));
         table.push_back(std::move(row));
     }
