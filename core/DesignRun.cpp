@@ -203,6 +203,8 @@ void CheckClasses(const DesignSegment& given, const SegmentClassesGiven& classes
     int k = 0;
     for (const ClassedDiameter& which : ClassedDiameters()) {
         const ToleranceClass& fit = classes.fits[k++];
+        if (fit.IsSet() && !which.Of(given.kind))
+            Refuse(i, which.fitName, NotAsked);
         const ToleratedDiameter& d = (s.*which.stateDiameter)[i];
         const ToleranceClass& taken = (s.*which.stateFit)[i];
         if (!(asked.*which.es)) {

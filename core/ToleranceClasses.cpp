@@ -300,6 +300,16 @@ ClassDeviations DeviationsOfClass(const ToleranceClass& fit, double D)
     return Refused(Undefined(fit, D));
 }
 
+bool ClassedDiameter::Of(SegmentKind kind) const
+{
+    const bool arc = kind == SegmentKind::ConcaveArc || kind == SegmentKind::ConvexArc;
+    if (stateFit == &CalculationState::Fitm)
+        return arc;
+    if (stateFit == &CalculationState::Fit2)
+        return arc || kind == SegmentKind::Conical;
+    return kind != SegmentKind::None;
+}
+
 std::span<const ClassedDiameter> ClassedDiameters()
 {
     return Diameters;

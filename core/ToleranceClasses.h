@@ -55,6 +55,10 @@ struct ClassedDiameter
     std::optional<std::string> DesignSegment::*ei;
     SegmentDiameters CalculationState::*stateDiameter;
     SegmentClasses CalculationState::*stateFit;
+
+    // Whether a segment of the kind has this diameter: D1 every kind, D2 a cone and an arc, Dm
+    // an arc (a quarter arc takes it from an end instead of asking).
+    bool Of(SegmentKind kind) const;
 };
 std::span<const ClassedDiameter> ClassedDiameters(); // D1, D2, Dm
 

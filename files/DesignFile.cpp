@@ -127,14 +127,12 @@ bool KindHasField(core::SegmentKind kind, const SegmentField& field)
     return true;
 }
 
-// A diameter's class ("fit1", "fit2", "fitm") belongs to the segments that ask for its diameter.
-const SegmentField* ClassField(const QString& key)
+// A diameter's class: "fit1", "fit2", "fitm".
+const core::ClassedDiameter* ClassOfKey(const QString& key)
 {
     for (const core::ClassedDiameter& d : core::ClassedDiameters())
         if (key == QLatin1String(d.fitName))
-            for (const SegmentField& field : SegmentFields)
-                if (field.member == d.diameter)
-                    return &field;
+            return &d;
     return nullptr;
 }
 
@@ -296,8 +294,10 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
         const auto field =
             std::find_if(SegmentFields.begin(), SegmentFields.end(),
                          [&](const SegmentField& f) { return key == QLatin1String(f.key); });
-        const SegmentField* known = field != SegmentFields.end() ? &*field : ClassField(key);
-        if (!known || !KindHasField(segment.kind, *known))
+        const core::ClassedDiameter* fit = ClassOfKey(key);
+        const bool known = field != SegmentFields.end() ? KindHasField(segment.kind, *field)
+                                                        : fit && fit->Of(segment.kind);
+        if (!known)
             Refuse(FieldPlace(owner, key),
                    QString::fromUtf8("неизвестное поле для участка вида ") + Quoted(kindText));
     }

@@ -319,6 +319,22 @@ TEST(ToleranceClasses, ADiameterInAnotherRangeGetsItsClassesDeviationsAgain)
     EXPECT_EQ(typed.es1, unclassed.es1) << "typed deviations are the user's";
 }
 
+TEST(ToleranceClasses, EachKindHasTheClassCellsOfItsDiameters)
+{
+    const auto cells = [](SegmentKind kind) {
+        std::string names;
+        for (const ClassedDiameter& d : ClassedDiameters())
+            if (d.Of(kind))
+                names += std::string(names.empty() ? "" : " ") + d.fitName;
+        return names;
+    };
+    EXPECT_EQ(cells(SegmentKind::Cylindrical), "fit1");
+    EXPECT_EQ(cells(SegmentKind::Conical), "fit1 fit2");
+    EXPECT_EQ(cells(SegmentKind::ConcaveArc), "fit1 fit2 fitm");
+    EXPECT_EQ(cells(SegmentKind::ConvexArc), "fit1 fit2 fitm");
+    EXPECT_EQ(cells(SegmentKind::None), "");
+}
+
 TEST(ToleranceClasses, ADiameterIsShownWithItsClass)
 {
     EXPECT_EQ(WithClass("30", Read("h9")), "30 h9");
