@@ -17,9 +17,6 @@ using iso286::DeviationRow;
 using iso286::GradeCount;
 using iso286::GradeRow;
 
-// Below the first range and above the last one the standard gives shafts no classes.
-constexpr double ClassesUpTo = 500;
-
 const char* const GradeNames[GradeCount] = {"01", "0",  "1",  "2",  "3",  "4",  "5",
                                             "6",  "7",  "8",  "9",  "10", "11", "12",
                                             "13", "14", "15", "16", "17", "18"};
@@ -112,6 +109,27 @@ bool Holds(double over, double upTo, double D)
 bool HasGrade(const DeviationRow& row, int grade)
 {
     return (row.gradeMask >> grade) & 1u;
+}
+
+// The sizes the standard gives shafts classes for: from over the lowest bound of the deviation
+// table up to its highest one.
+struct SizeSpan
+{
+    double over;
+    double upTo;
+};
+SizeSpan ClassSizes()
+{
+    static const SizeSpan span = [] {
+        SizeSpan s{std::numeric_limits<double>::infinity(),
+                   -std::numeric_limits<double>::infinity()};
+        for (const DeviationRow& row : iso286::Deviations) {
+            s.over = std::min(s.over, row.over);
+            s.upTo = std::max(s.upTo, row.upTo);
+        }
+        return s;
+    }();
+    return span;
 }
 
 const GradeRow* GradeRowOf(double D)
@@ -267,10 +285,11 @@ ClassDeviations DeviationsOfClass(const ToleranceClass& fit, double D)
     const std::string name = ClassText(fit);
     if (name.empty())
         return Refused(NotAClass(""));
-    if (!(D > 0 && D <= ClassesUpTo))
+    const SizeSpan sizes = ClassSizes();
+    if (!Holds(sizes.over, sizes.upTo, D))
         return Refused(Attention("класс " + name + " не определен для диаметра " + Mm(D) +
-                                 " мм: ISO 286-2 задает классы валов для диаметров свыше 0 до " +
-                                 Mm(ClassesUpTo) + " мм"));
+                                 " мм: ISO 286-2 задает классы валов для диаметров свыше " +
+                                 Mm(sizes.over) + " до " + Mm(sizes.upTo) + " мм"));
     const GradeRow* grades = GradeRowOf(D);
     if (!grades || !grades->grades[fit.grade])
         return Refused(Undefined(fit, D));
