@@ -61,6 +61,7 @@ enum class Picture : std::uint8_t
 using SegmentReals = OneBasedArray<double, MaxSegments>;
 using SegmentDiameters = OneBasedArray<ToleratedDiameter, MaxSegments>;
 using SegmentClasses = OneBasedArray<ToleranceClass, MaxSegments>;
+using SegmentKinds = OneBasedArray<SegmentKind, MaxSegments>;
 using StepReals = OneBasedArray<double, MaxSteps>;
 
 struct CalculationState
@@ -94,6 +95,9 @@ struct CalculationState
     SegmentClasses Fit1;
     SegmentClasses Fit2;
     SegmentClasses Fitm;
+    // The kind each finished segment was entered as, None for a free slot. It alone tells an
+    // arc's side: after the symmetric diameters an extreme may lie on either side of an end.
+    SegmentKinds Kind;
 
     // input progress
     std::int32_t CurrentSegment = 0;
@@ -143,6 +147,10 @@ struct CalculationState
 
     friend bool operator==(const CalculationState&, const CalculationState&) = default;
 };
+
+bool IsArc(SegmentKind kind);
+// Slot i holds a finished arc whose extreme is its smallest diameter.
+bool IsConcaveArc(const CalculationState& state, int segment);
 
 // Clears the state for a new calculation. CutterKind, H and StepCount are kept: each is
 // written again before it is next read. The drawing surfaces are cleared by the caller

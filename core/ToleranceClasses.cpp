@@ -3,6 +3,7 @@
 #include "core/ArithmeticFault.h"
 #include "core/Iso286Tables.h"
 #include "core/NumericEntry.h"
+#include "core/SegmentInput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -321,12 +322,8 @@ ClassDeviations DeviationsOfClass(const ToleranceClass& fit, double D)
 
 bool ClassedDiameter::Of(SegmentKind kind) const
 {
-    const bool arc = kind == SegmentKind::ConcaveArc || kind == SegmentKind::ConvexArc;
-    if (stateFit == &CalculationState::Fitm)
-        return arc;
-    if (stateFit == &CalculationState::Fit2)
-        return arc || kind == SegmentKind::Conical;
-    return kind != SegmentKind::None;
+    // a diameter the kind's input asks for
+    return KindAsksField(kind, StepOfField(diameterName));
 }
 
 std::span<const ClassedDiameter> ClassedDiameters()
