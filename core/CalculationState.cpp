@@ -33,6 +33,8 @@ void ResetState(CalculationState& s)
     for (StepReals* a : {&s.PartStepDepth, &s.PartStepTol, &s.CutterStepDepth, &s.CutterStepTol,
                          &s.StepC, &s.StepP, &s.StepDeltaC, &s.StepMinRadius})
         a->Fill(0);
+    for (SegmentClasses* a : {&s.Fit1, &s.Fit2, &s.Fitm})
+        a->Fill({});
     s.Nodes.Fill({});
     s.Kind.Fill(SegmentKind::None);
 
