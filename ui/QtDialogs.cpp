@@ -1,5 +1,6 @@
 #include "ui/QtDialogs.h"
 
+#include "files/ShownText.h"
 #include "ui/ErrorBox.h"
 
 #include <QCoreApplication>
@@ -12,9 +13,8 @@ namespace ui {
 
 void Dialogs::ShowErrorBox(const QString& text, QWidget* parent)
 {
-    QString shown = text;
-    shown.replace(QChar(0), QChar(0x2400));
-    ShowShownError(shown, parent);
+    // a NUL would end the text where the box draws it: it is shown by its symbol instead
+    ShowShownError(files::WithNulShown(text), parent);
 }
 
 void QtDialogs::ShowShownError(const QString& shown, QWidget* parent)

@@ -3,6 +3,7 @@
 // shows a box and goes on gives that box both ways and the same results.
 #include "UiFixture.h"
 #include "app/Batch.h"
+#include "files/ShownText.h"
 #include "ui/OpenDesign.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
@@ -66,7 +67,8 @@ protected:
         return road;
     }
 
-    // The boxes opening shows, each as the batch prints it: its text and a new line.
+    // The boxes opening shows, each as the batch prints it: its text and a new line, written
+    // to the terminal with its control characters shown rather than obeyed.
     QString Open(const QString& path, bool* opened)
     {
         errors.clear();
@@ -74,7 +76,7 @@ protected:
         QString printed;
         for (const QString& box : errors)
             printed += box + '\n';
-        return printed;
+        return QString::fromUtf8(files::TerminalBytes(printed));
     }
 
     QTemporaryDir dir;
