@@ -12,6 +12,11 @@ bool IsConcaveArc(const CalculationState& s, int i)
     return s.Kind[i] == SegmentKind::ConcaveArc;
 }
 
+bool IsCircularArc(const CalculationState& s, int i)
+{
+    return IsArc(s.Kind[i]) && s.R[i] != 0;
+}
+
 void ResetState(CalculationState& s)
 {
     s.alfa = s.gamma = s.Rmax = s.Lmax = s.Dmax = s.h = 0;

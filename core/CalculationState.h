@@ -151,6 +151,9 @@ struct CalculationState
 bool IsArc(SegmentKind kind);
 // Slot i holds a finished arc whose extreme is its smallest diameter.
 bool IsConcaveArc(const CalculationState& state, int segment);
+// Slot i holds a finished arc with a radius, a piece of a circle. An arc typed with no radius
+// is the straight edge between its ends, as a cone is.
+bool IsCircularArc(const CalculationState& state, int segment);
 
 // Clears the state for a new calculation. CutterKind, H and StepCount are kept: each is
 // written again before it is next read. The drawing surfaces are cleared by the caller
