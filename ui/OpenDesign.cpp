@@ -1,13 +1,10 @@
 #include "ui/OpenDesign.h"
 
 #include "core/CalculationState.h"
-#include "core/DesignRun.h"
 #include "drawing/DesignRunOnCopy.h"
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "ui/Dialogs.h"
-#include "ui/ErrorBox.h"
-#include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"

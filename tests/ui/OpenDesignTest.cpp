@@ -217,6 +217,10 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
     core::Design rightAngle = design_texts::WithSeparator(SteppedShaft(), separator);
     rightAngle.cutter.gamma = "45";
     rightAngle.cutter.alfa = "45"; // the dialog refuses it on "Ok" with the same text
+    core::Design classed = design_texts::ClassedShaft();
+    classed.segments[0].ei1 = "-0.05"; // h9 at 30 mm is -0.052
+    classed = design_texts::WithSeparator(classed, separator);
+    const std::string sep(1, separator);
     struct Case
     {
         const char* name;
@@ -235,6 +239,11 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
          QString::fromUtf8("Внимание: файл расчета «вал.fcut» не открыт.\nПоле «alfa»: Внимание "
                            "ошибка: сумма заднего угла alfa и переднего угла gamma должна быть "
                            "меньше 90°: такой резец не режет!")},
+        {"a deviation against its class", classed,
+         QString::fromStdString(
+             "Внимание: файл расчета «вал.fcut» не открыт.\nУчасток 1, поле "
+             "«ei1»: Внимание ошибка: ei -0" +
+             sep + "05 расходится с классом h9: для диаметра 30 мм он дает ei -0" + sep + "052!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
