@@ -71,6 +71,8 @@ void Windows::PrepareFirstCalculation()
 
 void Windows::DesignPublished()
 {
+    // the input reached its end: nothing to give back any more
+    m_kept.reset();
     core::MarkPublished(m_document);
     ShowDocumentInTitles();
 }
