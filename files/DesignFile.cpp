@@ -4,13 +4,13 @@
 #include "core/NumericEntry.h"
 #include "files/ShownText.h"
 #include "files/SystemError.h"
+#include "files/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -522,13 +522,12 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
 bool WriteDesignFile(const core::Design& design, const QString& path, char systemSeparator,
                      QString* error)
 {
-    const QByteArray bytes = DesignFileBytes(design, systemSeparator);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    int failure = 0;
+    if (WriteWholeFile(QFile::encodeName(path), DesignFileBytes(design, systemSeparator), &failure))
         return true;
     if (error)
         *error = QString::fromUtf8("Внимание: файл расчета ") + Quoted(path) +
-                 QString::fromUtf8(" не сохранен: ") + file.errorString();
+                 QString::fromUtf8(" не сохранен: ") + SystemErrorText(failure);
     return false;
 }
 
