@@ -4,6 +4,7 @@
 #include "core/DesignRun.h"
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
+#include "files/ShownText.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/Unit10.h"
@@ -16,7 +17,7 @@
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QRadioButton>
 
 #include <variant>
@@ -125,7 +126,7 @@ QString WithDesignSuffix(const QString& fileName)
     return fileName + QStringLiteral(".fcut");
 }
 
-bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByteArray& path)
 {
     std::variant<core::Design, QString> read =
         files::ReadDesignFile(path, files::SystemDecimalSeparator());
@@ -133,7 +134,13 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QStri
         windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
-    return OpenDesign(windows, state, std::get<core::Design>(read), QFileInfo(path).fileName());
+    return OpenDesign(windows, state, std::get<core::Design>(read),
+                      files::ShownPath(path.mid(path.lastIndexOf('/') + 1)));
+}
+
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
+{
+    return OpenDesignFile(windows, state, QFile::encodeName(path));
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "core/Design.h"
 #include "core/DesignRun.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace core {
@@ -30,5 +31,7 @@ QString WithDesignSuffix(const QString& fileName);
 
 // Reads the design file and opens it; a file that cannot be read gets the reader's error box.
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path);
+// The same for a path as the system's bytes (from the command line), which need not be UTF-8.
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByteArray& path);
 
 } // namespace ui
