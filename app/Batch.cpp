@@ -4,18 +4,15 @@
 #include "core/Design.h"
 #include "core/DesignChecks.h"
 #include "core/DesignRun.h"
-#include "drawing/CanvasRecording.h"
-#include "drawing/DrawingRunView.h"
-#include "drawing/SketchSurface.h"
+#include "drawing/DesignRunOnCopy.h"
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
-#include "files/QtCanvas.h"
 #include "files/ResultsExport.h"
 #include "files/ShownText.h"
 #include "files/SystemError.h"
 
 #include <QFile>
-#include <QImage>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -32,33 +29,6 @@
 namespace app {
 
 namespace {
-
-// The two drawings of a run, drawn on pixels for the font's measures and kept as the calls
-// that made them, which the printed page replays as lines and texts.
-struct RunDrawings
-{
-    QImage sketchPixels{drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32};
-    QImage cutterPixels{drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32};
-    files::QtCanvas sketchCanvas{sketchPixels};
-    files::QtCanvas cutterCanvas{cutterPixels};
-    drawing::CanvasRecording sketch{drawing::SurfaceWidth, drawing::SurfaceHeight};
-    drawing::CanvasRecording cutter{drawing::SurfaceWidth, drawing::SurfaceHeight};
-    drawing::RecordingTee sketchTee{sketchCanvas, sketch};
-    drawing::RecordingTee cutterTee{cutterCanvas, cutter};
-
-    const drawing::CanvasRecording* Of(core::Picture picture) const
-    {
-        switch (picture) {
-        case core::Picture::PartSketch:
-            return &sketch;
-        case core::Picture::CutterProfile:
-            return &cutter;
-        case core::Picture::None:
-            break;
-        }
-        return nullptr;
-    }
-};
 
 // The design checks warn without stopping a run, so the summary line is where a script sees
 // them: how many cones a straight edge cuts out of tolerance, how many clearances are small.
@@ -156,24 +126,32 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
         return {BatchRefused, {}, *refusal};
     const core::Design& design = std::get<core::Design>(read);
     try {
-        core::CalculationState state;
-        RunDrawings drawings;
-        drawing::DrawingRunView view(state, drawings.sketchTee, drawings.cutterTee, separator);
-        if (const auto refusal = core::RunDesign(design, state, view, separator))
+        // the road opening takes: the same texts, the same refusals, in the same order
+        const drawing::DesignRunOutcome run =
+            drawing::RunDesignOnCopy(design, core::CalculationState{}, separator);
+        if (run.refusal)
             return {BatchRefused,
                     {},
-                    files::DesignRefusalText(*refusal, files::ShownPath(FileName(designFile)))};
+                    files::DesignRefusalText(*run.refusal, files::ShownPath(FileName(designFile)))};
+        // what the windows show in a box and go on after
+        QStringList warnings;
+        for (const std::string& warning : run.warnings)
+            warnings << QString::fromStdString(warning);
+        const core::CalculationState& state = run.state;
         const std::vector<files::ExportedFile> outputs = files::ExportFiles(
-            state, [&](core::Picture picture) { return drawings.Of(picture); },
+            state, [&](core::Picture picture) { return run.Of(picture); },
             options.report ? files::ExportReport::Included : files::ExportReport::Left);
         if (!Gate().Enter())
-            return {BatchNotWritten, {}, {}};
+            return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         QString error;
         const bool written = files::WriteExportFolder(outputs, outFolder, &error);
         Gate().Leave();
-        if (!written)
-            return {BatchNotWritten, {}, error};
-        return {BatchDone, Summary(designFile, state, outFolder, outputs.size()), {}};
+        if (!written) {
+            warnings << error;
+            return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
+        }
+        return {BatchDone, Summary(designFile, state, outFolder, outputs.size()),
+                warnings.join(QLatin1Char('\n'))};
     } catch (const core::ArithmeticFault& fault) {
         // a fault past the run, in forming a text of the results, as the windows meet it
         return {BatchRefused, {}, QString::fromUtf8(fault.what())};

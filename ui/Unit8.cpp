@@ -165,10 +165,13 @@ std::array<QLabel*, 9> TForm8::ParameterLabels() const
 
 void TForm8::PublishResults()
 {
-    const core::CalculationState& s = m_state;
     // first, so that a fault in them leaves the earlier publication whole
-    const drawing::ResultsPages pages =
-        drawing::BuildResultsPages(s, files::SystemDecimalSeparator());
+    PublishResults(core::BuildResultsPages(m_state, files::SystemDecimalSeparator()));
+}
+
+void TForm8::PublishResults(const core::ResultsPages& pages)
+{
+    const core::CalculationState& s = m_state;
     std::vector<std::string> reportLines = drawing::ReportLines(pages.parameterLines, pages.checks);
     m_published = s;
     m_publishedLines = std::move(reportLines);

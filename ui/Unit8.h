@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ResultsTexts.h"
+
 #include "core/CalculationState.h"
 #include "core/Design.h"
 #include "core/DesignCheckTexts.h"
@@ -70,6 +72,8 @@ public:
     // Writes the pictures, the four tables and the parameter lines from the state. The page
     // the user last chose stays chosen.
     void PublishResults();
+    // The same with the pages core formed.
+    void PublishResults(const core::ResultsPages& pages);
     // "Ok": back to the main window.
     void Button1Click();
     // "Сохранить расчет…" (Ctrl+S): the published calculation as typed, into a design file
