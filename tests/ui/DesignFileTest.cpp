@@ -213,7 +213,8 @@ std::string TwentyOneSegments()
 TEST_F(DesignFile, RefusesTheWholeFileWithOneTextNamingFileSegmentAndField)
 {
     const RefusalCase cases[] = {
-        {"invalid JSON", R"("axial": [)", R"("axial": [,)", "JSON"},
+        {"invalid JSON", R"("axial": [)", R"("axial": [,)",
+         "Файл не является документом JSON: недопустимое значение (символ "},
         {"not an object", std::string(StepShaft), "[1, 2]", "объект JSON"},
         {"wrong format", "formcutter-design", "formcutter-report", "Поле «format»"},
         {"missing format", R"("format": "formcutter-design", )", "",
