@@ -3,6 +3,7 @@
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
 #include "core/SegmentInput.h"
+#include "core/ToleranceClasses.h"
 #include "files/ShownText.h"
 #include "files/SystemError.h"
 #include "files/WholeFile.h"
@@ -289,6 +290,15 @@ core::DesignCutter ReadCutter(const QJsonObject& root, const NumberTexts& number
     return cutter;
 }
 
+// A diameter's class: "fit1", "fit2", "fitm".
+const core::ClassedDiameter* ClassOfKey(const QString& key)
+{
+    for (const core::ClassedDiameter& d : core::ClassedDiameters())
+        if (key == QLatin1String(d.fitName))
+            return &d;
+    return nullptr;
+}
+
 core::DesignSegment ReadSegment(const QJsonValue& value, int number, const NumberTexts& numbers)
 {
     const QString owner = SegmentOwner(number);
@@ -306,8 +316,10 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
     for (const QString& key : object.keys()) {
         if (key == QLatin1String("kind"))
             continue;
-        // the input's own table of the fields each kind asks for
-        if (!core::KindAsksField(segment.kind, core::StepOfField(key.toStdString())))
+        // the input's own table of the fields each kind asks for; a class goes with its diameter
+        const core::ClassedDiameter* fit = ClassOfKey(key);
+        if (fit ? !fit->Of(segment.kind)
+                : !core::KindAsksField(segment.kind, core::StepOfField(key.toStdString())))
             Refuse(FieldPlace(owner, key),
                    QString::fromUtf8("неизвестное поле для участка вида ") + Quoted(kindText));
     }
@@ -316,6 +328,12 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
         if (object.contains(QLatin1String(field.name)))
             segment.*field.text = numbers.Read(object, QLatin1String(field.name), owner);
     }
+    // a class is a text, not a number; whether it is one and agrees with the deviations beside
+    // it the design run judges, as it would in the editor
+    for (const core::ClassedDiameter& d : core::ClassedDiameters())
+        if (object.contains(QLatin1String(d.fitName)))
+            segment.*d.fit =
+                RequiredText(object, QLatin1String(d.fitName), owner).toUtf8().toStdString();
     return segment;
 }
 
@@ -510,6 +528,9 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
             if (const std::optional<std::string>& text = segment.*field.text)
                 object.insert(QLatin1String(field.name), WrittenText(*text, systemSeparator));
         }
+        for (const core::ClassedDiameter& d : core::ClassedDiameters())
+            if (const std::optional<std::string>& fit = segment.*d.fit)
+                object.insert(QLatin1String(d.fitName), QString::fromStdString(*fit));
         segments.append(object);
     }
 

@@ -1,14 +1,11 @@
 #include "ui/OpenDesign.h"
 
 #include "core/CalculationState.h"
-#include "core/DesignRun.h"
 #include "drawing/DesignRunOnCopy.h"
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "files/ShownText.h"
 #include "ui/Dialogs.h"
-#include "ui/ErrorBox.h"
-#include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -112,13 +109,25 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByte
         windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
-    return OpenDesign(windows, state, std::get<core::Design>(read),
-                      files::ShownPath(path.mid(path.lastIndexOf('/') + 1)));
+    if (!OpenDesign(windows, state, std::get<core::Design>(read),
+                    files::ShownPath(path.mid(path.lastIndexOf('/') + 1))))
+        return false;
+    windows.DesignInFile(QFile::decodeName(path));
+    return true;
 }
 
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
 {
     return OpenDesignFile(windows, state, QFile::encodeName(path));
+}
+
+bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidget* parent)
+{
+    if (!windows.MayLeaveDesign(parent))
+        return false;
+    const QString path = windows.dialogs.AskOpenFileName(QString::fromUtf8("Открыть расчет"),
+                                                         DesignFileFilter(), parent);
+    return !path.isEmpty() && OpenDesignFile(windows, state, path);
 }
 
 } // namespace ui

@@ -34,6 +34,25 @@ bool QtDialogs::AskInErrorBox(const QString& text, QWidget* parent)
     return box.exec() == QMessageBox::Yes;
 }
 
+Dialogs::SaveChoice QtDialogs::AskSaveChanges(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(WindowCaption), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(QString::fromUtf8("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QString::fromUtf8("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
 QString QtDialogs::AskSaveFileName(const QString& title, const QString& suggestedName,
                                    const QString& filter, QWidget* parent)
 {

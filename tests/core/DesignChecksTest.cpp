@@ -222,6 +222,22 @@ TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
     EXPECT_NEAR(NormalClearance(10, std::atan2(6.0, 8.0)), 8.029256754216, 1e-9);
 }
 
+// The entered kind decides, but an arc typed with no radius has no circle: its edge is the
+// straight one between its ends, checked as the cone it draws.
+TEST(SideClearance, AnArcOfNoRadiusIsCheckedAsTheStraightEdgeItIs)
+{
+    CalculationState cone = Cutter(CutterKind::Prismatic, 10, 0, 0, 30);
+    AddCone(cone, 10, Sym(30), Sym(40));
+    CalculationState arc = Cutter(CutterKind::Prismatic, 10, 0, 0, 30);
+    AddArc(arc, 10, 0, Sym(30), Sym(40), Sym(30), SegmentKind::ConvexArc);
+    const DesignCheckResults asCone = CheckDesign(cone), asArc = CheckDesign(arc);
+    ASSERT_EQ(asArc.cones.size(), 1u);
+    ASSERT_EQ(asArc.clearances.size(), 1u);
+    EXPECT_EQ(asArc.clearances[0].kind, SegmentKind::Conical);
+    EXPECT_EQ(asArc.clearances[0].clearance, asCone.clearances[0].clearance);
+    EXPECT_EQ(asArc.cones[0].deviation, asCone.cones[0].deviation);
+}
+
 TEST(SideClearance, AnArcOfARadiusTypedWithoutBoundIsNearlyFlatNotAFault)
 {
     // the sketch draws such an arc; its square would overflow

@@ -1,5 +1,6 @@
 #include "app/Batch.h"
 #include "files/DesignFile.h"
+#include "support/DesignTexts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -137,6 +138,28 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
 }
 
+// The shipped file of a shaft drawn with tolerance classes: its tables and results show each
+// class beside its diameter; the file saved again is the same file.
+TEST_F(Batch, TheClassedExampleShowsItsClassesBesideTheDiameters)
+{
+    const QString out = dir.filePath("out");
+    const ProgramRun run = RunProgram({"--batch", Examples + "/classed-shaft.fcut", "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile csv(out + "/tables/segments.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray table = csv.readAll();
+    for (const char* row : {"\r\n30 h9,0,-0.052, -,",
+                            "\r\n40 js12,0.125,-0.125,36 k6,0.018,0.002,44 h11,0,-0.16,10\r\n",
+                            "\r\n32 f7,-0.025,-0.05, -,"})
+        EXPECT_TRUE(table.contains(row)) << row << "\n" << table.toStdString();
+
+    const auto read = files::ReadDesignFile(Examples + "/classed-shaft.fcut", '.');
+    ASSERT_TRUE(std::holds_alternative<core::Design>(read));
+    EXPECT_EQ(std::get<core::Design>(read), design_texts::ClassedShaft());
+    EXPECT_EQ(files::DesignFileBytes(std::get<core::Design>(read), '.'),
+              Example("classed-shaft.fcut"));
+}
+
 TEST_F(Batch, CommandLineErrorsExitWithOneSayingWhyInRussian)
 {
     const QString file = Examples + "/stepped-shaft.fcut";
@@ -226,13 +249,15 @@ TEST_F(Batch, ARefusedFileExitsWithTwoItsExactTextAndNoOutput)
 
 TEST_F(Batch, ACalculationFaultExitsWithTwoAndTheFaultsText)
 {
-    // alfa + gamma = 90 degrees: the prismatic cutter's depths divide by cos 90
+    // the first segment's tolerance overflows where the steps take half of it
     QByteArray text = Example("twenty-segments.fcut");
-    text.replace("\"alfa\": \"8\"", "\"alfa\": \"78\"");
+    const QByteArray first = "\"es1\": \"0\",";
+    ASSERT_TRUE(text.contains(first));
+    text.replace(text.indexOf(first), first.size(), "\"es1\": \"1e300\",");
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", Write(text, "fault.fcut"), "--out", out});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "Floating point division by zero\n");
+    EXPECT_EQ(run.err, "Floating point overflow\n");
     EXPECT_FALSE(QFileInfo::exists(out));
 }
 

@@ -1,4 +1,5 @@
 #include "files/DesignFile.h"
+#include "support/DesignTexts.h"
 
 #include "core/NumericEntry.h"
 
@@ -100,6 +101,30 @@ TEST_F(DesignFile, SaveOpenSaveGivesTheIdenticalFileOnEitherDesktop)
         EXPECT_TRUE(Bytes(first).contains("\"-0.05\""));
         EXPECT_FALSE(Bytes(first).contains("\"-0,05\""));
     }
+}
+
+// Classes are written beside the deviations they give and read back as they were; a design
+// without them (the example above) writes no class key at all.
+TEST_F(DesignFile, ClassesGoIntoTheFileBesideTheirDeviationsAndComeBack)
+{
+    for (char system : {'.', ','}) {
+        SCOPED_TRACE(system);
+        const core::Design design =
+            design_texts::WithSeparator(design_texts::ClassedShaft(), system);
+        const QString path = dir.filePath(QStringLiteral("classed.fcut"));
+        QString error;
+        ASSERT_TRUE(files::WriteDesignFile(design, path, system, &error)) << error.toStdString();
+        const QByteArray bytes = Bytes(path);
+        EXPECT_TRUE(bytes.contains("\"fit1\": \"h9\"")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("\"fit2\": \"js12\""));
+        EXPECT_TRUE(bytes.contains("\"fitm\": \"h11\""));
+        EXPECT_TRUE(bytes.contains("\"ei1\": \"-0.052\"")) << "the deviations it gives";
+        EXPECT_EQ(Opened(path, system), design);
+    }
+    const core::Design plain = Opened(Write(StepShaft));
+    for (const core::DesignSegment& s : plain.segments)
+        EXPECT_FALSE(s.fit1 || s.fit2 || s.fitm);
+    EXPECT_FALSE(files::DesignFileBytes(plain, '.').contains("fit"));
 }
 
 TEST_F(DesignFile, TextsGetTheSystemSeparatorOnOpening)
@@ -240,6 +265,10 @@ TEST_F(DesignFile, RefusesTheWholeFileWithOneTextNamingFileSegmentAndField)
          R"("L": "14", "D1": "40", "R": "5"})", "Участок 3, поле «R»"},
         {"D2 on a cylinder", R"("L": "14", "D1": "40"})", R"("L": "14", "D1": "40", "D2": "40"})",
          "Участок 3, поле «D2»"},
+        {"a class on a cylinder's right end", R"("L": "14", "D1": "40"})",
+         R"("L": "14", "D1": "40", "fit2": "h9"})", "Участок 3, поле «fit2»: неизвестное"},
+        {"a class not in quotes", R"("ei1": "-0.05"})", R"("ei1": "-0.05", "fit1": 9})",
+         "Участок 1, поле «fit1»: значение должно быть текстом"},
         {"text that does not convert", R"("esm": "0")", R"("esm": "0.1.2x")",
          "Участок 4, поле «esm»"},
         {"two signs", R"("ei1": "-0.4")", R"("ei1": "--0.4")", "Участок 5, поле «ei1»"},
