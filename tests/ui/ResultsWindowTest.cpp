@@ -264,8 +264,12 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     EXPECT_EQ(
         form().Label19->text(),
         QString::fromUtf8("торцы без заднего угла: участки 1 и 2; предусмотрите поднутрение "
-                          "2–3°\nИзготовить профиль резца по точкам: файл cutter-profile.csv / "
-                          "cutter.dxf (вне допуска: участки 2)"));
+                          "2–3°\nD2 дуги не лежит на окружности эскиза (через левый конец, "
+                          "вершина на Dm, радиус R): участки 3 (") +
+            Local("1.026") +
+            QString::fromUtf8("мм); дуга доведена до D2 с изломом\nИзготовить профиль резца по "
+                              "точкам: файл cutter-profile.csv / cutter.dxf (вне допуска: "
+                              "участки 2)"));
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
@@ -276,11 +280,11 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     for (const testing_support::PrinterCall& call : printer.CallsOf({"TextOut"}))
         printed.push_back(call.text);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     ASSERT_GE(printed.size(), lines.size() + 4);
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 5 - 4, printed.end() - 5).back(),
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 6 - 4, printed.end() - 6).back(),
               "Допуск на передний угол Tgamma = " + Local("0.24").toStdString() + "°");
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 5, printed.end()), lines);
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 6, printed.end()), lines);
 
     // a state changed after the publication changes the checks, not the published page
     state.D1[2].es = 0.05;
