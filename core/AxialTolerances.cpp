@@ -76,6 +76,13 @@ void ApplyDimensioningSystem(CalculationState& s, DimensioningSystem system)
     s.AxialRow = r + 1;
 }
 
+DimensioningSystem SystemOfRow(const CalculationState& s, int r)
+{
+    if (s.PartLengthTol[r] > 0 && s.CutterLengthTol[r] > 0)
+        return DimensioningSystem::Open;
+    return s.PartLengthTol[r] < 0 ? DimensioningSystem::Enveloped : DimensioningSystem::Enveloping;
+}
+
 void StepBackAxialRow(CalculationState& s)
 {
     // The window offers "Сброс" only from the second row on; the first row has nothing before it.

@@ -113,6 +113,23 @@ std::vector<std::string> DesignCheckHeaders()
     return {"Участок", "ΔD, мм", "x, мм", "TD, мм", "Итог", "αN, °"};
 }
 
+std::string SegmentKindText(SegmentKind kind)
+{
+    switch (kind) {
+    case SegmentKind::Cylindrical:
+        return "цилиндр";
+    case SegmentKind::Conical:
+        return "конус";
+    case SegmentKind::ConcaveArc:
+        return "вогнутая дуга";
+    case SegmentKind::ConvexArc:
+        return "выпуклая дуга";
+    case SegmentKind::None:
+        break;
+    }
+    return {};
+}
+
 DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
 {
     DesignCheckTexts texts;

@@ -54,6 +54,9 @@ struct DesignCheckTexts
 
 std::vector<std::string> DesignCheckHeaders();
 
+// "цилиндр", "конус", "вогнутая дуга", "выпуклая дуга"; empty for none.
+std::string SegmentKindText(SegmentKind kind);
+
 // The texts of the checks of a calculation, numbers written with the separator given.
 DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char decimalSeparator = '.');
 

@@ -134,6 +134,14 @@ ConeError ConeErrorOf(const CalculationState& s, int i)
     return out;
 }
 
+SegmentKind KindOfSegment(const CalculationState& s, int i)
+{
+    if (IsArc(s, i))
+        return IsConcave(s.D1[i].value, s.D2[i].value, s.Dm[i].value) ? SegmentKind::ConcaveArc
+                                                                      : SegmentKind::ConvexArc;
+    return IsCone(s, i) ? SegmentKind::Conical : SegmentKind::Cylindrical;
+}
+
 double ConeInclination(double D1, double D2, double L)
 {
     // atan2 keeps a cone of no length (a face) at pi/2 instead of dividing by zero

@@ -43,6 +43,9 @@ struct ConeError
 // Cone i (1..SegmentCount, R = 0 and D1 != D2), through the symmetric diameters of its ends.
 ConeError ConeErrorOf(const CalculationState& state, int segment);
 
+// The kind of segment i as the checks read it from its values.
+SegmentKind KindOfSegment(const CalculationState& state, int segment);
+
 // The inclination of an edge to the part's axis (radians): 0 on a cylinder, pi/2 on a face.
 double ConeInclination(double D1, double D2, double L);
 // The steepest along an arc from D1 to D2 over L with extreme diameter Dm and radius R, on the

@@ -109,14 +109,6 @@ TextRow AxialRowStart(const core::CalculationState& s, int r, char sep)
     return {std::to_string(r), R3(s.SegmentLength[r], sep)};
 }
 
-core::DimensioningSystem SystemOfRow(const core::CalculationState& s, int r)
-{
-    if (s.PartLengthTol[r] > 0 && s.CutterLengthTol[r] > 0)
-        return core::DimensioningSystem::Open;
-    return s.PartLengthTol[r] < 0 ? core::DimensioningSystem::Enveloped
-                                  : core::DimensioningSystem::Enveloping;
-}
-
 TextTable AxialWindowTable(const core::CalculationState& s, char sep)
 {
     TextTable table{AxialWindowHeader};
@@ -137,6 +129,18 @@ ResultsPages BuildResultsPages(const core::CalculationState& s, char sep)
             AxialLengthTable(s, sep),
             CutterParameterLines(s, sep),
             core::DesignCheckTextsOf(core::CheckDesign(s), sep)};
+}
+
+TextTable ExportedSegmentsTable(const core::CalculationState& s, const ResultsPages& pages)
+{
+    TextTable table{{"№", "вид", "D1", "es1", "ei1", "D2", "es2", "ei2", "Dm", "esm", "eim", "R"}};
+    for (std::size_t k = 1; k < pages.enteredSegments.size(); ++k) {
+        const int i = static_cast<int>(k);
+        TextRow row{std::to_string(i), core::SegmentKindText(core::KindOfSegment(s, i))};
+        row.insert(row.end(), pages.enteredSegments[k].begin(), pages.enteredSegments[k].end());
+        table.push_back(std::move(row));
+    }
+    return table;
 }
 
 namespace {

@@ -29,9 +29,7 @@ TextRow AxialResultTexts(const core::CalculationState& state, int row,
 // The axial window's row r before its system is chosen: "№п/п" and "Lдет".
 TextRow AxialRowStart(const core::CalculationState& state, int row, char decimalSeparator = '.');
 extern const TextRow AxialWindowHeader;
-// The system a computed row was given, told from the signs of its tolerances: only the open
-// system leaves both positive, only the enveloped one a negative part tolerance.
-core::DimensioningSystem SystemOfRow(const core::CalculationState& state, int row);
+using core::SystemOfRow;
 // The axial window's whole table as it stands when every row has its system.
 TextTable AxialWindowTable(const core::CalculationState& state, char decimalSeparator = '.');
 
@@ -51,6 +49,10 @@ struct ResultsPages
 // table a row of one text each.
 TextTable DesignCheckTable(const core::DesignCheckTexts& checks);
 TextTable DesignCheckRows(const core::DesignCheckTexts& checks);
+
+// The segments as the exported table gives them: page "0" with the segment's number and kind in
+// front, and each deviation named by its diameter.
+TextTable ExportedSegmentsTable(const core::CalculationState& state, const ResultsPages& pages);
 
 ResultsPages BuildResultsPages(const core::CalculationState& state, char decimalSeparator = '.');
 

@@ -60,9 +60,20 @@ QJsonObject JsonNumbers(const core::CalculationState& s)
                                  {QStringLiteral("T"), s.CutterStepDepth[i]},
                                  {QStringLiteral("Tt"), s.CutterStepTol[i]},
                                  {QStringLiteral("P"), s.StepP[i]}});
-    QJsonObject numbers{{QStringLiteral("nodes"), nodes},
-                        {QStringLiteral("steps"), steps},
-                        {QStringLiteral("Talfa"), s.Talfa},
+    // the profile in symmetric form and the cutter's angles: what a reader needs to follow the
+    // exact curves of part and cutter between the exported points
+    QJsonArray segments;
+    for (int i = 1; i <= s.SegmentCount; ++i)
+        segments.append(QJsonObject{{QStringLiteral("L"), s.SegmentLength[i]},
+                                    {QStringLiteral("D1"), s.D1[i].value},
+                                    {QStringLiteral("D2"), s.D2[i].value},
+                                    {QStringLiteral("Dm"), s.Dm[i].value},
+                                    {QStringLiteral("R"), s.R[i]},
+                                    {QStringLiteral("cutterWidth"), core::CutterWidth(s, i)}});
+    QJsonObject numbers{{QStringLiteral("segments"), segments}, {QStringLiteral("gamma"), s.gamma},
+                        {QStringLiteral("alfa"), s.alfa},       {QStringLiteral("Rmax"), s.Rmax},
+                        {QStringLiteral("Dmin"), s.Dmin},       {QStringLiteral("nodes"), nodes},
+                        {QStringLiteral("steps"), steps},       {QStringLiteral("Talfa"), s.Talfa},
                         {QStringLiteral("Tgamma"), s.Tgamma}};
     // a prismatic cutter has no setting and sharpening heights
     if (s.CutterKind == core::CutterKind::Circular) {
@@ -117,17 +128,20 @@ QByteArray CsvRecords(const std::vector<std::vector<std::string>>& rows)
     return out;
 }
 
+// Both lengths of every point: the part's x for checking the part, the cutter's x for making
+// the cutter, whose widths are those of page "5".
 QByteArray ProfileCsv(const core::CalculationState& s,
                       const std::vector<core::ProfilePoint>& points)
 {
     const bool circular = s.CutterKind == core::CutterKind::Circular;
     std::vector<std::vector<std::string>> rows;
-    rows.push_back({"segment", "node", "x", "part_radius", "depth"});
+    rows.push_back({"segment", "node", "x_part", "part_radius", "x_cutter", "depth"});
     if (circular)
         rows.front().push_back("cutter_radius");
     for (const core::ProfilePoint& p : points) {
         rows.push_back({std::to_string(p.segment), p.node ? "1" : "0", drawing::DxfNumber(p.x),
-                        drawing::DxfNumber(p.partRadius), drawing::DxfNumber(p.depth)});
+                        drawing::DxfNumber(p.partRadius), drawing::DxfNumber(p.cutterX),
+                        drawing::DxfNumber(p.depth)});
         if (circular)
             rows.back().push_back(drawing::DxfNumber(p.cutterRadius));
     }
@@ -161,7 +175,7 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
         throw ExportError("Внимание: отчет report.pdf не сформирован.");
     return {
         {QStringLiteral("report.pdf"), report},
-        {QStringLiteral("tables/segments.csv"), CsvBytes(pages.enteredSegments)},
+        {QStringLiteral("tables/segments.csv"), CsvBytes(drawing::ExportedSegmentsTable(s, pages))},
         {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)},
         {QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)},
         {QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)},
