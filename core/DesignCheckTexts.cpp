@@ -171,10 +171,10 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
                  "мм, до D = " + RealToText(Round3(results.reach.deepestDiameter), sep) +
                  "мм; возьмите больший Rmax"});
     // the exported profile points are exact on the rake face: a cutter made to them has no
-    // straight-edge error
+    // straight-edge error. The part's lengths (x_part, part.dxf) are for checking the part.
     if (!outOfTolerance.empty())
-        texts.notes.push_back({"Изготовить профиль резца по точкам: файл cutter-profile.csv / "
-                               "cutter.dxf (вне допуска: участки ",
+        texts.notes.push_back({"Изготовить резец по точкам: "
+                               "cutter-profile.csv (x_cutter) / cutter.dxf (вне допуска: участки ",
                                outOfTolerance, ")"});
     return texts;
 }

@@ -297,9 +297,8 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesAndTheConesOutOfToleranc
     ASSERT_EQ(texts.notes.size(), 2u);
     EXPECT_EQ(texts.notes[0].Text(),
               "торцы без заднего угла: участки 2 и 3; предусмотрите поднутрение 2–3°");
-    EXPECT_EQ(texts.notes[1].Text(),
-              "Изготовить профиль резца по точкам: файл cutter-profile.csv / cutter.dxf "
-              "(вне допуска: участки 2)");
+    EXPECT_EQ(texts.notes[1].Text(), "Изготовить резец по точкам: cutter-profile.csv "
+                                     "(x_cutter) / cutter.dxf (вне допуска: участки 2)");
 
     const std::vector<std::string> lines = DesignCheckLines(texts);
     ASSERT_EQ(lines.size(), 6u);

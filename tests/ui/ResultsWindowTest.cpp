@@ -267,9 +267,9 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
                           "2–3°\nD2 дуги не лежит на окружности эскиза (через левый конец, "
                           "вершина на Dm, радиус R): участки 3 (") +
             Local("1.026") +
-            QString::fromUtf8("мм); дуга доведена до D2 с изломом\nИзготовить профиль резца по "
-                              "точкам: файл cutter-profile.csv / cutter.dxf (вне допуска: "
-                              "участки 2)"));
+            QString::fromUtf8("мм); дуга доведена до D2 с изломом\nИзготовить резец по точкам: "
+                              "cutter-profile.csv (x_cutter) / "
+                              "cutter.dxf (вне допуска: участки 2)"));
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
