@@ -8,11 +8,10 @@
 #include "drawing/CanvasRecording.h"
 #include "drawing/DrawingRunView.h"
 #include "drawing/SketchSurface.h"
-#include "ui/DesignFile.h"
-#include "ui/Numbers.h"
-#include "ui/OpenDesign.h"
-#include "ui/QtCanvas.h"
-#include "ui/ResultsExport.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
+#include "files/ResultsExport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,8 +36,8 @@ struct RunDrawings
 {
     QImage sketchPixels{drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32};
     QImage cutterPixels{drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32};
-    ui::QtCanvas sketchCanvas{sketchPixels};
-    ui::QtCanvas cutterCanvas{cutterPixels};
+    files::QtCanvas sketchCanvas{sketchPixels};
+    files::QtCanvas cutterCanvas{cutterPixels};
     drawing::CanvasRecording sketch{drawing::SurfaceWidth, drawing::SurfaceHeight};
     drawing::CanvasRecording cutter{drawing::SurfaceWidth, drawing::SurfaceHeight};
     drawing::RecordingTee sketchTee{sketchCanvas, sketch};
@@ -84,8 +83,8 @@ QString Summary(const QString& designFile, const core::CalculationState& s,
 
 int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out, std::FILE* err)
 {
-    const char separator = ui::SystemDecimalSeparator();
-    auto read = ui::ReadDesignFile(designFile, separator);
+    const char separator = files::SystemDecimalSeparator();
+    auto read = files::ReadDesignFile(designFile, separator);
     if (const QString* refusal = std::get_if<QString>(&read)) {
         Print(err, *refusal);
         return BatchRefused;
@@ -96,13 +95,13 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
         RunDrawings drawings;
         drawing::DrawingRunView view(state, drawings.sketchTee, drawings.cutterTee, separator);
         if (const auto refusal = core::RunDesign(design, state, view, separator)) {
-            Print(err, ui::DesignRefusalText(*refusal, QFileInfo(designFile).fileName()));
+            Print(err, files::DesignRefusalText(*refusal, QFileInfo(designFile).fileName()));
             return BatchRefused;
         }
-        const std::vector<ui::ExportedFile> files =
-            ui::ExportFiles(state, [&](core::Picture picture) { return drawings.Of(picture); });
+        const std::vector<files::ExportedFile> files =
+            files::ExportFiles(state, [&](core::Picture picture) { return drawings.Of(picture); });
         QString error;
-        if (!ui::WriteExportFolder(files, outFolder, &error)) {
+        if (!files::WriteExportFolder(files, outFolder, &error)) {
             Print(err, error);
             return BatchNotWritten;
         }
@@ -112,7 +111,7 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
         // a fault past the run, in forming a text of the results, as the windows meet it
         Print(err, QString::fromUtf8(fault.what()));
         return BatchRefused;
-    } catch (const ui::ExportError& error) {
+    } catch (const files::ExportError& error) {
         Print(err, QString::fromUtf8(error.what()));
         return BatchNotWritten;
     }

@@ -2,9 +2,10 @@
 
 #include "core/CalculationState.h"
 #include "core/DesignRun.h"
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -77,11 +78,12 @@ void ShowDesignTexts(Windows& windows, const core::CutterKind kind, const core::
 // The run first goes through a set of windows of its own, never put on the screen, on a copy of
 // the state: what it draws, writes into the tables and publishes meets every check and fault
 // the windows meet, and nothing of the user's windows has moved yet when it is refused.
-std::optional<core::DesignRefusal>
-RunInUnseenWindows(const core::Design& design, const core::CalculationState& state, char separator)
+std::optional<core::DesignRefusal> RunInUnseenWindows(Dialogs& dialogs, const core::Design& design,
+                                                      const core::CalculationState& state,
+                                                      char separator)
 {
     core::CalculationState scratch = state;
-    Windows unseen(scratch);
+    Windows unseen(scratch, dialogs);
     QWidget* forms[] = {unseen.Form9.get(), unseen.Form4.get(), unseen.Form5.get(),
                         unseen.Form6.get(), unseen.Form3.get(), unseen.Form7.get(),
                         unseen.Form8.get(), unseen.Form10.get()};
@@ -93,25 +95,15 @@ RunInUnseenWindows(const core::Design& design, const core::CalculationState& sta
 
 } // namespace
 
-QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName)
-{
-    // a calculation that faults on its own says so as it does when typed
-    if (refusal.segment == 0 && refusal.field.empty())
-        return QString::fromStdString(refusal.text);
-    const QString why = QString::fromStdString(core::DescribeRefusal(refusal));
-    if (fileName.isEmpty())
-        return why;
-    return DesignFileRefusal(fileName, why);
-}
-
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName)
 {
     // opened from the command line the hidden windows may not exist yet
     windows.CreateHiddenWindows();
-    const char separator = SystemDecimalSeparator();
-    if (const auto refusal = RunInUnseenWindows(design, state, separator)) {
-        ShowErrorBox(DesignRefusalText(*refusal, fileName), windows.Form9.get());
+    const char separator = files::SystemDecimalSeparator();
+    if (const auto refusal = RunInUnseenWindows(windows.dialogs, design, state, separator)) {
+        windows.dialogs.ShowErrorBox(files::DesignRefusalText(*refusal, fileName),
+                                     windows.Form9.get());
         return false;
     }
     // the same run cannot end otherwise in the windows that are seen
@@ -135,9 +127,10 @@ QString WithDesignSuffix(const QString& fileName)
 
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
 {
-    std::variant<core::Design, QString> read = ReadDesignFile(path, SystemDecimalSeparator());
+    std::variant<core::Design, QString> read =
+        files::ReadDesignFile(path, files::SystemDecimalSeparator());
     if (const QString* error = std::get_if<QString>(&read)) {
-        ShowErrorBox(*error, windows.Form9.get());
+        windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
     return OpenDesign(windows, state, std::get<core::Design>(read), QFileInfo(path).fileName());

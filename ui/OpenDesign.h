@@ -22,10 +22,6 @@ struct Windows;
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName = {});
 
-// The text of the one error box refusing a design: where in the file (named when given) and
-// why; a fault of the calculation itself says only what it says when typed.
-QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName = {});
-
 // The file dialogs' filter of design files.
 QString DesignFileFilter();
 

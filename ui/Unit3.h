@@ -3,8 +3,8 @@
 #include "core/CalculationSequence.h"
 #include "core/SegmentInput.h"
 #include "drawing/CanvasRecording.h"
+#include "files/QtCanvas.h"
 #include "ui/Form.h"
-#include "ui/QtCanvas.h"
 
 #include <QHash>
 #include <QImage>
@@ -120,8 +120,8 @@ private:
 
     QImage m_sketch;
     QImage m_cutter;
-    QtCanvas m_sketchPixels;
-    QtCanvas m_cutterPixels;
+    files::QtCanvas m_sketchPixels;
+    files::QtCanvas m_cutterPixels;
     drawing::CanvasRecording m_sketchRecording;
     drawing::CanvasRecording m_cutterRecording;
     // every drawing goes to the pixels and into the recording alike

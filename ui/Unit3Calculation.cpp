@@ -1,4 +1,5 @@
 // The profile window's two "Далее" handlers: the cutter calculation proper.
+#include "ui/Dialogs.h"
 #include "ui/Unit3.h"
 
 #include "core/CalculationSequence.h"
@@ -6,11 +7,11 @@
 #include "drawing/CutterPicture.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
-#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit7.h"
 #include "ui/Unit9.h"
@@ -24,6 +25,7 @@ namespace ui {
 void TForm3::Button1Click()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             ShowNodesLayout();
             core::ComputeProfileNodes(m_state);
@@ -56,7 +58,7 @@ void TForm3::ShowNodes()
 {
     StringGrid1->SetRowCount(m_state.NodeCount + 1);
     for (int i = 1; i <= m_state.NodeCount; ++i) {
-        const drawing::TextRow row = drawing::NodeRow(m_state, i, SystemDecimalSeparator());
+        const drawing::TextRow row = drawing::NodeRow(m_state, i, files::SystemDecimalSeparator());
         for (int c = 0; c < 4; ++c)
             StringGrid1->SetCell(c, i, QString::fromStdString(row[c]));
     }
@@ -70,6 +72,7 @@ void TForm3::ShowNodes()
 void TForm3::Button2Click()
 {
     const bool done = RunHandler(
+        m_windows.dialogs,
         [&] {
             ShowCutterLayout();
             core::DesignCutterProfile(m_state, CutterView());

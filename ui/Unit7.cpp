@@ -3,10 +3,11 @@
 #include "core/CalculationSequence.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SystemPictures.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/PictureBox.h"
-#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
@@ -23,7 +24,7 @@ namespace {
 QPushButton* MakeSystemButton(QWidget* parent, core::DimensioningSystem system, int left)
 {
     QImage picture(drawing::SystemPictureWidth, drawing::SystemPictureHeight, QImage::Format_RGB32);
-    QtCanvas canvas(picture);
+    files::QtCanvas canvas(picture);
     drawing::DrawSystemPicture(canvas, system);
 
     auto* button = new QPushButton(parent);
@@ -106,6 +107,7 @@ void TForm7::BitBtn3Click()
 void TForm7::ApplySystem(core::DimensioningSystem system)
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             Button1->setEnabled(true);
             const int r = m_state.AxialRow;
@@ -128,7 +130,7 @@ void TForm7::ShowRow(int r, core::DimensioningSystem system)
         SetSystemButtonsEnabled(false);
     }
     const drawing::TextRow texts =
-        drawing::AxialResultTexts(m_state, r, system, SystemDecimalSeparator());
+        drawing::AxialResultTexts(m_state, r, system, files::SystemDecimalSeparator());
     for (int c = 2; c <= 4; ++c)
         StringGrid1->SetCell(c, r, QString::fromStdString(texts[c - 2]));
     if (!last)
@@ -138,6 +140,7 @@ void TForm7::ShowRow(int r, core::DimensioningSystem system)
 void TForm7::Button1Click()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             core::StepBackAxialRow(m_state);
             SetSystemButtonsEnabled(true);
@@ -155,7 +158,8 @@ void TForm7::Button1Click()
 
 void TForm7::Button2Click()
 {
-    const bool published = RunHandler([&] { Publish(); }, this);
+    const bool published = RunHandler(
+        m_windows.dialogs, [&] { Publish(); }, this);
     // a fault while publishing must not leave the user without any window
     if (!published)
         show();
@@ -188,7 +192,8 @@ void TForm7::SetSystemButtonsEnabled(bool enabled)
 
 void TForm7::WriteRowStart(int row)
 {
-    const drawing::TextRow texts = drawing::AxialRowStart(m_state, row, SystemDecimalSeparator());
+    const drawing::TextRow texts =
+        drawing::AxialRowStart(m_state, row, files::SystemDecimalSeparator());
     StringGrid1->SetCell(0, row, QString::fromStdString(texts[0]));
     StringGrid1->SetCell(1, row, QString::fromStdString(texts[1]));
 }

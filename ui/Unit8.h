@@ -5,8 +5,8 @@
 #include "core/DesignCheckTexts.h"
 #include "drawing/CanvasRecording.h"
 #include "drawing/Report.h"
+#include "files/QtReportPrinter.h"
 #include "ui/Form.h"
-#include "ui/QtReportPrinter.h"
 
 #include <array>
 #include <optional>
@@ -95,7 +95,7 @@ public:
     // but after a later calculation stopped on a fault the main window offers the earlier
     // results again, while the state and the profile window's surfaces hold the new
     // calculation's values and half-drawn pictures.
-    ReportContent PublishedReport() const;
+    files::ReportContent PublishedReport() const;
 
 private:
     void PublishParameterLines(const std::vector<std::string>& lines);

@@ -2,7 +2,7 @@
 
 #include "core/AxialTolerances.h"
 #include "core/CalculationState.h"
-#include "ui/Numbers.h"
+#include "files/Numbers.h"
 
 #include <QString>
 
@@ -75,6 +75,6 @@ inline void FillFinishedCalculation(core::CalculationState& s, core::CutterKind 
 inline QString Local(const char* text)
 {
     QString out = QString::fromUtf8(text);
-    out.replace('.', QChar(ui::SystemDecimalSeparator()));
+    out.replace('.', QChar(files::SystemDecimalSeparator()));
     return out;
 }

@@ -1,4 +1,4 @@
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
 
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
@@ -16,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ui {
+namespace files {
 
 namespace {
 
@@ -434,4 +434,15 @@ bool WriteDesignFile(const core::Design& design, const QString& path, char syste
     return false;
 }
 
-} // namespace ui
+QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName)
+{
+    // a calculation that faults on its own says so as it does when typed
+    if (refusal.segment == 0 && refusal.field.empty())
+        return QString::fromStdString(refusal.text);
+    const QString why = QString::fromStdString(core::DescribeRefusal(refusal));
+    if (fileName.isEmpty())
+        return why;
+    return DesignFileRefusal(fileName, why);
+}
+
+} // namespace files
