@@ -98,8 +98,9 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
             Print(err, files::DesignRefusalText(*refusal, QFileInfo(designFile).fileName()));
             return BatchRefused;
         }
-        const std::vector<files::ExportedFile> files =
-            files::ExportFiles(state, [&](core::Picture picture) { return drawings.Of(picture); });
+        const std::vector<files::ExportedFile> files = files::ExportFiles(
+            state, [&](core::Picture picture) { return drawings.Of(picture); },
+            QFileInfo(designFile).fileName());
         QString error;
         if (!files::WriteExportFolder(files, outFolder, &error)) {
             Print(err, error);

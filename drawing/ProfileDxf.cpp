@@ -55,6 +55,40 @@ std::string PartDxf(const std::vector<core::ProfilePoint>& points)
                    "AXIS");
 }
 
+std::string DrawingDxf(const CutterSheet& sheet)
+{
+    const auto layerOf = [](SheetLayer layer) {
+        switch (layer) {
+        case SheetLayer::Contour:
+            return "CONTOUR";
+        case SheetLayer::Axis:
+            return "AXIS";
+        case SheetLayer::Dim:
+            return "DIM";
+        case SheetLayer::Text:
+            break;
+        }
+        return "TEXT";
+    };
+    DxfDocument dxf({{"CONTOUR", "CONTINUOUS", 7},
+                     {"AXIS", "CENTER", 1},
+                     {"DIM", "CONTINUOUS", 3},
+                     {"TEXT", "CONTINUOUS", 7}});
+    std::vector<DxfPoint> profile;
+    for (const SheetPoint& p : sheet.profile)
+        profile.push_back({p.x, p.y});
+    dxf.Polyline("CONTOUR", profile);
+    for (const SheetLine& line : sheet.lines)
+        dxf.Line(layerOf(line.layer), {line.a.x, line.a.y}, {line.b.x, line.b.y});
+    for (const SheetArrow& arrow : sheet.arrows)
+        dxf.Triangle("DIM", {arrow.tip.x, arrow.tip.y}, {arrow.back1.x, arrow.back1.y},
+                     {arrow.back2.x, arrow.back2.y});
+    for (const SheetText& text : sheet.texts)
+        dxf.Text("TEXT", {text.at.x, text.at.y}, text.height, text.text, DxfAlign::Left,
+                 text.upright ? 90 : 0);
+    return dxf.Bytes();
+}
+
 std::string CutterDxf(const std::vector<core::ProfilePoint>& points, core::CutterKind kind)
 {
     const auto all = [](const core::ProfilePoint&) { return true; };

@@ -2,6 +2,7 @@
 
 #include "core/CalculationState.h"
 #include "core/ProfileCoordinates.h"
+#include "drawing/CutterSheet.h"
 #include "drawing/Dxf.h"
 
 #include <string>
@@ -19,5 +20,9 @@ std::string PartDxf(const std::vector<core::ProfilePoint>& points);
 // (x, cutter radius) with the cutter's axis on y = 0 on layer "AXIS"; for a prismatic one
 // (x, profile depth) with the base line of the depths, y = 0, on layer "BASE".
 std::string CutterDxf(const std::vector<core::ProfilePoint>& points, core::CutterKind kind);
+
+// The cutter's working drawing in sheet millimetres: the outline on layer "CONTOUR", the base
+// of the depths on "AXIS", dimension lines, arrowheads and frames on "DIM", texts on "TEXT".
+std::string DrawingDxf(const CutterSheet& sheet);
 
 } // namespace drawing

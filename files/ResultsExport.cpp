@@ -4,6 +4,7 @@
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -162,15 +163,23 @@ QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
     return QByteArray("\xEF\xBB\xBF") + CsvRecords(rows);
 }
 
+drawing::TitleData TitleOf(const QString& designName)
+{
+    return {designName.toStdString(), QDate::currentDate().toString(Qt::ISODate).toStdString(),
+            FORMCUTTER_VERSION};
+}
+
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
-                                      const PictureSource& pictures)
+                                      const PictureSource& pictures, const QString& designName)
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
+    const drawing::CutterSheet sheet = drawing::CutterSheetOf(s, points, TitleOf(designName));
     // the exported page speaks as its tables and files do: the point in every number, whatever
     // the desktop's separator; its lines are the pages' own, so the checks run once
-    const QByteArray report = ReportPdf({s, drawing::ReportTablesOf(pages), pictures,
-                                         drawing::ReportLines(pages.parameterLines, pages.checks)});
+    const QByteArray report =
+        ReportPdf({s, drawing::ReportTablesOf(pages), pictures,
+                   drawing::ReportLines(pages.parameterLines, pages.checks), sheet});
     if (report.isEmpty())
         throw ExportError("Внимание: отчет report.pdf не сформирован.");
     return {
@@ -185,6 +194,7 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
         {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
         {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},
         {QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))},
+        {QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheet))},
     };
 }
 

@@ -28,9 +28,14 @@ struct ExportedFile
 };
 
 // Every file of the export, formed in memory before anything is written, so a fault in one of
-// them leaves no file behind. The pictures are the drawings the printed page replays.
+// them leaves no file behind. The pictures are the drawings the printed page replays; the
+// design's file name (empty: none) and today's date go into the working drawing's title block.
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
-                                      const PictureSource& pictures);
+                                      const PictureSource& pictures,
+                                      const QString& designName = QString());
+
+// The working drawing's title block of a design's file name (empty: none), dated today.
+drawing::TitleData TitleOf(const QString& designName);
 
 // RFC 4180: CRLF line ends, a field quoted when it holds a comma, a quote or a line end, a
 // quote doubled; UTF-8 with a byte order mark, so spreadsheets read the Cyrillic headers.

@@ -308,7 +308,7 @@ files::ReportContent TForm8::PublishedReport() const
                 }
                 return nullptr;
             },
-            m_publishedLines};
+            m_publishedLines, std::nullopt};
 }
 
 const QImage* ProfilePicture(Windows& windows, core::Picture picture)

@@ -226,6 +226,37 @@ def check_cutter_lengths(points, page5):
               f"segment {i}: {width} mm is not the middle of {low}..{high}")
 
 
+def check_working_drawing(path, circular):
+    """The cutter's drawing: R12, its four layers, the profile one polyline on CONTOUR, the
+    dimensions on DIM with a filled arrowhead at each end, the texts on TEXT, and the title
+    block's texts as a CAD program decodes them."""
+    from ezdxf.lldxf.encoding import decode_dxf_unicode
+
+    doc = ezdxf.readfile(path)
+    check(doc.dxfversion == "AC1009", f"{path}: DXF version {doc.dxfversion}, not R12")
+    for layer in ("CONTOUR", "AXIS", "DIM", "TEXT"):
+        check(layer in doc.layers, f"{path}: no layer {layer}")
+        check(doc.layers.get(layer).dxf.get("handle"), f"{path}: layer {layer} has no handle")
+    msp = doc.modelspace()
+    handles = [e.dxf.get("handle") for e in msp]
+    check(all(handles) and len(set(handles)) == len(handles), f"{path}: entities without handles")
+    polylines = msp.query("POLYLINE")
+    check(len(polylines) == 1 and polylines[0].dxf.layer == "CONTOUR",
+          f"{path}: the profile is not one polyline on CONTOUR")
+    layers = {e.dxf.layer for e in msp.query("LINE")}
+    check(layers <= {"CONTOUR", "AXIS", "DIM"} and {"CONTOUR", "AXIS", "DIM"} <= layers,
+          f"{path}: lines on {layers}")
+    solids = msp.query("SOLID")
+    check(solids and all(e.dxf.layer == "DIM" for e in solids), f"{path}: no arrowheads on DIM")
+    texts = [decode_dxf_unicode(t.dxf.text) for t in msp.query("TEXT")]
+    check(all(t.dxf.layer == "TEXT" for t in msp.query("TEXT")), f"{path}: a text off TEXT")
+    kind = "Резец: круглый" if circular else "Резец: призматический"
+    for wanted in ("Чертеж резца", kind):
+        check(wanted in texts, f"{path}: no text {wanted!r} among {texts}")
+    check(any(t.startswith("Масштаб ") for t in texts), f"{path}: no scale")
+    return len(solids) // 2
+
+
 def main(folder):
     folder = pathlib.Path(folder)
     rows = read_csv(folder / "cutter-profile.csv", "ascii")
@@ -259,6 +290,7 @@ def main(folder):
         check_cutter_drawing(folder / "cutter.dxf", "CUTTER", "BASE",
                              outline(points, "x_cutter", "depth"))
     worst = check_curves(points, segments, cutter)
+    dimensions = check_working_drawing(folder / "drawing.dxf", circular)
 
     pages = results["pages"]
     check_cutter_lengths(points, pages["5"])
@@ -280,8 +312,8 @@ def main(folder):
     for step in numbers["steps"]:
         check(step["P"] in depths, f"the step depth {step['P']} is no node's depth")
     print(f"{folder}: {len(points)} points, {vertices} part vertices, chords within "
-          f"{worst[0] * 1000:.3f} / {worst[1] * 1000:.3f} um of part / cutter; drawings, "
-          f"lengths and tables read back")
+          f"{worst[0] * 1000:.3f} / {worst[1] * 1000:.3f} um of part / cutter, {dimensions} "
+          f"dimensions on the drawing; drawings, lengths and tables read back")
 
 
 if __name__ == "__main__":

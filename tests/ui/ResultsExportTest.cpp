@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -405,14 +406,81 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
         files::ExportFiles(state, windows->Form8->PublishedReport().pictures), dir.path(), &error))
         << error.toStdString();
     const QString pdf = dir.filePath("report.pdf");
-    EXPECT_EQ(PageCount(pdf), 1);
-    const QString text = PdfText(pdf);
+    EXPECT_EQ(PageCount(pdf), 2);
+    const QString text = Poppler("pdftotext", {"-enc", "UTF-8", "-l", "1", pdf, "-"});
     for (const char* line : {"Ступени детали и инструмента:", "Допуски на длину:",
                              "Допуск заточки TH = ", "Высота установки h = "})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     // the cutter picture's step labels are texts of the page, not pixels of a picture
     EXPECT_TRUE(text.contains("T2")) << text.toStdString();
     EXPECT_EQ(Poppler("pdfimages", {"-list", pdf}).count('\n'), 2) << "a header, no image";
+}
+
+// Every word pdftotext finds on the page, with its box in points.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+std::vector<PdfWord> PdfWords(const QString& pdf, int page, QSizeF* size)
+{
+    const QString html =
+        Poppler("pdftotext", {"-bbox", "-enc", "UTF-8", "-f", QString::number(page), "-l",
+                              QString::number(page), pdf, "-"});
+    const QRegularExpression pageSize(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    const auto sized = pageSize.match(html);
+    if (sized.hasMatch())
+        *size = QSizeF(sized.captured(1).toDouble(), sized.captured(2).toDouble());
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        words.push_back(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+TEST_F(ResultsExport, TheSecondPageIsTheCuttersDrawingWithNoTwoTextsOverlapping)
+{
+    const std::vector<files::ExportedFile> exported =
+        files::ExportFiles(state, windows->Form8->PublishedReport().pictures, "shaft.fcut");
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(files::WriteExportFolder(exported, dir.path(), &error)) << error.toStdString();
+    const QString pdf = dir.filePath("report.pdf");
+    QSizeF size;
+    const std::vector<PdfWord> words = PdfWords(pdf, 2, &size);
+    EXPECT_GT(size.width(), size.height()) << "landscape";
+    QStringList texts;
+    for (const PdfWord& w : words)
+        texts << w.text;
+    const QString all = texts.join(' ');
+    for (const char* expected :
+         {"Чертеж резца", "Масштаб 2:1", "Файл: shaft.fcut", "Резец: круглый", "Rmax = 40 мм",
+          "formcutter " FORMCUTTER_VERSION})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                               << all.toStdString();
+    // every width of page "5" and every depth of page "4" stands on the drawing
+    EXPECT_TRUE(texts.contains("14.287-0.143")) << all.toStdString();
+    EXPECT_TRUE(texts.contains("10±0.06")) << all.toStdString();
+    ASSERT_GT(words.size(), 20u);
+    for (std::size_t j = 0; j < words.size(); ++j) {
+        EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(words[j].box))
+            << words[j].text.toStdString();
+        for (std::size_t k = j + 1; k < words.size(); ++k) {
+            // a hair of the boxes' rounding is no overlap
+            const QRectF meet = words[j].box.intersected(words[k].box);
+            EXPECT_FALSE(meet.width() > 0.05 && meet.height() > 0.05)
+                << words[j].text.toStdString() << " / " << words[k].text.toStdString();
+        }
+    }
+    // and the same drawing for a CAD program
+    EXPECT_TRUE(FileOf(exported, "drawing.dxf").contains("\nAC1009\n"));
 }
 
 } // namespace
