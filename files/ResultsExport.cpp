@@ -1,5 +1,7 @@
 #include "files/ResultsExport.h"
 
+#include "files/Numbers.h"
+
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
@@ -12,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace files {
 
@@ -175,10 +179,21 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     const drawing::CutterSheet sheet = drawing::CutterSheetOf(s, points, TitleOf(designName));
+    // the pictures as the windows drew them, their numbers with the point
+    const char separator = SystemDecimalSeparator();
+    std::map<core::Picture, drawing::CanvasRecording> pointed;
+    for (core::Picture picture : {core::Picture::PartSketch, core::Picture::CutterProfile})
+        if (const drawing::CanvasRecording* drawn = pictures ? pictures(picture) : nullptr)
+            pointed.emplace(picture, drawing::WithDecimalPoint(*drawn, separator));
+    const PictureSource exported =
+        [&pointed](core::Picture picture) -> const drawing::CanvasRecording* {
+        const auto found = pointed.find(picture);
+        return found == pointed.end() ? nullptr : &found->second;
+    };
     // the exported page speaks as its tables and files do: the point in every number, whatever
     // the desktop's separator; its lines are the pages' own, so the checks run once
     const QByteArray report =
-        ReportPdf({s, drawing::ReportTablesOf(pages), pictures,
+        ReportPdf({s, drawing::ReportTablesOf(pages), exported,
                    drawing::ReportLines(pages.parameterLines, pages.checks), sheet});
     if (report.isEmpty())
         throw ExportError("Внимание: отчет report.pdf не сформирован.");

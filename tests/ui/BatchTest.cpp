@@ -1,12 +1,15 @@
 #include "app/Batch.h"
 #include "files/DesignFile.h"
 
+#include "Poppler.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,10 +29,14 @@ struct ProgramRun
     QString err;
 };
 
-ProgramRun RunProgram(const QStringList& arguments)
+ProgramRun RunProgram(const QStringList& arguments, const QString& locale = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Qt takes the desktop's locale from these, installed on the system or not
+    if (!locale.isEmpty())
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
+            environment.insert(QString::fromUtf8(name), locale);
     // the batch needs no display and must not ask for one
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -183,6 +190,28 @@ TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
     EXPECT_EQ(Entries(), (QStringList{"blocker", "out"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Batch, TheExportedPageWritesThePointInItsPicturesOnARussianDesktopToo)
+{
+    // the guide's shaft with a journal of 12.5: the sketch's length label has a fraction
+    QByteArray design = Example("stepped-shaft.fcut");
+    design.replace("\"L\": \"12\"", "\"L\": \"12.5\"")
+        .replace("\"Lmax\": \"60\"", "\"Lmax\": \"60.5\"");
+    const QString file = Write(design, "half.fcut");
+    const QString out = dir.filePath("out");
+    const ProgramRun run = RunProgram({"--batch", file, "--out", out}, "ru_RU.UTF-8");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = PdfText(out + "/report.pdf");
+    ASSERT_FALSE(text.isEmpty());
+    // the sketch's label, the tables and the lines: the point throughout, the comma nowhere
+    EXPECT_GE(text.count(QStringLiteral("12.5")), 3) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d,\\d"))))
+        << text.toStdString();
 }
 
 } // namespace
