@@ -11,10 +11,12 @@
 
 int main(int argc, char* argv[])
 {
-    // --batch, --help and --version run without windows
+    // --batch, --help and --version run without windows, and usage errors end here
     if (const std::optional<int> exitCode = app::RunCommandLine(argc, argv))
         return *exitCode;
+    app::ExitClearlyWithoutDisplay();
     QApplication app(argc, argv);
+    app::EndDisplayCheck();
     ui::SetUpApplication(app);
     // The windows replace each other; hiding the last visible one must not end the program,
     // only the window road does.
@@ -24,8 +26,11 @@ int main(int argc, char* argv[])
     ui::Windows windows(state, dialogs, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
     windows.ShowMainWindow();
     // "formcutter FILE.fcut": the design opens once the main window is up, as if chosen there
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        QTimer::singleShot(0, [&] { ui::OpenDesignFile(windows, state, arguments.at(1)); });
+    // (the command line has made sure there is at most one; "--" may stand before it)
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    arguments.removeOne(QStringLiteral("--"));
+    if (!arguments.isEmpty())
+        QTimer::singleShot(0, [&] { ui::OpenDesignFile(windows, state, arguments.first()); });
     return QApplication::exec();
 }

@@ -20,10 +20,6 @@ double It14Tolerance(double length);
 // otherwise); the window offers the system buttons only while such a row is next.
 void ApplyDimensioningSystem(CalculationState& state, DimensioningSystem system);
 
-// The system a computed row was given, told from the signs of its tolerances: only the open
-// system leaves both positive, only the enveloped one a negative part tolerance.
-DimensioningSystem SystemOfRow(const CalculationState& state, int row);
-
 // AxialRow one row back; the stored results of that row stay until it is computed again.
 // Row 1 has no row before it and stays.
 void StepBackAxialRow(CalculationState& state);

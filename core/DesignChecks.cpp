@@ -17,21 +17,11 @@ double ToDegrees(double radians)
     return static_cast<double>(radians * 180 / Pi);
 }
 
+// A straight edge between different ends: a cone, or an arc of no radius. A cone whose ends are
+// equal cuts as a cylinder: nothing to check on it.
 bool IsCone(const CalculationState& s, int i)
 {
-    return s.R[i] == 0 && s.D1[i].value != s.D2[i].value;
-}
-
-bool IsArc(const CalculationState& s, int i)
-{
-    return s.R[i] != 0;
-}
-
-// Below either end: a concave arc's extreme is its smallest diameter. The left end alone does not
-// tell, since a quarter arc keeps a copy of one end diameter as its extreme.
-bool IsConcave(double D1, double D2, double Dm)
-{
-    return Dm < D1 || Dm < D2;
+    return s.Kind[i] != SegmentKind::None && !IsCircularArc(s, i) && s.D1[i].value != s.D2[i].value;
 }
 
 // The inclination at one end of the arc: the angle of the circle's radius to that end from the
@@ -42,28 +32,42 @@ double InclinationAtEnd(double along, double towardExtreme)
     return std::atan2(std::abs(along), std::max(0.0, towardExtreme));
 }
 
-} // namespace
-
-double DepthOfDiameter(const CalculationState& s, double d)
+// The angles' sines and cosines, taken once for all the depths a check finds.
+double DepthWith(const CalculationState& s, const ProfileAngles& angles, double d)
 {
-    return ProfileDepth(s, RakeFaceDistance(s, d));
+    return ProfileDepth(s, angles, RakeFaceDistance(s, angles, d));
 }
 
-double RadiusOfDepth(const CalculationState& s, double depth, double r1, double r2)
+double RadiusWith(const CalculationState& s, const ProfileAngles& angles, double depth, double r1,
+                  double r2)
 {
     double lo = std::min(r1, r2), hi = std::max(r1, r2);
     // the ends tell which way the depth runs, and so which half keeps the root
-    const bool rising = DepthOfDiameter(s, 2 * hi) > DepthOfDiameter(s, 2 * lo);
+    const bool rising = DepthWith(s, angles, 2 * hi) > DepthWith(s, angles, 2 * lo);
     while (hi - lo > RadiusPrecision) {
         const double mid = (lo + hi) / 2;
         if (mid == lo || mid == hi)
             break; // no double between them: as close as the radius can be written
-        if ((DepthOfDiameter(s, 2 * mid) < depth) == rising)
+        if ((DepthWith(s, angles, 2 * mid) < depth) == rising)
             lo = mid;
         else
             hi = mid;
     }
     return (lo + hi) / 2;
+}
+
+ConeError ConeErrorWith(const CalculationState& s, const ProfileAngles& angles, int i);
+
+} // namespace
+
+double DepthOfDiameter(const CalculationState& s, double d)
+{
+    return DepthWith(s, ProfileAnglesOf(s), d);
+}
+
+double RadiusOfDepth(const CalculationState& s, double depth, double r1, double r2)
+{
+    return RadiusWith(s, ProfileAnglesOf(s), depth, r1, r2);
 }
 
 bool ConeError::WithinTolerance() const
@@ -73,14 +77,21 @@ bool ConeError::WithinTolerance() const
 
 ConeError ConeErrorOf(const CalculationState& s, int i)
 {
+    return ConeErrorWith(s, ProfileAnglesOf(s), i);
+}
+
+namespace {
+
+ConeError ConeErrorWith(const CalculationState& s, const ProfileAngles& angles, int i)
+{
     const ToleratedDiameter& d1 = s.D1[i];
     const ToleratedDiameter& d2 = s.D2[i];
     const double L = s.SegmentLength[i];
     const double r1 = d1.value / 2, r2 = d2.value / 2;
-    const double p1 = DepthOfDiameter(s, d1.value), p2 = DepthOfDiameter(s, d2.value);
+    const double p1 = DepthWith(s, angles, d1.value), p2 = DepthWith(s, angles, d2.value);
     // r' - r at the fraction t along the cone
     const auto deviationAt = [&](double t) {
-        return RadiusOfDepth(s, p1 + (p2 - p1) * t, r1, r2) - (r1 + (r2 - r1) * t);
+        return RadiusWith(s, angles, p1 + (p2 - p1) * t, r1, r2) - (r1 + (r2 - r1) * t);
     };
 
     ConeError out;
@@ -134,13 +145,7 @@ ConeError ConeErrorOf(const CalculationState& s, int i)
     return out;
 }
 
-SegmentKind KindOfSegment(const CalculationState& s, int i)
-{
-    if (IsArc(s, i))
-        return IsConcave(s.D1[i].value, s.D2[i].value, s.Dm[i].value) ? SegmentKind::ConcaveArc
-                                                                      : SegmentKind::ConvexArc;
-    return IsCone(s, i) ? SegmentKind::Conical : SegmentKind::Cylindrical;
-}
+} // namespace
 
 double ConeInclination(double D1, double D2, double L)
 {
@@ -148,19 +153,19 @@ double ConeInclination(double D1, double D2, double L)
     return std::atan2(Finite(std::abs(D2 - D1)), Finite(2 * L));
 }
 
-double ArcInclination(double L, double D1, double D2, double Dm, double R)
+double ArcInclination(double L, double D1, double D2, double Dm, double R, bool concave)
 {
-    const SketchCircle circle = SketchCircleOf(D1, Dm, R, IsConcave(D1, D2, Dm));
+    const SketchCircle circle = SketchCircleOf(D1, Dm, R, concave);
     // "toward the extreme" is up for a convex arc
-    const double side = circle.concave ? -1.0 : 1.0;
+    const double side = concave ? -1.0 : 1.0;
     const double left = InclinationAtEnd(circle.extremeAt, side * (D1 / 2 - circle.centreY));
     const double right = InclinationAtEnd(L - circle.extremeAt, side * (D2 / 2 - circle.centreY));
     return std::max(left, right);
 }
 
-double ArcEndMiss(double L, double D1, double D2, double Dm, double R)
+double ArcEndMiss(double L, double D1, double D2, double Dm, double R, bool concave)
 {
-    return SketchCircleOf(D1, Dm, R, IsConcave(D1, D2, Dm)).Miss(L, D2 / 2);
+    return SketchCircleOf(D1, Dm, R, concave).Miss(L, D2 / 2);
 }
 
 CutterReach CutterReachOf(const CalculationState& s)
@@ -193,12 +198,13 @@ double NormalClearance(double alfa, double kappa)
 DesignCheckResults CheckDesign(const CalculationState& s)
 {
     DesignCheckResults out;
+    const ProfileAngles angles = ProfileAnglesOf(s);
     out.reach = CutterReachOf(s);
     for (int i = 1; i <= s.SegmentCount; ++i) {
         if (i > 1 && s.D1[i].value != s.D2[i - 1].value)
             out.facesBefore.push_back(i);
         const double D1 = s.D1[i].value, D2 = s.D2[i].value, Dm = s.Dm[i].value;
-        const bool arc = IsArc(s, i);
+        const bool arc = IsCircularArc(s, i);
         const double widest = std::max({D1, D2, arc ? Dm : D1});
         const bool reached = out.reach.Reaches(s, widest);
         if (!reached)
@@ -208,14 +214,15 @@ DesignCheckResults CheckDesign(const CalculationState& s)
         if (IsCone(s, i)) {
             // past the cutter's reach a depth no longer tells a radius: no error to give
             if (reached)
-                out.cones.push_back(ConeErrorOf(s, i));
+                out.cones.push_back(ConeErrorWith(s, angles, i));
             kappa = ConeInclination(D1, D2, s.SegmentLength[i]);
             kind = SegmentKind::Conical;
         } else if (arc) {
+            kind = s.Kind[i];
+            const bool concave = kind == SegmentKind::ConcaveArc;
             const double L = s.SegmentLength[i], R = s.R[i];
-            kappa = ArcInclination(L, D1, D2, Dm, R);
-            kind = IsConcave(D1, D2, Dm) ? SegmentKind::ConcaveArc : SegmentKind::ConvexArc;
-            const double miss = ArcEndMiss(L, D1, D2, Dm, R);
+            kappa = ArcInclination(L, D1, D2, Dm, R, concave);
+            const double miss = ArcEndMiss(L, D1, D2, Dm, R, concave);
             if (miss > ArcMissAllowance)
                 out.arcMisses.push_back({i, miss});
         } else {

@@ -40,22 +40,21 @@ struct ConeError
     bool WithinTolerance() const;
 };
 
-// Cone i (1..SegmentCount, R = 0 and D1 != D2), through the symmetric diameters of its ends.
+// Cone i (1..SegmentCount: a straight edge, D1 != D2), through the symmetric diameters of its
+// ends.
 ConeError ConeErrorOf(const CalculationState& state, int segment);
-
-// The kind of segment i as the checks read it from its values.
-SegmentKind KindOfSegment(const CalculationState& state, int segment);
 
 // The inclination of an edge to the part's axis (radians): 0 on a cylinder, pi/2 on a face.
 double ConeInclination(double D1, double D2, double L);
 // The steepest along an arc from D1 to D2 over L with extreme diameter Dm and radius R, on the
 // circle the part sketch draws: its centre R from the extreme point across the axis, and put
-// along the axis so that it passes through the left end, at or to the right of it.
-double ArcInclination(double L, double D1, double D2, double Dm, double R);
+// along the axis so that it passes through the left end, at or to the right of it. The side of
+// the centre is the arc's entered kind.
+double ArcInclination(double L, double D1, double D2, double Dm, double R, bool concave);
 
 // How far the right end (L, D2 / 2) of an arc lies off the circle the sketch draws through its
 // left end (mm): the symmetric diameters, or the typed ones, need not lie on one circle.
-double ArcEndMiss(double L, double D1, double D2, double Dm, double R);
+double ArcEndMiss(double L, double D1, double D2, double Dm, double R, bool concave);
 
 // How deep the profile of a cutter can go. A circular cutter's depth grows with the part's
 // radius only until the rake face touches the cutter's circle square-on: past that diameter

@@ -2,6 +2,7 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
+#include "core/ToleranceClasses.h"
 
 #include <utility>
 
@@ -20,6 +21,8 @@ constexpr const char* ContradictsInherited =
 constexpr const char* ContradictsQuarterArc =
     "Внимание ошибка: значение не совпадает с диаметром торца, который ввод взял для четверти "
     "дуги!";
+constexpr const char* ClassContradictsTaken =
+    "Внимание ошибка: класс не совпадает с тем, что ввод взял вместе с отклонениями";
 constexpr const char* NoKind = "Внимание ошибка: не задан вид участка!";
 constexpr const char* BeyondComplete =
     "Внимание ошибка: профиль детали уже закончен, участок лишний!";
@@ -50,6 +53,14 @@ public:
     explicit ErrorCatcher(ProfileInputView& inner) : m_inner(inner) {}
 
     std::optional<std::string> TakeError() { return std::exchange(m_error, std::nullopt); }
+    // The error noted did not stop typing: shown as typing shows it, and kept.
+    void PassOn(const std::string& error)
+    {
+        m_inner.ShowError(error);
+        if (m_warnings)
+            m_warnings->push_back(error);
+    }
+    void KeepWarningsIn(std::vector<std::string>* warnings) { m_warnings = warnings; }
 
     void SetPrompt(std::string_view text) override { m_inner.SetPrompt(text); }
     void ShowError(std::string_view text) override
@@ -79,6 +90,7 @@ public:
 private:
     ProfileInputView& m_inner;
     std::optional<std::string> m_error;
+    std::vector<std::string>* m_warnings = nullptr;
 };
 
 double Convert(std::string_view text, char separator, int segment, const char* field)
@@ -150,6 +162,90 @@ void CheckUnaskedFields(const DesignSegment& given, const DesignSegment& asked,
     }
 }
 
+// The classes a segment's design gives D1, D2, Dm, in the order of ClassedDiameters.
+struct SegmentClassesGiven
+{
+    ToleranceClass fits[3];
+};
+
+SegmentClassesGiven ReadClasses(const DesignSegment& segment, int i)
+{
+    SegmentClassesGiven out;
+    int k = 0;
+    for (const ClassedDiameter& which : ClassedDiameters()) {
+        const std::optional<std::string>& text = segment.*which.fit;
+        if (text) {
+            ClassReading reading = ReadToleranceClass(*text);
+            if (!reading.refusal.empty())
+                Refuse(i, which.fitName, reading.refusal);
+            out.fits[k] = reading.fit;
+        }
+        ++k;
+    }
+    return out;
+}
+
+// The class the answer of a step is stored with: that of the diameter whose es or ei it is.
+ToleranceClass ClassOfStep(const SegmentClassesGiven& given, int step)
+{
+    switch (step) {
+    case 3:
+    case 4:
+        return given.fits[0];
+    case 6:
+    case 7:
+        return given.fits[1];
+    case 10:
+    case 11:
+        return given.fits[2];
+    default:
+        return {};
+    }
+}
+
+// Deviations given with a class must be the class's; a class given for a diameter the input
+// did not ask the deviations of must be the one it took with them. The record keeps the class
+// beside the deviations it asked for.
+void CheckClasses(const DesignSegment& given, const SegmentClassesGiven& classes,
+                  DesignSegment& asked, const CalculationState& s, int i, char separator)
+{
+    int k = 0;
+    for (const ClassedDiameter& which : ClassedDiameters()) {
+        const ToleranceClass& fit = classes.fits[k++];
+        if (fit.IsSet() && !which.Of(given.kind))
+            Refuse(i, which.fitName, NotAsked);
+        const ToleratedDiameter& d = (s.*which.stateDiameter)[i];
+        const ToleranceClass& taken = (s.*which.stateFit)[i];
+        if (!(asked.*which.es)) {
+            if (fit.IsSet() && !(fit == taken))
+                Refuse(i, which.fitName,
+                       std::string(ClassContradictsTaken) + ": " +
+                           (ClassText(fit) + " вместо " +
+                            (taken.IsSet() ? ClassText(taken) : "отклонений без класса")) +
+                           "!");
+            continue;
+        }
+        if (!fit.IsSet())
+            continue;
+        const ClassDeviations deviations = DeviationsOfClass(fit, d.value);
+        if (!deviations.refusal.empty())
+            Refuse(i, which.fitName, deviations.refusal);
+        const std::string name = ClassText(fit);
+        const std::string diameter = RealToText(d.value, separator);
+        if (deviations.es != d.es)
+            Refuse(i, which.esName,
+                   "Внимание ошибка: es " + *(given.*which.es) + " расходится с классом " + name +
+                       ": для диаметра " + diameter + " мм он дает es " +
+                       deviations.EsText(separator) + "!");
+        if (deviations.ei != d.ei)
+            Refuse(i, which.eiName,
+                   "Внимание ошибка: ei " + *(given.*which.ei) + " расходится с классом " + name +
+                       ": для диаметра " + diameter + " мм он дает ei " +
+                       deviations.EiText(separator) + "!");
+        asked.*which.fit = name;
+    }
+}
+
 // One segment, prompt by prompt, as the user would answer them.
 void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorCatcher& input,
                 char separator, Design& record)
@@ -160,6 +256,7 @@ void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorC
         Refuse(i, "kind", BeyondComplete);
     if (segment.kind == SegmentKind::None)
         Refuse(i, "kind", NoKind);
+    const SegmentClassesGiven classes = ReadClasses(segment, i);
     StartSegment(s, input, segment.kind, &record);
     // every answer moves the sequence on or is refused, so a segment takes at most 11 answers
     for (int answers = 0; s.CurrentKind != SegmentKind::None && s.CurrentSegment == i; ++answers) {
@@ -170,21 +267,28 @@ void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorC
         if (!text)
             Refuse(i, field.name, MissingField);
         try {
-            AcceptInputValue(s, input, *text, separator, &record);
+            AcceptInputValue(s, input, *text, separator, &record,
+                             ClassOfStep(classes, s.InputStep));
         } catch (const ConversionError& error) {
             Refuse(i, field.name, error.what());
         } catch (const ArithmeticFault& fault) {
             Refuse(i, field.name, fault.what());
         }
-        if (std::optional<std::string> error = input.TakeError())
-            Refuse(i, field.name, *error);
+        if (std::optional<std::string> error = input.TakeError()) {
+            // the segment finished all the same: typing goes on after the box
+            if (s.CurrentSegment > i)
+                input.PassOn(*error);
+            else
+                Refuse(i, field.name, *error);
+        }
     }
-    CheckUnaskedFields(segment, record.segments.at(static_cast<std::size_t>(i) - 1), s, i,
-                       separator);
+    DesignSegment& asked = record.segments.at(static_cast<std::size_t>(i) - 1);
+    CheckUnaskedFields(segment, asked, s, i, separator);
+    CheckClasses(segment, classes, asked, s, i, separator);
 }
 
 void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& view,
-                      char separator, Design& record)
+                      char separator, Design& record, std::vector<std::string>* warnings)
 {
     StartCalculation(s, &record);
     view.ClearDrawings();
@@ -192,6 +296,7 @@ void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& 
     view.SetupSketch();
 
     ErrorCatcher input(view.Input());
+    input.KeepWarningsIn(warnings);
     const int count = static_cast<int>(design.segments.size());
     for (int i = 1; i <= count; ++i)
         RunSegment(design.segments[static_cast<std::size_t>(i) - 1], i, s, input, separator,
@@ -200,8 +305,8 @@ void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& 
         count == 0 ? Refuse(0, "segments", ShortProfile) : Refuse(count, "L", ShortProfile);
 
     ComputeProfileNodes(s);
-    view.ShowNodes();
-    DesignCutterProfile(s, view);
+    view.ShowNodes(NodeTable(s, separator));
+    DesignCutterProfile(s, view, separator);
 
     const int systems = static_cast<int>(design.axial.size());
     if (systems > s.SegmentCount)
@@ -211,19 +316,20 @@ void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& 
     for (int r = 1; r <= s.SegmentCount; ++r) {
         const DimensioningSystem system = design.axial[static_cast<std::size_t>(r) - 1];
         ChooseDimensioningSystem(s, system, &record);
-        view.ShowAxialRow(r, system);
+        view.ShowAxialRow(AxialRowTextsOf(s, r, system, separator));
     }
-    view.PublishResults();
+    view.PublishResults(BuildResultsPages(s, separator));
 }
 
 } // namespace
 
 std::optional<DesignRefusal> RunDesign(const Design& design, CalculationState& state,
-                                       DesignRunView& view, char separator, Design* record)
+                                       DesignRunView& view, char separator, Design* record,
+                                       std::vector<std::string>* warnings)
 {
     Design unkept;
     try {
-        RunDesignInPlace(design, state, view, separator, record ? *record : unkept);
+        RunDesignInPlace(design, state, view, separator, record ? *record : unkept, warnings);
     } catch (const Refused& refused) {
         return refused.refusal;
     } catch (const ArithmeticFault& fault) {

@@ -4,6 +4,7 @@
 #include "core/Arithmetic.h"
 #include "core/AxialTolerances.h"
 #include "core/CutterProfile.h"
+#include "core/ResultsTexts.h"
 #include "core/SketchCircle.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@
 namespace core {
 
 namespace {
-
-// The readers of the profile take an arc as concave when its extreme lies below its left
-// diameter; a rising concave quarter arc keeps its left diameter as the extreme, and is
-// concave too.
-bool IsConcave(double D1, double D2, double Dm)
-{
-    return Dm < D1 || (Dm == D1 && D2 > D1);
-}
 
 // A point of a stretch in the segment's own axial coordinate u (0 at its left end).
 struct Sample
@@ -200,16 +193,17 @@ std::vector<ProfilePoint> ProfileCoordinates(const CalculationState& s)
         const double width = CutterWidth(s, i);
         points.StartSegment(i, x0, cutterX0, L, width);
         const Sample left = points.At(0, D1 / 2), right = points.At(L, D2 / 2);
-        if (R == 0) {
+        if (!IsCircularArc(s, i)) {
             points.Add(left, true);
-            if (D1 != D2) {
+            // a cone of no length is a face: its two ends are all there is
+            if (D1 != D2 && L > 0) {
                 const auto at = [&](double u) {
                     return points.At(u, (D1 + (D2 - D1) * u / L) / 2);
                 };
                 points.Between(0, left, L, right, at, true);
             }
         } else {
-            SketchCircle circle = SketchCircleOf(D1, Dm, R, IsConcave(D1, D2, Dm));
+            SketchCircle circle = SketchCircleOf(D1, Dm, R, IsConcaveArc(s, i));
             const double uc = std::clamp(circle.extremeAt, 0.0, L);
             const ArcSide leftSide{circle, uc, Dm / 2, 0, D1 / 2, 0};
             const ArcSide rightSide{circle, uc, Dm / 2, L, D2 / 2, 0};
@@ -221,14 +215,14 @@ std::vector<ProfilePoint> ProfileCoordinates(const CalculationState& s)
                                    : extremeInside ? points.At(uc, bentRight.CircleAt(uc))
                                                    : (uc <= 0 ? left : right);
             points.Add(left, true, true, uc > 0 && bentLeft.Exact() ? BulgeOf(bentLeft) : 0.0);
-            if (uc > 0) {
+            if (uc > 0)
                 ArcSidePoints(points, bentLeft, extreme, left);
-                if (extremeNode || extremeInside)
-                    points.Add(extreme, extremeNode, true,
-                               uc < L && bentRight.Exact() ? BulgeOf(bentRight) : 0.0);
-            } else if (bentRight.Exact()) {
-                out.back().partBulge = BulgeOf(bentRight);
-            }
+            // the extreme where the circle cannot be met is at the left end, as in the sketch
+            const double rightBulge = uc < L && bentRight.Exact() ? BulgeOf(bentRight) : 0.0;
+            if (extremeNode || extremeInside)
+                points.Add(extreme, extremeNode, true, rightBulge);
+            else if (uc <= 0)
+                out.back().partBulge = rightBulge;
             ArcSidePoints(points, bentRight, extreme, right);
         }
         x0 += L;

@@ -45,11 +45,6 @@ constexpr std::string_view ErrorArcCannotReach =
 // the part's left end on the sketch, where "Сброс" measures the erased area from
 constexpr int SketchPartLeft = 63;
 
-bool IsArc(SegmentKind kind)
-{
-    return kind == SegmentKind::ConcaveArc || kind == SegmentKind::ConvexArc;
-}
-
 // The values of slot i; a slot past the last one holds nothing, like an empty slot. The checks
 // look at slot CurrentSegment, which is one past the last slot once all of them are filled.
 struct SlotValues
@@ -123,10 +118,10 @@ bool IsQuarterArc(const CalculationState& s, int i)
 // The extreme diameter of a quarter arc is one of its ends.
 void SetQuarterArcExtreme(CalculationState& s, int i)
 {
-    if (s.CurrentKind == SegmentKind::ConvexArc)
-        s.Dm[i] = s.D2[i].value > s.D1[i].value ? s.D2[i] : s.D1[i];
-    else
-        s.Dm[i] = s.D1[i].value >= s.D2[i].value ? s.D2[i] : s.D1[i];
+    const bool right = s.CurrentKind == SegmentKind::ConvexArc ? s.D2[i].value > s.D1[i].value
+                                                               : s.D1[i].value >= s.D2[i].value;
+    s.Dm[i] = right ? s.D2[i] : s.D1[i];
+    s.Fitm[i] = right ? s.Fit2[i] : s.Fit1[i];
 }
 
 void Ask(CalculationState& s, ProfileInputView& view, std::string_view prompt, int step)
@@ -136,12 +131,16 @@ void Ask(CalculationState& s, ProfileInputView& view, std::string_view prompt, i
 }
 
 // Stores v for the current step of slot i and moves the sequence on; a step that does not
-// exist for the kind stores nothing and returns false.
-bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
+// exist for the kind stores nothing and returns false. A deviation is stored with the class it
+// was given by; typed by hand it has none.
+bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v,
+               const ToleranceClass& fit)
 {
     const SegmentKind kind = s.CurrentKind;
     const bool cylinder = kind == SegmentKind::Cylindrical;
     const bool arc = IsArc(kind);
+    if (!KindAsksField(kind, s.InputStep))
+        return false;
     switch (s.InputStep) {
     case 1:
         s.SegmentLength[i] = v;
@@ -152,6 +151,7 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         if (InheritsDeviations(s, i)) {
             s.D1[i].es = s.D2[i - 1].es;
             s.D1[i].ei = s.D2[i - 1].ei;
+            s.Fit1[i] = s.Fit2[i - 1];
             if (cylinder)
                 FinishSegment(s, view);
             else
@@ -162,10 +162,12 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         break;
     case 3:
         s.D1[i].es = v;
+        s.Fit1[i] = fit;
         Ask(s, view, PromptEi, 4);
         break;
     case 4:
         s.D1[i].ei = v;
+        s.Fit1[i] = fit;
         if (s.D1[i].ei >= s.D1[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 3);
         else if (cylinder)
@@ -174,21 +176,17 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
             Ask(s, view, PromptRightDiameter, 5);
         break;
     case 5:
-        if (cylinder)
-            return false;
         s.D2[i].value = v;
         Ask(s, view, PromptEs, 6);
         break;
     case 6:
-        if (cylinder)
-            return false;
         s.D2[i].es = v;
+        s.Fit2[i] = fit;
         Ask(s, view, PromptEi, 7);
         break;
     case 7:
-        if (cylinder)
-            return false;
         s.D2[i].ei = v;
+        s.Fit2[i] = fit;
         if (s.D2[i].ei >= s.D2[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 6);
         else if (!arc)
@@ -197,8 +195,6 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
             Ask(s, view, PromptRadius, 8);
         break;
     case 8:
-        if (!arc)
-            return false;
         s.R[i] = v;
         if (IsQuarterArc(s, i)) {
             SetQuarterArcExtreme(s, i);
@@ -209,21 +205,17 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         }
         break;
     case 9:
-        if (!arc)
-            return false;
         s.Dm[i].value = v;
         Ask(s, view, PromptEs, 10);
         break;
     case 10:
-        if (!arc)
-            return false;
         s.Dm[i].es = v;
+        s.Fitm[i] = fit;
         Ask(s, view, PromptEi, 11);
         break;
     case 11:
-        if (!arc)
-            return false;
         s.Dm[i].ei = v;
+        s.Fitm[i] = fit;
         if (s.Dm[i].ei >= s.Dm[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 10);
         else
@@ -264,23 +256,75 @@ void DiscardSegment(CalculationState& s, ProfileInputView& view, int i, Design* 
     s.D1[i] = {};
     s.D2[i] = {};
     s.Dm[i] = {};
+    s.Fit1[i] = s.Fit2[i] = s.Fitm[i] = {};
+    s.Kind[i] = SegmentKind::None;
     ShowIdle(s, view);
     view.SetResetEnabled(s.SegmentCount != 0);
 }
 
 } // namespace
 
+namespace {
+
+// Every kind asks for the length and the left diameter with its deviations; a cone and an arc
+// for the right one too; an arc alone for its radius and extreme diameter.
+enum class AskedOf : std::uint8_t
+{
+    Every,
+    ConeAndArc,
+    Arc,
+};
+
+struct FieldRow
+{
+    SegmentField field;
+    AskedOf askedOf;
+};
+
+constexpr FieldRow FieldRows[LastInputStep] = {
+    {{"L", &DesignSegment::L}, AskedOf::Every},
+    {{"D1", &DesignSegment::D1}, AskedOf::Every},
+    {{"es1", &DesignSegment::es1}, AskedOf::Every},
+    {{"ei1", &DesignSegment::ei1}, AskedOf::Every},
+    {{"D2", &DesignSegment::D2}, AskedOf::ConeAndArc},
+    {{"es2", &DesignSegment::es2}, AskedOf::ConeAndArc},
+    {{"ei2", &DesignSegment::ei2}, AskedOf::ConeAndArc},
+    {{"R", &DesignSegment::R}, AskedOf::Arc},
+    {{"Dm", &DesignSegment::Dm}, AskedOf::Arc},
+    {{"esm", &DesignSegment::esm}, AskedOf::Arc},
+    {{"eim", &DesignSegment::eim}, AskedOf::Arc},
+};
+
+} // namespace
+
 SegmentField FieldOfStep(int step)
 {
-    static constexpr SegmentField fields[] = {
-        {"L", &DesignSegment::L},     {"D1", &DesignSegment::D1},   {"es1", &DesignSegment::es1},
-        {"ei1", &DesignSegment::ei1}, {"D2", &DesignSegment::D2},   {"es2", &DesignSegment::es2},
-        {"ei2", &DesignSegment::ei2}, {"R", &DesignSegment::R},     {"Dm", &DesignSegment::Dm},
-        {"esm", &DesignSegment::esm}, {"eim", &DesignSegment::eim},
-    };
     if (step < 1 || step > LastInputStep)
         return {};
-    return fields[step - 1];
+    return FieldRows[step - 1].field;
+}
+
+int StepOfField(std::string_view name)
+{
+    for (int step = 1; step <= LastInputStep; ++step)
+        if (name == FieldRows[step - 1].field.name)
+            return step;
+    return 0;
+}
+
+bool KindAsksField(SegmentKind kind, int step)
+{
+    if (kind == SegmentKind::None || step < 1 || step > LastInputStep)
+        return false;
+    switch (FieldRows[step - 1].askedOf) {
+    case AskedOf::Every:
+        return true;
+    case AskedOf::ConeAndArc:
+        return kind != SegmentKind::Cylindrical;
+    case AskedOf::Arc:
+        return IsArc(kind);
+    }
+    return false;
 }
 
 std::int32_t SegmentWidth(const CalculationState& s, double L)
@@ -327,14 +371,14 @@ void StartSegment(CalculationState& s, ProfileInputView& view, SegmentKind kind,
 }
 
 void AcceptInputValue(CalculationState& s, ProfileInputView& view, std::string_view text,
-                      char decimalSeparator, Design* record)
+                      char decimalSeparator, Design* record, const ToleranceClass& fit)
 {
     view.FocusField();
     const double v = static_cast<double>(TextToReal(text, decimalSeparator));
     const int i = s.CurrentSegment;
     const int step = s.InputStep;
     if (s.CurrentKind != SegmentKind::None && i >= 1 && i <= MaxSegments &&
-        StoreStep(s, view, i, v) && record)
+        StoreStep(s, view, i, v, fit) && record)
         RecordAnswer(*record, i, step, text);
     CheckCurrentSegment(s, view, record);
 }
@@ -349,15 +393,18 @@ void FinishSegment(CalculationState& s, ProfileInputView& view)
     case SegmentKind::Cylindrical:
         s.D2[i] = s.D1[i];
         s.Dm[i] = s.D1[i];
+        s.Fit2[i] = s.Fitm[i] = s.Fit1[i];
         s.R[i] = 0;
         break;
     case SegmentKind::Conical:
         s.Dm[i] = s.D1[i];
+        s.Fitm[i] = s.Fit1[i];
         s.R[i] = 0;
         break;
     default:
         break;
     }
+    s.Kind[i] = kind;
     s.CurrentKind = SegmentKind::None;
     s.InputStep = 0;
 
@@ -442,6 +489,8 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view, Design* record
     s.D1[j] = {};
     s.D2[j] = {};
     s.R[j] = 0;
+    s.Fit1[j] = s.Fit2[j] = s.Fitm[j] = {};
+    s.Kind[j] = SegmentKind::None;
     view.EraseSketchFrom(SketchPartLeft + s.SketchX);
     s.SegmentLength[j] = 0;
     ForgetSegmentsFrom(record, j);

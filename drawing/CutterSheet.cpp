@@ -2,6 +2,7 @@
 
 #include "core/AxialTolerances.h"
 #include "core/NumericEntry.h"
+#include "core/ResultsTexts.h"
 
 #include <algorithm>
 #include <cmath>

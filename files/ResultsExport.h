@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "files/ExportFolder.h"
 #include "files/QtReportPrinter.h"
 
 #include <QByteArray>
@@ -28,10 +29,18 @@ struct ExportedFile
 };
 
 // Every file of the export, formed in memory before anything is written, so a fault in one of
-// them leaves no file behind. The pictures are the drawings the printed page replays; the
-// design's file name (empty: none) and today's date go into the working drawing's title block.
+// them leaves no file behind. The pictures are the drawings the printed page replays.
+// Without the report (ExportReport::Left) the export is the same but for report.pdf.
+enum class ExportReport
+{
+    Included,
+    Left,
+};
+// The design's file name (empty: none) and today's date go into the working drawing's title
+// block.
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
                                       const PictureSource& pictures,
+                                      ExportReport report = ExportReport::Included,
                                       const QString& designName = QString());
 
 // The working drawing's title block of a design's file name (empty: none), dated today.
@@ -40,11 +49,5 @@ drawing::TitleData TitleOf(const QString& designName);
 // RFC 4180: CRLF line ends, a field quoted when it holds a comma, a quote or a line end, a
 // quote doubled; UTF-8 with a byte order mark, so spreadsheets read the Cyrillic headers.
 QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows);
-
-// Writes the files into the folder (created if missing) all or none: they are written into a
-// temporary folder beside it and then moved in, replacing files of the same names. False
-// with the error's text when anything cannot be written; the folder is then as it was.
-bool WriteExportFolder(const std::vector<ExportedFile>& files, const QString& folder,
-                       QString* error);
 
 } // namespace files

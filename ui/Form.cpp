@@ -56,6 +56,10 @@ void Form::showEvent(QShowEvent* event)
 
 void Form::closeEvent(QCloseEvent* event)
 {
+    if (ClosingEndsProgram() && !m_windows.MayLeaveDesign(this)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     FormClose();
 }

@@ -26,6 +26,8 @@ public:
 protected:
     // What the window does when the user closes it; the default ends the program.
     virtual void FormClose();
+    // Whether closing the window ends the program, and so first asks about unsaved changes.
+    virtual bool ClosingEndsProgram() const { return true; }
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace core {
 struct CalculationState;
 }
@@ -29,6 +31,11 @@ QString DesignFileFilter();
 QString WithDesignSuffix(const QString& fileName);
 
 // Reads the design file and opens it; a file that cannot be read gets the reader's error box.
+// The design opened belongs to that file.
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path);
+
+// "Открыть расчет…": first whether to save the design the windows hold, then the open dialog
+// over the window given, then the file opened. True when a design was opened.
+bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidget* parent);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/QtDialogs.h"
 
+#include "files/ShownText.h"
 #include "ui/ErrorBox.h"
 
 #include <QCoreApplication>
@@ -12,9 +13,8 @@ namespace ui {
 
 void Dialogs::ShowErrorBox(const QString& text, QWidget* parent)
 {
-    QString shown = text;
-    shown.replace(QChar(0), QChar(0x2400));
-    ShowShownError(shown, parent);
+    // a NUL would end the text where the box draws it: it is shown by its symbol instead
+    ShowShownError(files::WithNulShown(text), parent);
 }
 
 void QtDialogs::ShowShownError(const QString& shown, QWidget* parent)
@@ -32,6 +32,25 @@ bool QtDialogs::AskInErrorBox(const QString& text, QWidget* parent)
     box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+Dialogs::SaveChoice QtDialogs::AskSaveChanges(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(WindowCaption), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(QString::fromUtf8("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QString::fromUtf8("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 QString QtDialogs::AskSaveFileName(const QString& title, const QString& suggestedName,

@@ -93,7 +93,9 @@ StringGrid::StringGrid(int columns, int columnWidth, QWidget* parent)
 
 void StringGrid::SetHeader(int column, const QString& text)
 {
-    for (int r = 0; r < rowCount(); ++r)
+    // the rows below empty, the header row takes its text at once: emptied first, it would lay
+    // the header out twice
+    for (int r = 1; r < rowCount(); ++r)
         SetCell(column, r, QString());
     SetCell(column, 0, text);
 }
@@ -115,6 +117,9 @@ void StringGrid::SetCell(int column, int row, const QString& text)
     }
     QTableWidgetItem* cell = item(row - 1, column);
     if (!cell) {
+        // a cell never written reads as empty already
+        if (text.isEmpty())
+            return;
         cell = new QTableWidgetItem;
         setItem(row - 1, column, cell);
     }

@@ -192,6 +192,17 @@ void TForm3::ClearDrawingSurfaces()
     Image2->update();
 }
 
+void TForm3::ShowDrawings(const drawing::CanvasRecording& sketch,
+                          const drawing::CanvasRecording& cutter)
+{
+    m_sketchRecording.Restart();
+    m_cutterRecording.Restart();
+    drawing::Replay(sketch, m_sketchCanvas);
+    drawing::Replay(cutter, m_cutterCanvas);
+    Image1->update();
+    Image2->update();
+}
+
 void TForm3::SetupSketchCanvas()
 {
     drawing::SetupSketchCanvas(m_sketchCanvas);

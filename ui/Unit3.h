@@ -62,6 +62,10 @@ public:
     void ClearDrawingSurfaces();
     // The sketch's pen for the segments, once the cutter parameters are accepted.
     void SetupSketchCanvas();
+    // Both pictures drawn again from the calls a run made on its own copies, as they were
+    // drawn there; the surfaces' recordings then hold the same calls.
+    void ShowDrawings(const drawing::CanvasRecording& sketch,
+                      const drawing::CanvasRecording& cutter);
     // Every text the cutter picture can write made ready on its canvas, so that the first
     // picture finds the face, its glyphs and the texts' pixels ready. The surface stays as it is.
     void PrepareCutterPicture();
@@ -72,7 +76,7 @@ public:
     core::ProfileInputView& InputView() { return *this; }
     core::CutterDesignView& CutterView() { return *this; }
     void ShowNodesLayout();
-    void ShowNodes();
+    void ShowNodes(const core::TextTable& nodes);
     void ShowCutterLayout();
     void RestoreInputLayout();
 
@@ -106,7 +110,7 @@ private:
 
     // core::CutterDesignView
     void DrawCutterPicture() override;
-    void PrepareAxialTable() override;
+    void PrepareAxialTable(const core::TextRow& firstRowStart) override;
     void ShowAxialWindow() override;
 
     // Image1's layout during input, kept while the first "Далее" shows the sketch reduced

@@ -29,7 +29,7 @@ void TForm3::Button1Click()
         [&] {
             ShowNodesLayout();
             core::ComputeProfileNodes(m_state);
-            ShowNodes();
+            ShowNodes(core::NodeTable(m_state, files::SystemDecimalSeparator()));
         },
         this);
 }
@@ -54,14 +54,13 @@ void TForm3::ShowNodesLayout()
         StringGrid1->SetHeader(c, QString::fromStdString(headers[c]));
 }
 
-void TForm3::ShowNodes()
+void TForm3::ShowNodes(const core::TextTable& nodes)
 {
-    StringGrid1->SetRowCount(m_state.NodeCount + 1);
-    for (int i = 1; i <= m_state.NodeCount; ++i) {
-        const drawing::TextRow row = drawing::NodeRow(m_state, i, files::SystemDecimalSeparator());
+    // the header row is the layout's; the rows below are the nodes
+    StringGrid1->SetRowCount(static_cast<int>(nodes.size()));
+    for (std::size_t i = 1; i < nodes.size(); ++i)
         for (int c = 0; c < 4; ++c)
-            StringGrid1->SetCell(c, i, QString::fromStdString(row[c]));
-    }
+            StringGrid1->SetCell(c, static_cast<int>(i), QString::fromStdString(nodes[i][c]));
 
     StringGrid1->show();
     Button2->show();
@@ -75,7 +74,7 @@ void TForm3::Button2Click()
         m_windows.dialogs,
         [&] {
             ShowCutterLayout();
-            core::DesignCutterProfile(m_state, CutterView());
+            core::DesignCutterProfile(m_state, CutterView(), files::SystemDecimalSeparator());
         },
         this);
 
@@ -119,9 +118,9 @@ void TForm3::PrepareCutterPicture()
     m_cutter = kept;
 }
 
-void TForm3::PrepareAxialTable()
+void TForm3::PrepareAxialTable(const core::TextRow& firstRowStart)
 {
-    m_windows.Form7->PrepareAxialTable();
+    m_windows.Form7->PrepareAxialTable(firstRowStart);
 }
 
 void TForm3::ShowAxialWindow()

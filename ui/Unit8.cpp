@@ -1,5 +1,6 @@
 #include "ui/Unit8.h"
 
+#include "core/DesignDocument.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
 #include "files/DesignFile.h"
@@ -18,6 +19,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -156,6 +158,17 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
         "Таблицы, тексты и числа результатов, отчет PDF, координаты и чертежи DXF профиля — в "
         "папку"));
     connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
+
+    // what the last save or export wrote, where
+    StatusLine = new QLabel(this);
+    StatusLine->setGeometry(4, 382, 480, 22);
+    StatusLine->setFont(legend);
+    StatusLine->setAccessibleName(QString::fromUtf8("Строка состояния"));
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &TForm8::Button1Click);
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, this, &TForm8::OpenCommand);
 }
 
 std::array<QLabel*, 9> TForm8::ParameterLabels() const
@@ -165,10 +178,13 @@ std::array<QLabel*, 9> TForm8::ParameterLabels() const
 
 void TForm8::PublishResults()
 {
-    const core::CalculationState& s = m_state;
     // first, so that a fault in them leaves the earlier publication whole
-    const drawing::ResultsPages pages =
-        drawing::BuildResultsPages(s, files::SystemDecimalSeparator());
+    PublishResults(core::BuildResultsPages(m_state, files::SystemDecimalSeparator()));
+}
+
+void TForm8::PublishResults(const core::ResultsPages& pages)
+{
+    const core::CalculationState& s = m_state;
     std::vector<std::string> reportLines = drawing::ReportLines(pages.parameterLines, pages.checks);
     m_published = s;
     m_publishedLines = std::move(reportLines);
@@ -237,20 +253,51 @@ void TForm8::Button1Click()
 
 void TForm8::Button2Click()
 {
+    SaveAs();
+}
+
+bool TForm8::SaveAs()
+{
+    // the file the design came from or went to last, else a name in the current folder
+    const QString proposed = m_windows.DesignPath().isEmpty() ? QString::fromUtf8("расчет.fcut")
+                                                              : m_windows.DesignPath();
     const QString path = m_windows.dialogs.AskSaveFileName(QString::fromUtf8("Сохранить расчет"),
-                                                           QString::fromUtf8("расчет.fcut"),
-                                                           DesignFileFilter(), this);
-    if (!path.isEmpty())
-        SaveDesign(WithDesignSuffix(path));
+                                                           proposed, DesignFileFilter(), this);
+    return !path.isEmpty() && SaveDesign(WithDesignSuffix(path));
+}
+
+bool TForm8::SaveToItsFile()
+{
+    if (m_windows.DesignPath().isEmpty())
+        return SaveAs();
+    return SaveDesign(m_windows.DesignPath());
 }
 
 bool TForm8::SaveDesign(const QString& path)
 {
     QString error;
-    if (files::WriteDesignFile(m_publishedDesign, path, files::SystemDecimalSeparator(), &error))
-        return true;
-    m_windows.dialogs.ShowErrorBox(error, this);
-    return false;
+    if (!files::WriteDesignFile(m_publishedDesign, path, files::SystemDecimalSeparator(), &error)) {
+        m_windows.dialogs.ShowErrorBox(error, this);
+        return false;
+    }
+    m_windows.DesignInFile(path);
+    ShowStatus(QString::fromStdString(core::DesignSavedText(path.toStdString())));
+    return true;
+}
+
+void TForm8::ShowStatus(const QString& text)
+{
+    StatusLine->setText(text);
+    StatusLine->setToolTip(text);
+}
+
+void TForm8::OpenCommand()
+{
+    if (!AskAndOpenDesignFile(m_windows, m_state, this))
+        return;
+    // the opened design's results, here where the command was given
+    m_windows.Form9->hide();
+    show();
 }
 
 void TForm8::Button3Click()

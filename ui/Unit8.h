@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ResultsTexts.h"
+
 #include "core/CalculationState.h"
 #include "core/Design.h"
 #include "core/DesignCheckTexts.h"
@@ -66,17 +68,27 @@ public:
     QLabel* Label18;
     StringGrid* StringGrid5;
     QLabel* Label19;
+    QLabel* StatusLine;
 
     // Writes the pictures, the four tables and the parameter lines from the state. The page
     // the user last chose stays chosen.
     void PublishResults();
+    // The same with the pages core formed.
+    void PublishResults(const core::ResultsPages& pages);
     // "Ok": back to the main window.
     void Button1Click();
     // "Сохранить расчет…" (Ctrl+S): the published calculation as typed, into a design file
     // chosen in a file dialog.
     void Button2Click();
-    // The published calculation into the file; an error box when it cannot be written.
+    // The save dialog, proposing the design's own file; true when the design was written.
+    bool SaveAs();
+    // The design into the file it came from or went to last, or where the save dialog says.
+    bool SaveToItsFile();
+    // The published calculation into the file, confirmed in the status line; an error box when
+    // it cannot be written.
     bool SaveDesign(const QString& path);
+    // Ctrl+O: another design, its results shown here.
+    void OpenCommand();
     const core::Design& PublishedDesign() const { return m_publishedDesign; }
     // "Экспорт…": the published results' files for other programs, into a folder chosen in a
     // folder dialog.
@@ -98,6 +110,7 @@ public:
     files::ReportContent PublishedReport() const;
 
 private:
+    void ShowStatus(const QString& text);
     void PublishParameterLines(const std::vector<std::string>& lines);
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
 

@@ -11,6 +11,10 @@
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
 
+#include "ui/Dialogs.h"
+#include "ui/ErrorBox.h"
+
+#include <QFileInfo>
 #include <QTimer>
 
 namespace ui {
@@ -45,6 +49,7 @@ void Windows::CreateHiddenWindows()
     Form7 = std::make_unique<TForm7>(m_state, *this);
     Form8 = std::make_unique<TForm8>(m_state, *this);
     Form10 = std::make_unique<TForm10>(m_state, *this);
+    ShowDocumentInTitles();
 }
 
 void Windows::PrepareFirstCalculation()
@@ -53,6 +58,56 @@ void Windows::PrepareFirstCalculation()
     Form3->PrepareCutterPicture();
     Form7->winId();
     Form7->ensurePolished();
+}
+
+void Windows::DesignPublished()
+{
+    core::MarkPublished(m_document);
+    ShowDocumentInTitles();
+}
+
+void Windows::DesignChanged()
+{
+    core::MarkChanged(m_document);
+    ShowDocumentInTitles();
+}
+
+void Windows::DesignInFile(const QString& path)
+{
+    m_designPath = path;
+    core::MarkInFile(m_document, QFileInfo(path).fileName().toStdString());
+    ShowDocumentInTitles();
+}
+
+bool Windows::MayLeaveDesign(QWidget* parent)
+{
+    if (!core::AsksBeforeLeaving(m_document))
+        return true;
+    switch (dialogs.AskSaveChanges(QString::fromStdString(core::SaveChangesQuestion(m_document)),
+                                   parent)) {
+    case Dialogs::SaveChoice::Discard:
+        return true;
+    case Dialogs::SaveChoice::Cancel:
+        return false;
+    case Dialogs::SaveChoice::Save:
+        break;
+    }
+    CreateHiddenWindows();
+    return Form8->SaveToItsFile();
+}
+
+void Windows::ShowDocumentInTitles()
+{
+    const QString title = QString::fromStdString(core::DocumentTitle(m_document, WindowCaption));
+    // the about window paints its title along its rim: it keeps the caption alone
+    QWidget* titled[] = {Form9.get(), Form4.get(), Form5.get(), Form6.get(),
+                         Form3.get(), Form7.get(), Form8.get()};
+    for (QWidget* window : titled) {
+        if (!window)
+            continue;
+        window->setWindowTitle(title);
+        window->setWindowModified(m_document.modified);
+    }
 }
 
 void Windows::ShowMainWindow()

@@ -230,7 +230,7 @@ TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
     for (const Case& c : arcs) {
         SCOPED_TRACE(c.name);
         CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
-        AddArc(s, c.L, c.R, Sym(c.D1), Sym(c.D2), Sym(c.Dm));
+        AddArc(s, c.L, c.R, Sym(c.D1), Sym(c.D2), Sym(c.Dm), c.kind);
         const DesignCheckResults checks = CheckDesign(s);
         ASSERT_EQ(checks.clearances.size(), 1u);
         EXPECT_EQ(checks.clearances[0].kind, c.kind);
@@ -245,10 +245,26 @@ TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
     EXPECT_NEAR(NormalClearance(10, std::atan2(6.0, 8.0)), 8.029256754216, 1e-9);
 }
 
+// The entered kind decides, but an arc typed with no radius has no circle: its edge is the
+// straight one between its ends, checked as the cone it draws.
+TEST(SideClearance, AnArcOfNoRadiusIsCheckedAsTheStraightEdgeItIs)
+{
+    CalculationState cone = Cutter(CutterKind::Prismatic, 10, 0, 0, 30);
+    AddCone(cone, 10, Sym(30), Sym(40));
+    CalculationState arc = Cutter(CutterKind::Prismatic, 10, 0, 0, 30);
+    AddArc(arc, 10, 0, Sym(30), Sym(40), Sym(30), SegmentKind::ConvexArc);
+    const DesignCheckResults asCone = CheckDesign(cone), asArc = CheckDesign(arc);
+    ASSERT_EQ(asArc.cones.size(), 1u);
+    ASSERT_EQ(asArc.clearances.size(), 1u);
+    EXPECT_EQ(asArc.clearances[0].kind, SegmentKind::Conical);
+    EXPECT_EQ(asArc.clearances[0].clearance, asCone.clearances[0].clearance);
+    EXPECT_EQ(asArc.cones[0].deviation, asCone.cones[0].deviation);
+}
+
 TEST(SideClearance, AnArcOfARadiusTypedWithoutBoundIsNearlyFlatNotAFault)
 {
     // the sketch draws such an arc; its square would overflow
-    EXPECT_NEAR(ArcInclination(12, 30, 30, 34, 1e200), 0, 1e-12);
+    EXPECT_NEAR(ArcInclination(12, 30, 30, 34, 1e200, false), 0, 1e-12);
 }
 
 TEST(ConeError, AConeOfATypedLengthBeyondAnyCutterIsRefinedToTheSamePlace)
@@ -416,7 +432,7 @@ TEST(ArcEndMiss, NamesTheArcsWhoseRightEndIsOffTheSketchCircle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(ArcEndMiss(10, 40, c.D2, 44, 10), std::abs(c.miss), 1e-9);
+        EXPECT_NEAR(ArcEndMiss(10, 40, c.D2, 44, 10, false), std::abs(c.miss), 1e-9);
         CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 40);
         AddArc(s, 10, 10, Sym(40), Sym(c.D2), Sym(44));
         const DesignCheckResults checks = CheckDesign(s);

@@ -261,7 +261,7 @@ TEST(ProfileCoordinates, ArcEndsOffTheirCircleAreReachedExactlyWithoutAJump)
     // the right end's wider tolerance moves its symmetric value off the circle; and a rising
     // concave quarter arc, whose extreme is its left end
     AddArc(s, 14, 10, Tol(40, 0, -0.1), Tol(36, 0, -0.6), Tol(44, 0, -0.1));
-    AddArc(s, 5, 5, Tol(36, 0, -0.2), Tol(46, 0, -0.2), Tol(36, 0, -0.2));
+    AddArc(s, 5, 5, Tol(36, 0, -0.2), Tol(46, 0, -0.2), Tol(36, 0, -0.2), SegmentKind::ConcaveArc);
     CalculateCutter(s);
     const std::vector<ProfilePoint> points = ProfileCoordinates(s);
     // 35.7 at the right end, where the circle through 39.95 with its top on 43.95 ends at
@@ -303,6 +303,36 @@ TEST(ProfileCoordinates, AnEndBeyondTheCirclesReachKeepsThePointsBetweenTheNodes
         EXPECT_LE(p.partRadius, 13) << p.x;
         EXPECT_TRUE(std::isfinite(p.depth)) << p.x;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProfileCoordinates, AConeOfNoLengthIsAFaceWithItsTwoEndsOnly)
+{
+    CalculationState s;
+    ResetState(s);
+    s.CutterKind = CutterKind::Circular;
+    s.gamma = 10;
+    s.alfa = 10;
+    s.Rmax = 40;
+    s.Lmax = 10;
+    s.Dmax = 50;
+    AddCylinder(s, 5, Sym(30, 0.05));
+    AddCone(s, 0, Sym(30, 0.05), Sym(40, 0.05));
+    AddCylinder(s, 5, Sym(40, 0.05));
+    CalculateCutter(s);
+    const std::vector<ProfilePoint> points = ProfileCoordinates(s);
+    std::vector<ProfilePoint> face;
+    for (const ProfilePoint& p : points)
+        if (p.x == 5)
+            face.push_back(p);
+    ASSERT_EQ(face.size(), 2u);
+    EXPECT_EQ(face[0].partRadius, 15);
+    EXPECT_EQ(face[1].partRadius, 20);
+    for (const ProfilePoint& p : points)
+        EXPECT_TRUE(std::isfinite(p.depth) && std::isfinite(p.cutterX)) << p.x;
 }
 
 } // namespace

@@ -13,6 +13,12 @@ bool RecordingDialogs::AskInErrorBox(const QString& text, QWidget* parent)
     return false;
 }
 
+ui::Dialogs::SaveChoice RecordingDialogs::AskSaveChanges(const QString& text, QWidget*)
+{
+    saveQuestions << text;
+    return saveChanges ? saveChanges(text) : SaveChoice::Discard;
+}
+
 QString RecordingDialogs::AskSaveFileName(const QString& title, const QString& suggestedName,
                                           const QString& filter, QWidget*)
 {

@@ -214,6 +214,13 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
     contradicting.segments[2].es1 = "0.1"; // the cone's end continues with es 0
     core::Design faulting = design_texts::WithSeparator(SteppedShaft(), separator);
     faulting.segments[0].ei1 = "0"; // ei equal to es
+    core::Design rightAngle = design_texts::WithSeparator(SteppedShaft(), separator);
+    rightAngle.cutter.gamma = "45";
+    rightAngle.cutter.alfa = "45"; // the dialog refuses it on "Ok" with the same text
+    core::Design classed = design_texts::ClassedShaft();
+    classed.segments[0].ei1 = "-0.05"; // h9 at 30 mm is -0.052
+    classed = design_texts::WithSeparator(classed, separator);
+    const std::string sep(1, separator);
     struct Case
     {
         const char* name;
@@ -228,6 +235,15 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
          QString::fromUtf8("Внимание: файл расчета «вал.fcut» не открыт.\nУчасток 1, поле «ei1»: "
                            "Внимание вы ошиблись: ei не "
                            "может быть больше или равно es!")},
+        {"angles that leave the cutter no edge", rightAngle,
+         QString::fromUtf8("Внимание: файл расчета «вал.fcut» не открыт.\nПоле «alfa»: Внимание "
+                           "ошибка: сумма заднего угла alfa и переднего угла gamma должна быть "
+                           "меньше 90°: такой резец не режет!")},
+        {"a deviation against its class", classed,
+         QString::fromStdString(
+             "Внимание: файл расчета «вал.fcut» не открыт.\nУчасток 1, поле "
+             "«ei1»: Внимание ошибка: ei -0" +
+             sep + "05 расходится с классом h9: для диаметра 30 мм он дает ei -0" + sep + "052!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,15 +255,10 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
 }
 
 // A calculation that faults refuses the design with the fault's own text, the one typing the
-// same design shows when its second "Далее" stops; nothing changes. The fault may come from
-// the calculation or from a table the windows write: a first length of 1e20 mm cannot be
-// shown to 0.001 mm in the axial table.
+// same design shows when its second "Далее" stops; nothing changes. The fault comes from a table
+// the windows write: a first length of 1e20 mm cannot be shown to 0.001 mm in the axial table.
 TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
 {
-    const char separator = files::SystemDecimalSeparator();
-    core::Design rightAngle = design_texts::WithSeparator(GroovedPin(), separator);
-    rightAngle.cutter.gamma = "45";
-    rightAngle.cutter.alfa = "45"; // a prismatic cutter with alfa + gamma = 90
     core::Design endless;
     endless.cutter = {core::CutterKind::Prismatic, "10", "12", std::nullopt, "1e20", "50"};
     endless.segments = {
@@ -255,21 +266,18 @@ TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
                               {{"L", "1e20"}, {"D1", "20"}, {"es1", "0"}, {"ei1", "-0.2"}})};
     endless.axial = {core::DimensioningSystem::Open};
 
-    for (const core::Design& design : {rightAngle, endless}) {
-        SCOPED_TRACE(design.cutter.Lmax);
-        errors.clear();
-        {
-            Program typed{dialogs};
-            TypeDesign(typed.windows, design);
-        }
-        ASSERT_EQ(errors.size(), 1) << "typing stops once, at the second Далее";
-        const QString fault = errors.takeFirst();
-
-        const Seen before = SeenIn(*windows, state);
-        EXPECT_FALSE(ui::OpenDesign(*windows, state, design, QString::fromUtf8("вал.fcut")));
-        EXPECT_EQ(errors, QStringList{fault});
-        EXPECT_TRUE(SeenIn(*windows, state) == before);
+    errors.clear();
+    {
+        Program typed{dialogs};
+        TypeDesign(typed.windows, endless);
     }
+    ASSERT_EQ(errors.size(), 1) << "typing stops once, at the second Далее";
+    const QString fault = errors.takeFirst();
+
+    const Seen before = SeenIn(*windows, state);
+    EXPECT_FALSE(ui::OpenDesign(*windows, state, endless, QString::fromUtf8("вал.fcut")));
+    EXPECT_EQ(errors, QStringList{fault});
+    EXPECT_TRUE(SeenIn(*windows, state) == before);
 }
 
 // "Открыть расчет…" asks for a file; cancelling it changes nothing and shows nothing.

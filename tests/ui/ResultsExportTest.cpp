@@ -448,7 +448,8 @@ std::vector<PdfWord> PdfWords(const QString& pdf, int page, QSizeF* size)
 TEST_F(ResultsExport, TheSecondPageIsTheCuttersDrawingWithNoTwoTextsOverlapping)
 {
     const std::vector<files::ExportedFile> exported =
-        files::ExportFiles(state, windows->Form8->PublishedReport().pictures, "shaft.fcut");
+        files::ExportFiles(state, windows->Form8->PublishedReport().pictures,
+                           files::ExportReport::Included, "shaft.fcut");
     QTemporaryDir dir;
     QString error;
     ASSERT_TRUE(files::WriteExportFolder(exported, dir.path(), &error)) << error.toStdString();
