@@ -268,8 +268,10 @@ bool PrintReportPage(QtReportPrinter& page, const ReportContent& content)
     const std::vector<std::string> lines =
         content.lines ? *content.lines
                       : drawing::ReportLines(content.state, SystemDecimalSeparator());
-    page.FitPage(content.tables, static_cast<int>(lines.size()));
-    return drawing::PrintReport(page, content.state, content.tables, lines);
+    const drawing::TitleData* title = content.title ? &*content.title : nullptr;
+    page.FitPage(content.tables,
+                 static_cast<int>(lines.size()) + (title ? drawing::TitleBlockLines : 0));
+    return drawing::PrintReport(page, content.state, content.tables, lines, title);
 }
 
 bool PrintReportPage(QPdfWriter& writer, const ReportContent& content)

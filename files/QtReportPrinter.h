@@ -33,6 +33,8 @@ struct ReportContent
     std::optional<std::vector<std::string>> lines;
     // The cutter's working drawing, the second page "Чертеж резца"; none: one page.
     std::optional<drawing::CutterSheet> sheet;
+    // The title block under the page's last line; none: no block.
+    std::optional<drawing::TitleData> title;
 };
 
 // The report's printer over a paged device: a QPrinter, which prints on a printer or into a

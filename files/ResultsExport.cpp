@@ -169,7 +169,8 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
-    const drawing::CutterSheet sheet = drawing::CutterSheetOf(s, points, TitleOf(designName));
+    const drawing::TitleData title = TitleOf(designName);
+    const drawing::CutterSheet sheet = drawing::CutterSheetOf(s, points, title);
     std::vector<ExportedFile> files;
     if (withReport == ExportReport::Included) {
         // the pictures as the windows drew them, their numbers with the point
@@ -187,7 +188,7 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
         // whatever the desktop's separator; its lines are the pages' own, so the checks run once
         const QByteArray report =
             ReportPdf({s, drawing::ReportTablesOf(pages), exported,
-                       drawing::ReportLines(pages.parameterLines, pages.checks), sheet});
+                       drawing::ReportLines(pages.parameterLines, pages.checks), sheet, title});
         if (report.isEmpty())
             throw ExportError("Внимание: отчет report.pdf не сформирован.");
         files.push_back({QStringLiteral("report.pdf"), report});

@@ -16,6 +16,7 @@
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -317,7 +318,12 @@ bool TForm8::ExportResults(const QString& folder)
             QString error;
             try {
                 written = files::WriteExportFolder(
-                    files::ExportFiles(m_published, PublishedReport().pictures), folder, &error);
+                    files::ExportFiles(m_published, PublishedReport().pictures,
+                                       files::ExportReport::Included,
+                                       m_windows.DesignPath().isEmpty()
+                                           ? QString()
+                                           : QFileInfo(m_windows.DesignPath()).fileName()),
+                    folder, &error);
             } catch (const files::ExportError& failed) {
                 error = QString::fromUtf8(failed.what());
             }
@@ -355,7 +361,11 @@ files::ReportContent TForm8::PublishedReport() const
                 }
                 return nullptr;
             },
-            m_publishedLines, std::nullopt};
+            m_publishedLines, std::nullopt,
+            // the printed page's title block: the design's file when it has one, today
+            files::TitleOf(m_windows.DesignPath().isEmpty()
+                               ? QString()
+                               : QFileInfo(m_windows.DesignPath()).fileName())};
 }
 
 const QImage* ProfilePicture(Windows& windows, core::Picture picture)

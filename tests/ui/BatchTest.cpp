@@ -604,4 +604,35 @@ TEST_F(Batch, TheExportedPageWritesThePointInItsPicturesOnARussianDesktopToo)
         << text.toStdString();
 }
 
+TEST_F(Batch, TheTitleBlockStaysInsideThePageOfTwentySegments)
+{
+    const QString out = dir.filePath("out");
+    const ProgramRun run =
+        RunProgram({"--batch", Examples + "/twenty-segments.fcut", "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QSizeF page;
+    const std::vector<PdfWord> words = PdfWords(out + "/report.pdf", 1, &page);
+    ASSERT_FALSE(words.empty());
+    double lowest = 0; // the lowest word above the block
+    const PdfWord* file = nullptr;
+    for (const PdfWord& word : words) {
+        EXPECT_LE(word.box.bottom(), page.height()) << word.text.toStdString();
+        if (word.text == QString::fromUtf8("Файл:"))
+            file = &word;
+    }
+    ASSERT_NE(file, nullptr) << "no title block";
+    for (const PdfWord& word : words)
+        if (word.box.bottom() < file->box.top())
+            lowest = std::max(lowest, word.box.bottom());
+    // the block is the page's last row, and the file is named
+    for (const PdfWord& word : words)
+        EXPECT_LE(word.box.top(), file->box.bottom()) << word.text.toStdString();
+    EXPECT_GT(file->box.top(), lowest);
+    QStringList texts;
+    for (const PdfWord& word : words)
+        texts << word.text;
+    EXPECT_TRUE(texts.contains("twenty-segments.fcut")) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("призматический")));
+}
+
 } // namespace

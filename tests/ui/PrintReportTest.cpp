@@ -66,9 +66,12 @@ protected:
 
     files::ReportContent Content()
     {
-        return {state, windows->Form8->ReportTables(),
+        return {state,
+                windows->Form8->ReportTables(),
                 [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); },
-                std::nullopt, std::nullopt};
+                std::nullopt,
+                std::nullopt,
+                std::nullopt};
     }
 
     // Every text of the four tables but the dashes, which carry no letter to find.

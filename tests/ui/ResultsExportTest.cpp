@@ -416,35 +416,6 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
     EXPECT_EQ(Poppler("pdfimages", {"-list", pdf}).count('\n'), 2) << "a header, no image";
 }
 
-// Every word pdftotext finds on the page, with its box in points.
-struct PdfWord
-{
-    QString text;
-    QRectF box;
-};
-std::vector<PdfWord> PdfWords(const QString& pdf, int page, QSizeF* size)
-{
-    const QString html =
-        Poppler("pdftotext", {"-bbox", "-enc", "UTF-8", "-f", QString::number(page), "-l",
-                              QString::number(page), pdf, "-"});
-    const QRegularExpression pageSize(
-        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
-    const auto sized = pageSize.match(html);
-    if (sized.hasMatch())
-        *size = QSizeF(sized.captured(1).toDouble(), sized.captured(2).toDouble());
-    const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    std::vector<PdfWord> words;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const auto m = match.next();
-        words.push_back(
-            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return words;
-}
-
 TEST_F(ResultsExport, TheSecondPageIsTheCuttersDrawingWithNoTwoTextsOverlapping)
 {
     const std::vector<files::ExportedFile> exported =
