@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -24,14 +26,25 @@ void QtDialogs::ShowShownError(const QString& shown, QWidget* parent)
     box.exec();
 }
 
-bool QtDialogs::AskInErrorBox(const QString& text, QWidget* parent)
+bool QtDialogs::AskQuestion(const QString& text, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(WindowCaption), text,
+    // a box with a parent stands centred over it
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(WindowCaption), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
     box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
+                                 QWidget* parent)
+{
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QString::fromUtf8(WindowCaption));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&paint](QPrinter* target) { paint(*target); });
+    dialog.exec();
 }
 
 Dialogs::SaveChoice QtDialogs::AskSaveChanges(const QString& text, QWidget* parent)
