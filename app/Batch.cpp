@@ -224,31 +224,8 @@ void BlockStopSignals()
 int RunBatch(const std::vector<QByteArray>& designFiles, const QByteArray& outFolder,
              std::FILE* out, std::FILE* err, BatchOptions options)
 {
-    std::vector<RunResult> results(designFiles.size());
-    if (designFiles.size() == 1) {
-        results[0] = RunOne(designFiles[0], outFolder, options);
-    } else {
-        // the designs' folders go into one folder, made for them when missing
-        if (::mkdir(outFolder.constData(), 0777) != 0 && errno != EEXIST) {
-            Print(err, QString::fromUtf8("Внимание: папка «") + files::ShownPath(outFolder) +
-                           QString::fromUtf8("» не создана: ") + files::SystemErrorText(errno));
-            return BatchNotWritten;
-        }
-        std::atomic<std::size_t> next{0};
-        const auto work = [&] {
-            for (std::size_t i = next++; i < designFiles.size(); i = next++)
-                results[i] = RunOne(designFiles[i],
-                                    Joined(outFolder, DesignFolderName(designFiles[i])), options);
-        };
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        std::vector<std::thread> workers;
-        for (std::size_t i = 0; i < std::min(cores, designFiles.size()); ++i)
-            workers.emplace_back(work);
-        for (std::thread& worker : workers)
-            worker.join();
-    }
     int code = BatchDone;
-    for (const RunResult& result : results) {
+    const auto report = [&](const RunResult& result) {
         int runCode = result.code;
         if (!result.err.isEmpty())
             Print(err, result.err);
@@ -259,7 +236,49 @@ int RunBatch(const std::vector<QByteArray>& designFiles, const QByteArray& outFo
             runCode = std::max<int>(runCode, BatchNotWritten);
         }
         code = std::max(code, runCode);
+    };
+    if (designFiles.size() == 1) {
+        report(RunOne(designFiles[0], outFolder, options));
+        return code;
     }
+    // the designs' folders go into one folder, made for them when missing
+    if (::mkdir(outFolder.constData(), 0777) != 0 && errno != EEXIST) {
+        Print(err, QString::fromUtf8("Внимание: папка «") + files::ShownPath(outFolder) +
+                       QString::fromUtf8("» не создана: ") + files::SystemErrorText(errno));
+        return BatchNotWritten;
+    }
+    // Each design's lines are printed as soon as it and every design before it are done, so a
+    // long batch shows its progress, and one stopped midway has named what it wrote.
+    std::vector<RunResult> results(designFiles.size());
+    std::vector<bool> done(designFiles.size(), false);
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < designFiles.size(); i = next++) {
+            RunResult result = RunOne(designFiles[i],
+                                      Joined(outFolder, DesignFolderName(designFiles[i])), options);
+            std::lock_guard lock(mutex);
+            results[i] = std::move(result);
+            done[i] = true;
+            finished.notify_all();
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < std::min(cores, designFiles.size()); ++i)
+        workers.emplace_back(work);
+    for (std::size_t i = 0; i < designFiles.size(); ++i) {
+        RunResult result;
+        {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&] { return done[i]; });
+            result = std::move(results[i]);
+        }
+        report(result);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
     return code;
 }
 

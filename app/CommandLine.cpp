@@ -65,24 +65,18 @@ struct QtOption
     std::string_view name;
     bool value;
 };
-constexpr std::array<QtOption, 17> QtOptions{{
-    {"platform", true},
-    {"platformpluginpath", true},
-    {"platformtheme", true},
-    {"plugin", true},
-    {"display", true},
-    {"style", true},
-    {"stylesheet", true},
-    {"session", true},
-    {"qwindowgeometry", true},
-    {"qwindowtitle", true},
-    {"qwindowicon", true},
-    {"geometry", true},
-    {"title", true},
-    {"name", true},
-    {"qmljsdebugger", true},
-    {"reverse", false},
-    {"widgetcount", false},
+constexpr std::array<QtOption, 21> QtOptions{{
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"display", true},         {"style", true},
+    {"stylesheet", true},      {"session", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true},
+    {"qwindowicon", true},     {"geometry", true},
+    {"title", true},           {"name", true},
+    {"qmljsdebugger", true},   {"reverse", false},
+    {"widgetcount", false},    {"nograb", false},
+    {"dograb", false},         {"sync", false},
+    {"testability", false},
 }};
 
 const QtOption* QtOptionOf(std::string_view argument)

@@ -6,7 +6,7 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QByteArray>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -25,12 +25,14 @@ int main(int argc, char* argv[])
     ui::QtDialogs dialogs;
     ui::Windows windows(state, dialogs, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
     windows.ShowMainWindow();
-    // "formcutter FILE.fcut": the design opens once the main window is up, as if chosen there
-    // (the command line has made sure there is at most one; "--" may stand before it)
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-    arguments.removeOne(QStringLiteral("--"));
-    if (!arguments.isEmpty())
-        QTimer::singleShot(0, [&] { ui::OpenDesignFile(windows, state, arguments.first()); });
+    // "formcutter FILE.fcut": the design opens once the main window is up, as if chosen there.
+    // Qt has taken its own options out of argv; the name is kept as the system's bytes.
+    // (The command line has made sure there is at most one; "--" may stand before it.)
+    QByteArray design;
+    for (int i = 1; i < argc && design.isEmpty(); ++i)
+        if (QByteArrayView(argv[i]) != "--")
+            design = argv[i];
+    if (!design.isEmpty())
+        QTimer::singleShot(0, [&] { ui::OpenDesignFile(windows, state, design); });
     return QApplication::exec();
 }

@@ -32,12 +32,17 @@ struct DesignCheckRow
     std::string Line() const;
 };
 
-// A note naming a list of segments: the faces across the axis, or the cones out of tolerance.
+// A note naming a list: the faces across the axis, the arcs of a small clearance, the cones out
+// of tolerance.
 struct DesignCheckNote
 {
     std::string prefix;
     std::vector<std::string> items;
     std::string suffix;
+    // "2, 5 и 7" rather than "2, 5, 7"
+    bool andBeforeLast = false;
+    // how many items a printed line takes
+    std::size_t itemsPerLine = 4;
 
     // The whole note, for a page that wraps its lines.
     std::string Text() const;
@@ -53,17 +58,19 @@ struct DesignCheckTexts
 };
 
 std::vector<std::string> DesignCheckHeaders();
-
 // "цилиндр", "конус", "вогнутая дуга", "выпуклая дуга"; empty for none.
 std::string SegmentKindText(SegmentKind kind);
-
-// The texts of the checks of a calculation, numbers written with the separator given.
-DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char decimalSeparator = '.');
 
 // What a script reads of the checks on the batch's summary line: how many cones a straight edge
 // cuts out of tolerance, how many clearances are small, how many segments the cutter cannot
 // reach, how many arcs bend off their circle.
 std::string DesignCheckSummary(const DesignCheckResults& results);
+
+// What each column of DesignCheckHeaders holds, for its tooltip.
+std::vector<std::string> DesignCheckHeaderHints();
+
+// The texts of the checks of a calculation, numbers written with the separator given.
+DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char decimalSeparator = '.');
 
 // The title, a line per row and the notes; nothing when there is nothing to check.
 std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts);

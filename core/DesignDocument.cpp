@@ -53,4 +53,22 @@ std::string DesignSavedText(std::string_view path)
     return "Расчет сохранен в файл «" + std::string(path) + "».";
 }
 
+std::string ReplaceExportQuestion(std::string_view folder, const std::vector<std::string>& names)
+{
+    constexpr std::size_t Named = 5;
+    std::string listed;
+    for (std::size_t i = 0; i < names.size() && i < Named; ++i)
+        listed += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > Named)
+        listed += ", … (всего " + std::to_string(names.size()) + ")";
+    return "В папке «" + std::string(folder) +
+           "» уже есть результаты прежнего экспорта: " + listed + ".\nЗаменить их новыми?";
+}
+
+std::string ExportWrittenText(std::string_view folder, std::size_t files)
+{
+    return "Экспорт записан в папку «" + std::string(folder) +
+           "», файлов: " + std::to_string(files) + ".";
+}
+
 } // namespace core

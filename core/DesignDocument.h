@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -35,5 +36,12 @@ std::string SaveChangesQuestion(const DesignDocument& document);
 
 // The confirmation of a design written to its file, with the path written.
 std::string DesignSavedText(std::string_view path);
+
+// Before an export replaces files an earlier one wrote into the folder: which, at most the first
+// few by name and then their number.
+std::string ReplaceExportQuestion(std::string_view folder, const std::vector<std::string>& names);
+
+// The confirmation of an export: how many files, in which folder.
+std::string ExportWrittenText(std::string_view folder, std::size_t files);
 
 } // namespace core

@@ -6,13 +6,13 @@
 #include "core/ToleranceClasses.h"
 #include "files/ShownText.h"
 #include "files/SystemError.h"
+#include "files/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -355,6 +355,44 @@ std::vector<core::DimensioningSystem> ReadAxial(const QJsonObject& root)
     return systems;
 }
 
+// What the JSON reader met, in Russian: its own texts are English.
+QString JsonError(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return QString::fromUtf8("объект не закрыт скобкой }");
+    case QJsonParseError::MissingNameSeparator:
+        return QString::fromUtf8("после имени поля нет двоеточия");
+    case QJsonParseError::UnterminatedArray:
+        return QString::fromUtf8("список не закрыт скобкой ]");
+    case QJsonParseError::MissingValueSeparator:
+        return QString::fromUtf8("между значениями нет запятой");
+    case QJsonParseError::IllegalValue:
+        return QString::fromUtf8("недопустимое значение");
+    case QJsonParseError::TerminationByNumber:
+        return QString::fromUtf8("документ оборван на числе");
+    case QJsonParseError::IllegalNumber:
+        return QString::fromUtf8("недопустимое число");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QString::fromUtf8("недопустимая escape-последовательность");
+    case QJsonParseError::IllegalUTF8String:
+        return QString::fromUtf8("текст не в кодировке UTF-8");
+    case QJsonParseError::UnterminatedString:
+        return QString::fromUtf8("текст не закрыт кавычкой");
+    case QJsonParseError::MissingObject:
+        return QString::fromUtf8("ожидается объект");
+    case QJsonParseError::DeepNesting:
+        return QString::fromUtf8("слишком глубокая вложенность");
+    case QJsonParseError::DocumentTooLarge:
+        return QString::fromUtf8("документ слишком велик");
+    case QJsonParseError::GarbageAtEnd:
+        return QString::fromUtf8("лишние символы после документа");
+    case QJsonParseError::NoError:
+        break;
+    }
+    return QString::fromUtf8("ошибка разбора");
+}
+
 core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
 {
     QByteArray text = bytes;
@@ -363,9 +401,9 @@ core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        Refuse(QString(), QString::fromUtf8("файл не является документом JSON: %1 (символ %2)")
-                              .arg(parseError.errorString())
-                              .arg(parseError.offset));
+        Refuse(QString(), QString::fromUtf8("файл не является документом JSON: ") +
+                              JsonError(parseError.error) + QString::fromUtf8(" (символ ") +
+                              QString::number(parseError.offset) + QStringLiteral(")"));
     if (!document.isObject())
         Refuse(QString(), QString::fromUtf8("ожидается объект JSON { }"));
     const QJsonObject root = document.object();
@@ -513,13 +551,12 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
 bool WriteDesignFile(const core::Design& design, const QString& path, char systemSeparator,
                      QString* error)
 {
-    const QByteArray bytes = DesignFileBytes(design, systemSeparator);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    int failure = 0;
+    if (WriteWholeFile(QFile::encodeName(path), DesignFileBytes(design, systemSeparator), &failure))
         return true;
     if (error)
         *error = QString::fromUtf8("Внимание: файл расчета ") + Quoted(path) +
-                 QString::fromUtf8(" не сохранен: ") + file.errorString();
+                 QString::fromUtf8(" не сохранен: ") + SystemErrorText(failure);
     return false;
 }
 

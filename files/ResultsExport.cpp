@@ -7,6 +7,8 @@
 #include "drawing/ResultsPages.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -209,6 +211,16 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
          })
         files.push_back(std::move(file));
     return files;
+}
+
+QStringList ExistingExportFiles(const std::vector<ExportedFile>& files, const QString& folder)
+{
+    QStringList existing;
+    const QDir target(folder);
+    for (const ExportedFile& file : files)
+        if (QFileInfo(target.filePath(file.path)).isFile())
+            existing << file.path;
+    return existing;
 }
 
 } // namespace files

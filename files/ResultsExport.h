@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 #include <vector>
@@ -49,5 +50,9 @@ drawing::TitleData TitleOf(const QString& designName);
 // RFC 4180: CRLF line ends, a field quoted when it holds a comma, a quote or a line end, a
 // quote doubled; UTF-8 with a byte order mark, so spreadsheets read the Cyrillic headers.
 QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows);
+
+// The files of the export that the folder holds already, by their paths in it; empty for a folder
+// that does not exist yet.
+QStringList ExistingExportFiles(const std::vector<ExportedFile>& files, const QString& folder);
 
 } // namespace files

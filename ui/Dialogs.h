@@ -28,14 +28,19 @@ public:
     // where the box draws it: it is shown by its symbol instead.
     void ShowErrorBox(const QString& text, QWidget* parent = nullptr);
 
-    // A question whether to go on another way: the question icon, "Да" and "Нет", the window
-    // caption as its title, centred over the window given. True for "Да".
-    virtual bool AskQuestion(const QString& text, QWidget* parent = nullptr) = 0;
+    // After a failure, a question whether to go on another way: the question icon, "Да" (the
+    // default) and "Нет", the window caption as its title, centred over the window given. True
+    // for "Да".
+    virtual bool AskOtherWay(const QString& text, QWidget* parent = nullptr) = 0;
 
     // Qt's print preview of the pages `paint` draws on the printer given, in the desktop's
     // language; its print button opens the print dialog (printer, copies, pages) and prints.
     virtual void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
                                   QWidget* parent = nullptr) = 0;
+
+    // A question before something is replaced: the question icon, "Да" and "Нет" (the default,
+    // also Esc), the window caption as its title. True for "Да".
+    virtual bool AskQuestion(const QString& text, QWidget* parent = nullptr) = 0;
 
     // Whether to save changes before they would be lost: "Сохранить", "Не сохранять" and
     // "Отмена" (also Esc), the question icon, the window caption as its title.

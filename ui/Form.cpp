@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace ui {
 
@@ -62,6 +63,18 @@ void Form::closeEvent(QCloseEvent* event)
     }
     event->accept();
     FormClose();
+}
+
+QPushButton* MakeCancelButton(Form& window, Windows& windows, QRect place)
+{
+    auto* button = new QPushButton(QString::fromUtf8("Отмена"), &window);
+    button->setGeometry(place);
+    button->setToolTip(QString::fromUtf8("Вернуться к прежнему расчету (Esc)"));
+    QObject::connect(button, &QPushButton::clicked, &window,
+                     [&window, &windows] { windows.CancelInput(window); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    QObject::connect(escape, &QShortcut::activated, button, &QPushButton::click);
+    return button;
 }
 
 void SetTextColour(QWidget* control, const QColor& colour)

@@ -4,6 +4,7 @@
 #include "drawing/DesignRunOnCopy.h"
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
+#include "files/ShownText.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -14,7 +15,7 @@
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QRadioButton>
 
 #include <variant>
@@ -100,7 +101,7 @@ QString WithDesignSuffix(const QString& fileName)
     return fileName + QStringLiteral(".fcut");
 }
 
-bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByteArray& path)
 {
     std::variant<core::Design, QString> read =
         files::ReadDesignFile(path, files::SystemDecimalSeparator());
@@ -108,10 +109,16 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QStri
         windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
-    if (!OpenDesign(windows, state, std::get<core::Design>(read), QFileInfo(path).fileName()))
+    if (!OpenDesign(windows, state, std::get<core::Design>(read),
+                    files::ShownPath(path.mid(path.lastIndexOf('/') + 1))))
         return false;
-    windows.DesignInFile(path);
+    windows.DesignInFile(QFile::decodeName(path));
     return true;
+}
+
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
+{
+    return OpenDesignFile(windows, state, QFile::encodeName(path));
 }
 
 bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidget* parent)

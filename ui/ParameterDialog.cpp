@@ -36,6 +36,9 @@ ParameterDialog::ParameterDialog(core::CalculationState& state, Windows& windows
     Button1 = new QPushButton("Ok", this);
     Button1->setGeometry(layout.okPlace);
     Button1->setFont(font);
+    const QRect ok = layout.okPlace;
+    Button2 = MakeCancelButton(*this, windows, {ok.right() + 9, ok.top(), ok.width(), ok.height()});
+    Button2->setFont(font);
     // The Enter chain ends on "Ok": one more Enter there presses it.
     Button1->setAutoDefault(true);
     for (std::size_t i = 0; i + 1 < m_fields.size(); ++i)

@@ -39,6 +39,7 @@ public:
                     const std::vector<Field>& fields);
 
     QPushButton* Button1; // "Ok"
+    QPushButton* Button2; // "Отмена"
 
     void Button1Click();
 

@@ -8,6 +8,7 @@ namespace ui {
 class QtDialogs final : public Dialogs
 {
 public:
+    bool AskOtherWay(const QString& text, QWidget* parent = nullptr) override;
     bool AskQuestion(const QString& text, QWidget* parent = nullptr) override;
     void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
                           QWidget* parent = nullptr) override;

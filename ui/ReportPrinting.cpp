@@ -15,7 +15,7 @@ void OfferPdfInstead(Dialogs& dialogs, const QString& problem, const files::Repo
                      QWidget* parent)
 {
     const QString question = problem + QString::fromUtf8("\nСохранить ту же страницу в файл PDF?");
-    if (!dialogs.AskQuestion(question, parent))
+    if (!dialogs.AskOtherWay(question, parent))
         return;
     // the dialog adds the suffix itself, so its question about replacing a file covers the
     // name as it will be written

@@ -58,6 +58,7 @@ TForm7::TForm7(core::CalculationState& state, Windows& windows)
 
     StringGrid1 = new StringGrid(5, 50, this);
     StringGrid1->setGeometry(4, 256, 275, 140);
+    StringGrid1->NameByLabel(*Label1);
     Image1 = new PictureBox(this);
     Image1->setGeometry(288, 256, 337, 181);
     NameAsPartSketch(*Image1);

@@ -94,8 +94,9 @@ public:
     // "Экспорт…": the published results' files for other programs, into a folder chosen in a
     // folder dialog.
     void Button3Click();
-    // The export of the published results into the folder, all files or none; an error box
-    // when they cannot be written.
+    // The export of the published results into the folder, all files or none: a question first
+    // when the folder holds files an earlier export wrote, an error box when they cannot be
+    // written, the status line saying what was written where.
     bool ExportResults(const QString& folder);
     // Prints the published tables with the pictures and parameters of the state straight to the
     // default printer; its questions stand over the window given (this one when none).
@@ -116,10 +117,29 @@ public:
     // calculation's values and half-drawn pictures.
     files::ReportContent PublishedReport() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void PlaceAnchored();
     void ShowStatus(const QString& text);
     void PublishParameterLines(const std::vector<std::string>& lines);
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
+
+    // how each control follows the window's size from its default one
+    enum class Grows
+    {
+        Both,
+        Down,
+        DownAndAcross,
+    };
+    struct Anchored
+    {
+        QWidget* widget;
+        QRect place;
+        Grows grows;
+    };
+    std::vector<Anchored> m_anchored;
 
     core::CalculationState m_published;
     core::Design m_publishedDesign;

@@ -60,6 +60,7 @@ void TForm9::Button1Click()
     m_windows.CreateHiddenWindows();
     if (!m_windows.MayLeaveDesign(this))
         return;
+    m_windows.KeepForCancel();
     hide();
     m_windows.Form4->PlaceOnScreen();
     m_windows.Form4->show();

@@ -11,6 +11,8 @@
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
 
+#include "core/CalculationState.h"
+
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 
@@ -18,6 +20,13 @@
 #include <QTimer>
 
 namespace ui {
+
+struct Windows::Kept
+{
+    core::CalculationState state;
+    core::Design record;
+    TForm3::Surfaces surfaces;
+};
 
 Windows::Windows(core::CalculationState& state, Dialogs& dialogs, Start start)
     : dialogs(dialogs), m_state(state)
@@ -62,6 +71,8 @@ void Windows::PrepareFirstCalculation()
 
 void Windows::DesignPublished()
 {
+    // the input reached its end: nothing to give back any more
+    m_kept.reset();
     core::MarkPublished(m_document);
     ShowDocumentInTitles();
 }
@@ -94,6 +105,29 @@ bool Windows::MayLeaveDesign(QWidget* parent)
     }
     CreateHiddenWindows();
     return Form8->SaveToItsFile();
+}
+
+void Windows::KeepForCancel()
+{
+    CreateHiddenWindows();
+    m_kept.reset(new Kept{m_state, Record, Form3->KeepSurfaces()});
+}
+
+void Windows::CancelInput(QWidget& from)
+{
+    from.hide();
+    if (m_kept) {
+        m_state = m_kept->state;
+        Record = m_kept->record;
+        Form3->RestoreSurfaces(m_kept->surfaces);
+        m_kept.reset();
+    }
+    // as the parameter dialogs and the profile window wait before their turn
+    Form5->setEnabled(false);
+    Form6->setEnabled(false);
+    Form3->RestoreInputLayout();
+    Form3->setEnabled(false);
+    Form9->show();
 }
 
 void Windows::ShowDocumentInTitles()

@@ -90,11 +90,21 @@ struct Windows
     // did not happen.
     bool MayLeaveDesign(QWidget* parent);
 
+    // "Ввод исходных данных": what the calculation state, the record and the profile window's
+    // surfaces held before it, for "Отмена" to give back.
+    void KeepForCancel();
+    // "Отмена" in the window given (the kind, a parameter or the profile window): the state, the
+    // record and the surfaces as they were kept, the profile window ready for the next input,
+    // and the main window back with its commands as they were.
+    void CancelInput(QWidget& from);
+
 private:
     void ShowDocumentInTitles();
 
     core::CalculationState& m_state;
     core::DesignDocument m_document;
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
     QString m_designPath;
     std::unique_ptr<FontWarmUp> m_fontWarmUp;
     std::unique_ptr<CreationAfterFirstPaint> m_hiddenWindowsCreation;

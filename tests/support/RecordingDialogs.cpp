@@ -7,7 +7,7 @@ void RecordingDialogs::ShowShownError(const QString& shown, QWidget*)
     errors << shown;
 }
 
-bool RecordingDialogs::AskQuestion(const QString& text, QWidget* parent)
+bool RecordingDialogs::AskOtherWay(const QString& text, QWidget* parent)
 {
     questionParents << parent;
     if (answer)
@@ -26,6 +26,12 @@ void RecordingDialogs::ShowPrintPreview(QPrinter& printer,
     printer.setOutputFileName(previewFile);
     printer.setFromTo(fromPage, toPage);
     paint(printer);
+}
+
+bool RecordingDialogs::AskQuestion(const QString& text, QWidget*)
+{
+    questions << text;
+    return answerQuestion ? answerQuestion(text) : true;
 }
 
 ui::Dialogs::SaveChoice RecordingDialogs::AskSaveChanges(const QString& text, QWidget*)

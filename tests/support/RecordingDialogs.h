@@ -14,6 +14,7 @@
 class RecordingDialogs final : public ui::Dialogs
 {
 public:
+    bool AskOtherWay(const QString& text, QWidget* parent = nullptr) override;
     bool AskQuestion(const QString& text, QWidget* parent = nullptr) override;
     // Paints the pages into a PDF file (previewFile; none: nothing is painted) as the preview's
     // print button would, and counts the previews.
@@ -31,10 +32,14 @@ public:
     QStringList errors;
     int programEnds = 0;
 
+    // the questions before something is replaced, each answered by answerQuestion ("Да" without
+    // it)
+    QStringList questions;
+    std::function<bool(const QString& text)> answerQuestion;
     // the questions whether to save changes, each answered by saveChanges ("Не сохранять"
     // without it)
     QStringList saveQuestions;
-    // the window each question stood over
+    // the window each offer of another way stood over
     QList<QWidget*> questionParents;
     int previews = 0;
     QString previewFile;

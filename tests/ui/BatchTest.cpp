@@ -524,6 +524,16 @@ TEST_F(Batch, WritesOnlyIntoRealFoldersAndResolvesPathsAsTheSystemDoes)
     EXPECT_EQ(theirs.readAll(), "theirs");
     EXPECT_EQ(HiddenEntries(out), QStringList{});
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"tables"});
+    // a link where a file of the output goes is replaced by the file, never written through
+    ASSERT_TRUE(QFile::remove(out + "/tables"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/steps.csv", out + "/results.json"));
+    run = RunProgram({"--batch", Examples + "/stepped-shaft.fcut", "--out", out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Tree(out), OutputFiles);
+    EXPECT_FALSE(QFileInfo(out + "/results.json").isSymLink());
+    QFile untouched(elsewhere + "/steps.csv");
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), "theirs");
 
     // "link/../result" is beside the link's target, not beside the link
     QDir().mkpath(dir.filePath("a/b"));

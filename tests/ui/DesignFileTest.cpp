@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -237,7 +238,8 @@ std::string TwentyOneSegments()
 TEST_F(DesignFile, RefusesTheWholeFileWithOneTextNamingFileSegmentAndField)
 {
     const RefusalCase cases[] = {
-        {"invalid JSON", R"("axial": [)", R"("axial": [,)", "JSON"},
+        {"invalid JSON", R"("axial": [)", R"("axial": [,)",
+         "Файл не является документом JSON: недопустимое значение (символ "},
         {"not an object", std::string(StepShaft), "[1, 2]", "объект JSON"},
         {"wrong format", "formcutter-design", "formcutter-report", "Поле «format»"},
         {"missing format", R"("format": "formcutter-design", )", "",
@@ -314,12 +316,23 @@ TEST_F(DesignFile, AcceptsANumberTooLargeForTheRunToReportAsTypingWould)
 TEST_F(DesignFile, AFileThatCannotBeWrittenLeavesTheOldOneWhole)
 {
     const QString path = Write(StepShaft);
-    const core::Design design = Opened(path);
+    core::Design design = Opened(path);
     QString error;
     EXPECT_FALSE(files::WriteDesignFile(design, dir.filePath(QStringLiteral("no/such/dir/x.fcut")),
                                         '.', &error));
-    EXPECT_TRUE(error.contains(QString::fromUtf8("не сохранен"))) << error.toStdString();
+    // the system's reason, in Russian as the rest
+    EXPECT_TRUE(error.endsWith(QString::fromUtf8("» не сохранен: нет такого файла или папки")))
+        << error.toStdString();
     EXPECT_EQ(Bytes(path), QByteArray(StepShaft));
+    // replaced whole, keeping the older file's permissions, nothing left beside
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    design.cutter.gamma = "16";
+    ASSERT_TRUE(files::WriteDesignFile(design, path, '.', &error)) << error.toStdString();
+    EXPECT_TRUE(Bytes(path).contains("\"gamma\": \"16\""));
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x7077, // the owner, group and others
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"design.fcut"});
 }
 
 } // namespace

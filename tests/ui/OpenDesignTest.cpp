@@ -16,9 +16,14 @@
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -325,6 +330,34 @@ TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
     results.Button2->click();
     EXPECT_EQ(asked.size(), 2);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// The command line's name is the system's bytes; a FIFO named is refused at once, not waited on.
+TEST_F(OpenDesign, OpensANameThatIsNotUtf8AndRefusesAFifoWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    QFile example(QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QByteArray bytes = example.readAll();
+    const QByteArray name = folder + "/\xff.fcut";
+    FILE* file = std::fopen(name.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file);
+    std::fclose(file);
+    EXPECT_TRUE(ui::OpenDesignFile(*windows, state, name));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_TRUE(windows->Form9->Button2->isEnabled()) << "the results are published";
+
+    const QByteArray fifo = folder + "/pipe.fcut";
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const Seen before = SeenIn(*windows, state);
+    EXPECT_FALSE(ui::OpenDesignFile(*windows, state, QFile::decodeName(fifo)));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(
+        errors[0].endsWith(QString::fromUtf8("pipe.fcut» не открыт.\nЭто не обычный файл.")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(SeenIn(*windows, state) == before);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/NumericEdit.h"
 #include "ui/ParameterDialog.h"
+#include "ui/QtDialogs.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -11,8 +12,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <cmath>
 
@@ -384,6 +387,38 @@ TEST_F(ParameterDialogs, ASecondCalculationShowsThePreviousTexts)
     f.Button1->click();
     EXPECT_EQ(state.Lmax, 100);
     EXPECT_EQ(state.SketchScale, 4);
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own boxes open centred over the window the user works in: its own window, or the one
+// on the screen when the window named was hidden by the handler.
+TEST_F(ParameterDialogs, TheBoxesOpenCentredOverTheirWindow)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.move(40, 30); // away from the screen's centre, where a box without a window would be
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (QWidget* named :
+         {static_cast<QWidget*>(&f), static_cast<QWidget*>(windows->Form3.get())}) {
+        SCOPED_TRACE(named == &f ? "its own window" : "a hidden window");
+        QPoint centre;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) {
+                ADD_FAILURE() << "no box";
+                return;
+            }
+            centre = box->frameGeometry().center();
+            box->close();
+        });
+        ui::QtDialogs().ShowErrorBox(QString::fromUtf8("Внимание"), named);
+        EXPECT_LE((centre - f.frameGeometry().center()).manhattanLength(), 40)
+            << centre.x() << "," << centre.y();
+    }
 }
 
 } // namespace

@@ -159,10 +159,10 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
     }
     const core::DesignCheckTexts texts =
         core::DesignCheckTextsOf(core::CheckDesign(twenty), files::SystemDecimalSeparator());
-    ASSERT_EQ(texts.notes.size(), 2u);
+    ASSERT_EQ(texts.notes.size(), 3u);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
-    // the title, a row per cone, 19 faces over five lines, 10 cones over three
-    ASSERT_EQ(lines.size(), 1u + 10 + 5 + 3);
+    // the title, a row per cone, 19 faces over five lines, 10 cones over two, the advice
+    ASSERT_EQ(lines.size(), 1u + 10 + 5 + 2 + 1);
     for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
         SCOPED_TRACE(QPageSize(paper).name().toStdString());
         QPrinter printer(QPrinter::HighResolution);
@@ -362,7 +362,7 @@ TEST_F(PrintReport, AnUnansweredQuestionIsRecordedWithTheErrorBoxesAndAnsweredNo
 {
     // a test that prints without answering must not hang on a modal box
     dialogs.answer = {};
-    EXPECT_FALSE(dialogs.AskQuestion("Сохранить?"));
+    EXPECT_FALSE(dialogs.AskOtherWay("Сохранить?"));
     EXPECT_EQ(errors, QStringList{QString::fromUtf8("Сохранить?")});
 }
 
@@ -451,7 +451,7 @@ TEST(QtDialogs, ThePdfQuestionHasTheQuestionIconAndStandsCentredOverItsWindow)
         box->button(QMessageBox::No)->click();
     });
     EXPECT_FALSE(
-        dialogs.AskQuestion(QString::fromUtf8("Сохранить ту же страницу в файл PDF?"), &window));
+        dialogs.AskOtherWay(QString::fromUtf8("Сохранить ту же страницу в файл PDF?"), &window));
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_LE((boxCentre - windowCentre).manhattanLength(), 40)
         << boxCentre.x() << "," << boxCentre.y();

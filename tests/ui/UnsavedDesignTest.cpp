@@ -304,3 +304,41 @@ TEST_F(UnsavedDesign, TheQuestionBoxOffersSaveDiscardAndCancel)
 }
 
 } // namespace
+
+namespace {
+
+// Qt's own question before files are replaced: "Нет" unless "Да" is chosen, Enter and Esc
+// included.
+TEST_F(UnsavedDesign, TheReplaceQuestionKeepsTheFilesUnlessToldOtherwise)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(QMessageBox&)> press;
+        bool expected;
+    } presses[] = {
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+        {"Да", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no question box";
+                return;
+            }
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            p.press(*box);
+        });
+        EXPECT_EQ(ui::QtDialogs().AskQuestion(QString::fromUtf8("Заменить?"), windows->Form9.get()),
+                  p.expected);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QString::fromUtf8("Да"), QString::fromUtf8("Нет")}));
+    }
+}
+
+} // namespace
