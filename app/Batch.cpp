@@ -2,7 +2,7 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/Design.h"
-#include "core/DesignChecks.h"
+#include "core/DesignCheckTexts.h"
 #include "core/DesignRun.h"
 #include "drawing/CanvasRecording.h"
 #include "drawing/DrawingRunView.h"
@@ -61,15 +61,7 @@ struct RunDrawings
 // them: how many cones a straight edge cuts out of tolerance, how many clearances are small.
 QString ChecksSummary(const core::CalculationState& s)
 {
-    const core::DesignCheckResults checks = core::CheckDesign(s);
-    const auto outside =
-        std::count_if(checks.cones.begin(), checks.cones.end(),
-                      [](const core::ConeError& c) { return !c.WithinTolerance(); });
-    const auto small = std::count_if(checks.clearances.begin(), checks.clearances.end(),
-                                     [](const core::SideClearance& c) { return c.IsSmall(); });
-    return QString::fromUtf8("проверки: конусов вне допуска %1, малых задних углов %2")
-        .arg(outside)
-        .arg(small);
+    return QString::fromStdString(core::DesignChecksSummary(core::CheckDesign(s)));
 }
 
 QString Summary(const QString& designFile, const core::CalculationState& s,

@@ -136,4 +136,14 @@ std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts)
     return lines;
 }
 
+std::string DesignChecksSummary(const DesignCheckResults& results)
+{
+    const auto outside = std::count_if(results.cones.begin(), results.cones.end(),
+                                       [](const ConeError& c) { return !c.WithinTolerance(); });
+    const auto small = std::count_if(results.clearances.begin(), results.clearances.end(),
+                                     [](const SideClearance& c) { return c.IsSmall(); });
+    return "проверки: конусов вне допуска " + std::to_string(outside) + ", малых задних углов " +
+           std::to_string(small);
+}
+
 } // namespace core

@@ -56,6 +56,9 @@ std::vector<std::string> DesignCheckHeaders();
 // The texts of the checks of a calculation, numbers written with the separator given.
 DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char decimalSeparator = '.');
 
+// The checks counted in a line: "проверки: конусов вне допуска 1, малых задних углов 0".
+std::string DesignChecksSummary(const DesignCheckResults& results);
+
 // The title, a line per row and the notes; nothing when there is nothing to check.
 std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts);
 

@@ -203,7 +203,8 @@ EditedDesign RunEditedDesign(Design design, const std::vector<DesignRow>& shown,
 {
     FitSystems(design);
     design = WithShownValues(std::move(design), shown);
-    CalculationState state;
+    EditedDesign out;
+    CalculationState& state = out.state;
     Design record;
     std::optional<DesignRefusal> refusal;
     // every retry leaves out one more given value, so there are at most as many as values
@@ -218,7 +219,6 @@ EditedDesign RunEditedDesign(Design design, const std::vector<DesignRow>& shown,
     int finished = std::min(state.SegmentCount, static_cast<int>(record.segments.size()));
     if (refusal && refusal->segment >= 1 && !RefusesShortProfile(*refusal))
         finished = std::min(finished, refusal->segment - 1);
-    EditedDesign out;
     for (int i = 1; i <= static_cast<int>(design.segments.size()); ++i) {
         if (i <= finished) {
             design.segments[Index(i)] = record.segments[Index(i)];
@@ -247,6 +247,11 @@ std::optional<std::string> RefuseText(std::string_view text, char sep)
 bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field)
 {
     return refusal.segment == segment && refusal.field == field && !RefusesShortProfile(refusal);
+}
+
+std::string StaleResultsText(const DesignRefusal& refusal)
+{
+    return "Результаты устарели, расчет не выполнен. " + DescribeRefusal(refusal);
 }
 
 void SetCutterKind(Design& design, CutterKind kind)

@@ -71,6 +71,7 @@ struct EditedDesign
     Design design;                        // as kept: taken values left out
     std::optional<DesignRefusal> refusal; // why the road refuses it, if it does
     std::vector<DesignRow> rows;          // one per segment of design
+    CalculationState state;               // as the run left it
 };
 
 // Runs `design` through `run` after an edit. `shown` are the rows as the editor showed them
@@ -86,6 +87,9 @@ std::optional<std::string> RefuseText(std::string_view text, char decimalSeparat
 // Whether the run's refusal refuses the value just put into that field (segment 0 for the
 // cutter): a value typing would refuse, as against a design that is only not finished yet.
 bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field);
+
+// The line over results that are not the design's: why the design did not run.
+std::string StaleResultsText(const DesignRefusal& refusal);
 
 // The edits. Each keeps one dimensioning system per segment. Those that cannot be made (a 21st
 // segment, a row that does not exist) return false and change nothing.

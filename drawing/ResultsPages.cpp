@@ -1,5 +1,6 @@
 #include "drawing/ResultsPages.h"
 
+#include "core/CutterProfile.h"
 #include "core/NumericEntry.h"
 #include "drawing/Report.h"
 
@@ -93,6 +94,17 @@ TextTable NodeTable(const core::CalculationState& s, char sep)
     TextTable table{NodeTableHeader};
     for (int i = 1; i <= s.NodeCount; ++i)
         table.push_back(NodeRow(s, i, sep));
+    return table;
+}
+
+TextTable NodeDepthTable(const core::CalculationState& s, char sep)
+{
+    TextTable table{NodeTableHeader};
+    table.front().push_back("P");
+    for (int i = 1; i <= s.NodeCount; ++i) {
+        table.push_back(NodeRow(s, i, sep));
+        table.back().push_back(R3(core::NodeProfileDepth(s, i), sep));
+    }
     return table;
 }
 

@@ -22,6 +22,10 @@ TextTable NodeTable(const core::CalculationState& state, char decimalSeparator =
 extern const TextRow NodeTableHeader;
 TextRow NodeRow(const core::CalculationState& state, int node, char decimalSeparator = '.');
 
+// The editor's node table: the node grid with each node's profile depth "P" (rounded to
+// 0.001 as the steps' depths are).
+TextTable NodeDepthTable(const core::CalculationState& state, char decimalSeparator = '.');
+
 // The axial window's row r once its system is chosen: "Lин", "Tдет", "Tин"; "±" before both
 // tolerances of the open system.
 TextRow AxialResultTexts(const core::CalculationState& state, int row,

@@ -28,7 +28,9 @@ namespace {
 class WindowsRunView final : public core::DesignRunView
 {
 public:
-    explicit WindowsRunView(Windows& windows) : m_windows(windows) {}
+    explicit WindowsRunView(Windows& windows, bool showMainWindow = true)
+        : m_windows(windows), m_showMainWindow(showMainWindow)
+    {}
 
     core::ProfileInputView& Input() override { return m_windows.Form3->InputView(); }
     void ClearDrawings() override { m_windows.Form3->ClearDrawingSurfaces(); }
@@ -57,10 +59,11 @@ public:
     {
         m_windows.Form7->ShowRow(row, system);
     }
-    void PublishResults() override { m_windows.Form7->Publish(); }
+    void PublishResults() override { m_windows.Form7->Publish(m_showMainWindow); }
 
 private:
     Windows& m_windows;
+    bool m_showMainWindow;
 };
 
 void ShowDesignTexts(Windows& windows, const core::CutterKind kind, const core::Design& design)
@@ -115,10 +118,17 @@ bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Des
         return false;
     }
     // the same run cannot end otherwise in the windows that are seen
-    ShowDesignTexts(windows, design.cutter.kind, design);
-    WindowsRunView shown(windows);
-    core::RunDesign(design, state, shown, separator, &windows.Record);
+    RunAcceptedDesign(windows, state, design);
     return true;
+}
+
+void RunAcceptedDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
+                       bool showMainWindow)
+{
+    windows.CreateHiddenWindows();
+    ShowDesignTexts(windows, design.cutter.kind, design);
+    WindowsRunView shown(windows, showMainWindow);
+    core::RunDesign(design, state, shown, SystemDecimalSeparator(), &windows.Record);
 }
 
 QString DesignFileFilter()

@@ -22,6 +22,12 @@ struct Windows;
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName = {});
 
+// The windows' own run of a design already run through core without a refusal: the second
+// half of OpenDesign, and what an accepted edit of the design editor does to the windows. The
+// main window is brought back only when asked.
+void RunAcceptedDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
+                       bool showMainWindow = true);
+
 // The text of the one error box refusing a design: where in the file (named when given) and
 // why; a fault of the calculation itself says only what it says when typed.
 QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName = {});

@@ -161,12 +161,13 @@ void TForm7::Button2Click()
         show();
 }
 
-void TForm7::Publish()
+void TForm7::Publish(bool showMainWindow)
 {
     hide();
     m_windows.Form8->PublishResults();
     m_windows.Form9->EnableResultCommands();
-    m_windows.Form9->show();
+    if (showMainWindow)
+        m_windows.Form9->show();
     ResetButtons();
 }
 

@@ -42,7 +42,9 @@ public:
     // The window's parts of a calculation that does not go through its buttons: row `row`
     // computed by `system` shown, the buttons following it; "Далее"'s publication.
     void ShowRow(int row, core::DimensioningSystem system);
-    void Publish();
+    // The main window comes back unless the publication is one the user did not ask of this
+    // window (an edit in the design editor).
+    void Publish(bool showMainWindow = true);
 
 private:
     void ApplySystem(core::DimensioningSystem system);

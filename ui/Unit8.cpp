@@ -18,6 +18,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -156,6 +157,19 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
         "Таблицы, тексты и числа результатов, отчет PDF, координаты и чертежи DXF профиля — в "
         "папку"));
     connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
+
+    Button4 = new QPushButton(QString::fromUtf8("Изменить расчет…"), this);
+    Button4->setGeometry(20, 382, 160, 25);
+    Button4->setFont(MakeFont("Times New Roman", 16));
+    Button4->setToolTip(QString::fromUtf8("Изменить значения расчета на месте (Ctrl+E)"));
+    connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
+    auto* edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(edit, &QShortcut::activated, this, &TForm8::Button4Click);
+}
+
+void TForm8::Button4Click()
+{
+    m_windows.OpenEditor(this);
 }
 
 std::array<QLabel*, 9> TForm8::ParameterLabels() const

@@ -33,6 +33,7 @@ public:
     QPushButton* Button1;        // "Ok"
     QPushButton* Button2;        // "Сохранить расчет…"
     QPushButton* Button3;        // "Экспорт…"
+    QPushButton* Button4;        // "Изменить расчет…"
     // page "0": the segments as entered
     QLabel* Label13;
     StringGrid* StringGrid4;
@@ -84,6 +85,9 @@ public:
     // The export of the published results into the folder, all files or none; an error box
     // when they cannot be written.
     bool ExportResults(const QString& folder);
+    // "Изменить расчет…" (Ctrl+E): the design editor on the published calculation; this
+    // window comes back, showing the editor's design, when the editor closes.
+    void Button4Click();
     // Prints the published tables with the pictures and parameters of the state.
     void PrintReport();
 

@@ -1,6 +1,7 @@
 #include "ui/Windows.h"
 
 #include "ui/CreationAfterFirstPaint.h"
+#include "ui/DesignEditor.h"
 #include "ui/FontWarmUp.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
@@ -31,7 +32,10 @@ Windows::Windows(core::CalculationState& state, Start start) : m_state(state)
     });
 }
 
-Windows::~Windows() = default;
+Windows::~Windows()
+{
+    Editor.reset();
+}
 
 void Windows::CreateHiddenWindows()
 {
@@ -52,6 +56,15 @@ void Windows::PrepareFirstCalculation()
     Form3->PrepareCutterPicture();
     Form7->winId();
     Form7->ensurePolished();
+}
+
+DesignEditor& Windows::OpenEditor(QWidget* from)
+{
+    CreateHiddenWindows();
+    if (!Editor)
+        Editor = std::make_unique<DesignEditor>(m_state, *this);
+    Editor->Open(from);
+    return *Editor;
 }
 
 void Windows::ShowMainWindow()

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace core {
 struct CalculationState;
 }
@@ -20,6 +22,7 @@ class TForm3;
 class TForm7;
 class TForm8;
 class TForm10;
+class DesignEditor;
 
 // The eight windows of the program, created in this order at start and kept until the end.
 // Each is handed the one calculation state and this set, to show the next window.
@@ -60,6 +63,11 @@ struct Windows
     std::unique_ptr<TForm7> Form7;
     std::unique_ptr<TForm8> Form8;
     std::unique_ptr<TForm10> Form10;
+
+    // "Редактор расчета" on the published design, made when first asked for; `from` hides
+    // until the editor closes.
+    DesignEditor& OpenEditor(QWidget* from);
+    std::unique_ptr<DesignEditor> Editor;
 
     // The calculation as typed so far: what the windows accepted, field by field.
     core::Design Record;
