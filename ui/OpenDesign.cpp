@@ -28,8 +28,8 @@ namespace {
 class WindowsRunView final : public core::DesignRunView
 {
 public:
-    explicit WindowsRunView(Windows& windows, bool showMainWindow = true)
-        : m_windows(windows), m_showMainWindow(showMainWindow)
+    explicit WindowsRunView(Windows& windows, bool showWindows = true)
+        : m_windows(windows), m_showWindows(showWindows)
     {}
 
     core::ProfileInputView& Input() override { return m_windows.Form3->InputView(); }
@@ -52,18 +52,20 @@ public:
     void PrepareAxialTable() override { m_windows.Form3->CutterView().PrepareAxialTable(); }
     void ShowAxialWindow() override
     {
-        m_windows.Form3->CutterView().ShowAxialWindow();
+        // the axial window's table is filled all the same; only the window does not come up
+        if (m_showWindows)
+            m_windows.Form3->CutterView().ShowAxialWindow();
         m_windows.Form3->RestoreInputLayout();
     }
     void ShowAxialRow(int row, core::DimensioningSystem system) override
     {
         m_windows.Form7->ShowRow(row, system);
     }
-    void PublishResults() override { m_windows.Form7->Publish(m_showMainWindow); }
+    void PublishResults() override { m_windows.Form7->Publish(m_showWindows); }
 
 private:
     Windows& m_windows;
-    bool m_showMainWindow;
+    bool m_showWindows;
 };
 
 void ShowDesignTexts(Windows& windows, const core::CutterKind kind, const core::Design& design)
@@ -123,11 +125,11 @@ bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Des
 }
 
 void RunAcceptedDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
-                       bool showMainWindow)
+                       bool showWindows)
 {
     windows.CreateHiddenWindows();
     ShowDesignTexts(windows, design.cutter.kind, design);
-    WindowsRunView shown(windows, showMainWindow);
+    WindowsRunView shown(windows, showWindows);
     core::RunDesign(design, state, shown, SystemDecimalSeparator(), &windows.Record);
 }
 

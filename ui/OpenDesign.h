@@ -23,10 +23,11 @@ bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Des
                 const QString& fileName = {});
 
 // The windows' own run of a design already run through core without a refusal: the second
-// half of OpenDesign, and what an accepted edit of the design editor does to the windows. The
-// main window is brought back only when asked.
+// half of OpenDesign, and what an accepted edit of the design editor does to the windows.
+// Unless asked to show them, no window comes up on the way: neither the axial window nor, at
+// the end, the main window.
 void RunAcceptedDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
-                       bool showMainWindow = true);
+                       bool showWindows = true);
 
 // The text of the one error box refusing a design: where in the file (named when given) and
 // why; a fault of the calculation itself says only what it says when typed.
