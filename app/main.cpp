@@ -2,6 +2,7 @@
 #include "core/CalculationState.h"
 #include "ui/Application.h"
 #include "ui/OpenDesign.h"
+#include "ui/QtDialogs.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@ int main(int argc, char* argv[])
     // only the window road does.
     QApplication::setQuitOnLastWindowClosed(false);
     core::CalculationState state;
-    ui::Windows windows(state, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
+    ui::QtDialogs dialogs;
+    ui::Windows windows(state, dialogs, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
     windows.ShowMainWindow();
     // "formcutter FILE.fcut": the design opens once the main window is up, as if chosen there
     const QStringList arguments = QApplication::arguments();

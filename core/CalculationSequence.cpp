@@ -70,7 +70,7 @@ void ComputeProfileNodes(CalculationState& state)
     BuildProfileNodes(state);
 }
 
-void DesignCutterProfile(CalculationState& s, CutterDesignView& view)
+void DesignCutterProfile(CalculationState& s, CutterDesignView& view, char separator)
 {
     SelectReferenceNodes(s);
     BuildSteps(s);
@@ -79,7 +79,7 @@ void DesignCutterProfile(CalculationState& s, CutterDesignView& view)
     s.CutterY = 0;
     s.CutterBitmap = Picture::CutterProfile;
 
-    view.PrepareAxialTable();
+    view.PrepareAxialTable(s.SegmentCount >= 1 ? AxialRowStart(s, 1, separator) : TextRow{});
     SearchAngleTolerances(s);
     view.ShowAxialWindow();
     if (s.CutterKind != CutterKind::Prismatic)
@@ -94,6 +94,15 @@ void ChooseDimensioningSystem(CalculationState& s, DimensioningSystem system, De
         record->axial.resize(static_cast<std::size_t>(row) - 1);
         record->axial.push_back(system);
     }
+}
+
+AxialRowTexts AxialRowTextsOf(const CalculationState& s, int row, DimensioningSystem system,
+                              char separator)
+{
+    AxialRowTexts texts{row, AxialResultTexts(s, row, system, separator), {}};
+    if (s.AxialRow <= s.SegmentCount)
+        texts.nextStart = AxialRowStart(s, s.AxialRow, separator);
+    return texts;
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/AxialTolerances.h"
 #include "core/CalculationState.h"
 #include "core/Design.h"
+#include "core/ResultsTexts.h"
 
 #include <optional>
 #include <string>
@@ -33,8 +34,9 @@ public:
 
     // The cutter picture on its surface, from the steps just built.
     virtual void DrawCutterPicture() = 0;
-    // The axial table's header and first row, and its copy of the part sketch.
-    virtual void PrepareAxialTable() = 0;
+    // The axial table's header and the start of its first row (empty without segments), and
+    // its copy of the part sketch.
+    virtual void PrepareAxialTable(const TextRow& firstRowStart) = 0;
     virtual void ShowAxialWindow() = 0;
 };
 
@@ -58,11 +60,16 @@ void ComputeProfileNodes(CalculationState& state);
 // The second "Далее": reference nodes, steps and depths, the cutter picture (its cursors back
 // at 0 and CutterBitmap naming it), the axial table prepared, the angle and step tolerance
 // search, the axial window shown, and Th and TH of a circular cutter, in this order; a fault
-// stops it where it arises.
-void DesignCutterProfile(CalculationState& state, CutterDesignView& view);
+// stops it where it arises. The axial table's first row is formed with decimalSeparator.
+void DesignCutterProfile(CalculationState& state, CutterDesignView& view,
+                         char decimalSeparator = '.');
 
 // A system button of the axial window: row AxialRow computed by the system and recorded.
 void ChooseDimensioningSystem(CalculationState& state, DimensioningSystem system,
                               Design* record = nullptr);
+// Then the texts the axial table shows for row `row` just computed by `system`, and the start
+// of the row asked next.
+AxialRowTexts AxialRowTextsOf(const CalculationState& state, int row, DimensioningSystem system,
+                              char decimalSeparator = '.');
 
 } // namespace core

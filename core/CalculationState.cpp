@@ -2,6 +2,16 @@
 
 namespace core {
 
+bool IsArc(SegmentKind kind)
+{
+    return kind == SegmentKind::ConcaveArc || kind == SegmentKind::ConvexArc;
+}
+
+bool IsConcaveArc(const CalculationState& s, int i)
+{
+    return s.Kind[i] == SegmentKind::ConcaveArc;
+}
+
 void ResetState(CalculationState& s)
 {
     s.alfa = s.gamma = s.Rmax = s.Lmax = s.Dmax = s.h = 0;
@@ -24,6 +34,7 @@ void ResetState(CalculationState& s)
                          &s.StepC, &s.StepP, &s.StepDeltaC, &s.StepMinRadius})
         a->Fill(0);
     s.Nodes.Fill({});
+    s.Kind.Fill(SegmentKind::None);
 
     s.CurrentSegment = 1;
     s.CurrentKind = SegmentKind::None;

@@ -48,6 +48,7 @@ enum class Picture : std::uint8_t
 
 using SegmentReals = OneBasedArray<double, MaxSegments>;
 using SegmentDiameters = OneBasedArray<ToleratedDiameter, MaxSegments>;
+using SegmentKinds = OneBasedArray<SegmentKind, MaxSegments>;
 using StepReals = OneBasedArray<double, MaxSteps>;
 
 struct CalculationState
@@ -77,6 +78,9 @@ struct CalculationState
     SegmentDiameters EnteredD1;
     SegmentDiameters EnteredD2;
     SegmentDiameters EnteredDm;
+    // The kind each finished segment was entered as, None for a free slot. It alone tells an
+    // arc's side: after the symmetric diameters an extreme may lie on either side of an end.
+    SegmentKinds Kind;
 
     // input progress
     std::int32_t CurrentSegment = 0;
@@ -126,6 +130,10 @@ struct CalculationState
 
     friend bool operator==(const CalculationState&, const CalculationState&) = default;
 };
+
+bool IsArc(SegmentKind kind);
+// Slot i holds a finished arc whose extreme is its smallest diameter.
+bool IsConcaveArc(const CalculationState& state, int segment);
 
 // Clears the state for a new calculation. CutterKind, H and StepCount are kept: each is
 // written again before it is next read. The drawing surfaces are cleared by the caller

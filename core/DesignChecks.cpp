@@ -16,21 +16,10 @@ double ToDegrees(double radians)
     return static_cast<double>(radians * 180 / Pi);
 }
 
+// A cone whose ends are equal cuts as a cylinder: nothing to check on it.
 bool IsCone(const CalculationState& s, int i)
 {
-    return s.R[i] == 0 && s.D1[i].value != s.D2[i].value;
-}
-
-bool IsArc(const CalculationState& s, int i)
-{
-    return s.R[i] != 0;
-}
-
-// Below either end: a concave arc's extreme is its smallest diameter. The left end alone does not
-// tell, since a quarter arc keeps a copy of one end diameter as its extreme.
-bool IsConcave(double D1, double D2, double Dm)
-{
-    return Dm < D1 || Dm < D2;
+    return s.Kind[i] == SegmentKind::Conical && s.D1[i].value != s.D2[i].value;
 }
 
 // The points of a cone: n equal intervals, none longer than the spacing. The small allowance
@@ -50,28 +39,42 @@ double InclinationAtEnd(double along, double towardExtreme)
     return std::atan2(std::abs(along), std::max(0.0, towardExtreme));
 }
 
-} // namespace
-
-double DepthOfDiameter(const CalculationState& s, double d)
+// The angles' sines and cosines, taken once for all the depths a check finds.
+double DepthWith(const CalculationState& s, const ProfileAngles& angles, double d)
 {
-    return ProfileDepth(s, RakeFaceDistance(s, d));
+    return ProfileDepth(s, angles, RakeFaceDistance(s, angles, d));
 }
 
-double RadiusOfDepth(const CalculationState& s, double depth, double r1, double r2)
+double RadiusWith(const CalculationState& s, const ProfileAngles& angles, double depth, double r1,
+                  double r2)
 {
     double lo = std::min(r1, r2), hi = std::max(r1, r2);
     // the ends tell which way the depth runs, and so which half keeps the root
-    const bool rising = DepthOfDiameter(s, 2 * hi) > DepthOfDiameter(s, 2 * lo);
+    const bool rising = DepthWith(s, angles, 2 * hi) > DepthWith(s, angles, 2 * lo);
     while (hi - lo > RadiusPrecision) {
         const double mid = (lo + hi) / 2;
         if (mid == lo || mid == hi)
             break; // no double between them: as close as the radius can be written
-        if ((DepthOfDiameter(s, 2 * mid) < depth) == rising)
+        if ((DepthWith(s, angles, 2 * mid) < depth) == rising)
             lo = mid;
         else
             hi = mid;
     }
     return (lo + hi) / 2;
+}
+
+ConeError ConeErrorWith(const CalculationState& s, const ProfileAngles& angles, int i);
+
+} // namespace
+
+double DepthOfDiameter(const CalculationState& s, double d)
+{
+    return DepthWith(s, ProfileAnglesOf(s), d);
+}
+
+double RadiusOfDepth(const CalculationState& s, double depth, double r1, double r2)
+{
+    return RadiusWith(s, ProfileAnglesOf(s), depth, r1, r2);
 }
 
 bool ConeError::WithinTolerance() const
@@ -81,11 +84,18 @@ bool ConeError::WithinTolerance() const
 
 ConeError ConeErrorOf(const CalculationState& s, int i)
 {
+    return ConeErrorWith(s, ProfileAnglesOf(s), i);
+}
+
+namespace {
+
+ConeError ConeErrorWith(const CalculationState& s, const ProfileAngles& angles, int i)
+{
     const ToleratedDiameter& d1 = s.D1[i];
     const ToleratedDiameter& d2 = s.D2[i];
     const double L = s.SegmentLength[i];
     const double r1 = d1.value / 2, r2 = d2.value / 2;
-    const double p1 = DepthOfDiameter(s, d1.value), p2 = DepthOfDiameter(s, d2.value);
+    const double p1 = DepthWith(s, angles, d1.value), p2 = DepthWith(s, angles, d2.value);
 
     ConeError out;
     out.segment = i;
@@ -96,7 +106,7 @@ ConeError ConeErrorOf(const CalculationState& s, int i)
         const double t = static_cast<double>(k) / n;
         const double r = r1 + (r2 - r1) * t;
         const double straight = p1 + (p2 - p1) * t;
-        const double deviation = RadiusOfDepth(s, straight, r1, r2) - r;
+        const double deviation = RadiusWith(s, angles, straight, r1, r2) - r;
         if (std::abs(deviation) > std::abs(out.deviation)) {
             out.deviation = deviation;
             out.place = L * t;
@@ -105,15 +115,16 @@ ConeError ConeErrorOf(const CalculationState& s, int i)
     return out;
 }
 
+} // namespace
+
 double ConeInclination(double D1, double D2, double L)
 {
     // atan2 keeps a cone of no length (a face) at pi/2 instead of dividing by zero
     return std::atan2(Finite(std::abs(D2 - D1)), Finite(2 * L));
 }
 
-double ArcInclination(double L, double D1, double D2, double Dm, double R)
+double ArcInclination(double L, double D1, double D2, double Dm, double R, bool concave)
 {
-    const bool concave = IsConcave(D1, D2, Dm);
     // the centre's distance from the axis; "toward the extreme" is up for a convex arc
     const double centre = concave ? Dm / 2 + R : Dm / 2 - R;
     const double side = concave ? -1.0 : 1.0;
@@ -135,20 +146,20 @@ double NormalClearance(double alfa, double kappa)
 DesignCheckResults CheckDesign(const CalculationState& s)
 {
     DesignCheckResults out;
+    const ProfileAngles angles = ProfileAnglesOf(s);
     for (int i = 1; i <= s.SegmentCount; ++i) {
         if (i > 1 && s.D1[i].value != s.D2[i - 1].value)
             out.facesBefore.push_back(i);
         double kappa;
         SegmentKind kind;
         if (IsCone(s, i)) {
-            out.cones.push_back(ConeErrorOf(s, i));
+            out.cones.push_back(ConeErrorWith(s, angles, i));
             kappa = ConeInclination(s.D1[i].value, s.D2[i].value, s.SegmentLength[i]);
             kind = SegmentKind::Conical;
-        } else if (IsArc(s, i)) {
+        } else if (IsArc(s.Kind[i])) {
+            kind = s.Kind[i];
             kappa = ArcInclination(s.SegmentLength[i], s.D1[i].value, s.D2[i].value, s.Dm[i].value,
-                                   s.R[i]);
-            kind = IsConcave(s.D1[i].value, s.D2[i].value, s.Dm[i].value) ? SegmentKind::ConcaveArc
-                                                                          : SegmentKind::ConvexArc;
+                                   s.R[i], kind == SegmentKind::ConcaveArc);
         } else {
             continue;
         }

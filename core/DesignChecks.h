@@ -38,15 +38,17 @@ struct ConeError
     bool WithinTolerance() const;
 };
 
-// Cone i (1..SegmentCount, R = 0 and D1 != D2), through the symmetric diameters of its ends.
+// Cone i (1..SegmentCount, entered as a cone, D1 != D2), through the symmetric diameters of its
+// ends.
 ConeError ConeErrorOf(const CalculationState& state, int segment);
 
 // The inclination of an edge to the part's axis (radians): 0 on a cylinder, pi/2 on a face.
 double ConeInclination(double D1, double D2, double L);
 // The steepest along an arc from D1 to D2 over L with extreme diameter Dm and radius R, on the
 // circle the part sketch draws: its centre R from the extreme point across the axis, and put
-// along the axis so that it passes through the left end, at or to the right of it.
-double ArcInclination(double L, double D1, double D2, double Dm, double R);
+// along the axis so that it passes through the left end, at or to the right of it. The side of
+// the centre is the arc's entered kind.
+double ArcInclination(double L, double D1, double D2, double Dm, double R, bool concave);
 
 // The clearance measured across an edge inclined at kappa (radians) when alfa (degrees) holds
 // across the part's axis: tan aN = tan alfa * cos kappa. In degrees.

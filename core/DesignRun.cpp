@@ -50,6 +50,14 @@ public:
     explicit ErrorCatcher(ProfileInputView& inner) : m_inner(inner) {}
 
     std::optional<std::string> TakeError() { return std::exchange(m_error, std::nullopt); }
+    // The error noted did not stop typing: shown as typing shows it, and kept.
+    void PassOn(const std::string& error)
+    {
+        m_inner.ShowError(error);
+        if (m_warnings)
+            m_warnings->push_back(error);
+    }
+    void KeepWarningsIn(std::vector<std::string>* warnings) { m_warnings = warnings; }
 
     void SetPrompt(std::string_view text) override { m_inner.SetPrompt(text); }
     void ShowError(std::string_view text) override
@@ -79,6 +87,7 @@ public:
 private:
     ProfileInputView& m_inner;
     std::optional<std::string> m_error;
+    std::vector<std::string>* m_warnings = nullptr;
 };
 
 double Convert(std::string_view text, char separator, int segment, const char* field)
@@ -176,15 +185,20 @@ void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorC
         } catch (const ArithmeticFault& fault) {
             Refuse(i, field.name, fault.what());
         }
-        if (std::optional<std::string> error = input.TakeError())
-            Refuse(i, field.name, *error);
+        if (std::optional<std::string> error = input.TakeError()) {
+            // the segment finished all the same: typing goes on after the box
+            if (s.CurrentSegment > i)
+                input.PassOn(*error);
+            else
+                Refuse(i, field.name, *error);
+        }
     }
     CheckUnaskedFields(segment, record.segments.at(static_cast<std::size_t>(i) - 1), s, i,
                        separator);
 }
 
 void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& view,
-                      char separator, Design& record)
+                      char separator, Design& record, std::vector<std::string>* warnings)
 {
     StartCalculation(s, &record);
     view.ClearDrawings();
@@ -192,6 +206,7 @@ void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& 
     view.SetupSketch();
 
     ErrorCatcher input(view.Input());
+    input.KeepWarningsIn(warnings);
     const int count = static_cast<int>(design.segments.size());
     for (int i = 1; i <= count; ++i)
         RunSegment(design.segments[static_cast<std::size_t>(i) - 1], i, s, input, separator,
@@ -200,8 +215,8 @@ void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& 
         count == 0 ? Refuse(0, "segments", ShortProfile) : Refuse(count, "L", ShortProfile);
 
     ComputeProfileNodes(s);
-    view.ShowNodes();
-    DesignCutterProfile(s, view);
+    view.ShowNodes(NodeTable(s, separator));
+    DesignCutterProfile(s, view, separator);
 
     const int systems = static_cast<int>(design.axial.size());
     if (systems > s.SegmentCount)
@@ -211,19 +226,20 @@ void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& 
     for (int r = 1; r <= s.SegmentCount; ++r) {
         const DimensioningSystem system = design.axial[static_cast<std::size_t>(r) - 1];
         ChooseDimensioningSystem(s, system, &record);
-        view.ShowAxialRow(r, system);
+        view.ShowAxialRow(AxialRowTextsOf(s, r, system, separator));
     }
-    view.PublishResults();
+    view.PublishResults(BuildResultsPages(s, separator));
 }
 
 } // namespace
 
 std::optional<DesignRefusal> RunDesign(const Design& design, CalculationState& state,
-                                       DesignRunView& view, char separator, Design* record)
+                                       DesignRunView& view, char separator, Design* record,
+                                       std::vector<std::string>* warnings)
 {
     Design unkept;
     try {
-        RunDesignInPlace(design, state, view, separator, record ? *record : unkept);
+        RunDesignInPlace(design, state, view, separator, record ? *record : unkept, warnings);
     } catch (const Refused& refused) {
         return refused.refusal;
     } catch (const ArithmeticFault& fault) {

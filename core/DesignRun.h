@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // A whole calculation run from a design's texts instead of the keyboard: every stage of
 // CalculationSequence and SegmentInput in the order the windows take them, each prompt of the
@@ -35,12 +36,12 @@ public:
     virtual void ClearDrawings() = 0;
     // The cutter parameters accepted: the sketch's pen for the segments.
     virtual void SetupSketch() = 0;
-    // The first "Далее" computed the nodes.
-    virtual void ShowNodes() = 0;
-    // Row `row` of the axial table computed by `system`.
-    virtual void ShowAxialRow(int row, DimensioningSystem system) = 0;
+    // The first "Далее" computed the nodes: their grid.
+    virtual void ShowNodes(const TextTable& nodes) = 0;
+    // A row of the axial table computed: its texts.
+    virtual void ShowAxialRow(const AxialRowTexts& texts) = 0;
     // The axial window's "Далее": the results published.
-    virtual void PublishResults() = 0;
+    virtual void PublishResults(const ResultsPages& pages) = 0;
 };
 
 // Runs the design on `state` through `view`, from StartCalculation to PublishResults, keeping
@@ -52,9 +53,13 @@ public:
 // of no kind; a profile short of Lmax; fewer or more dimensioning systems than segments. A
 // fault gives its own text. A refusal stops the run where typing would have stopped, so a
 // caller that must keep its state and drawings runs the design on copies first.
+// An error box typing shows after a segment is finished (the drawn length past Lmax by less
+// than a pixel's slack) does not stop typing: the run shows it through the view, keeps it in
+// `warnings` when given, and goes on.
 std::optional<DesignRefusal> RunDesign(const Design& design, CalculationState& state,
                                        DesignRunView& view, char decimalSeparator = '.',
-                                       Design* record = nullptr);
+                                       Design* record = nullptr,
+                                       std::vector<std::string>* warnings = nullptr);
 
 // Whether the design was refused only for ending short of Lmax: the input would wait for more.
 bool RefusesShortProfile(const DesignRefusal& refusal);

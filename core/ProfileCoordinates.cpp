@@ -1,5 +1,6 @@
 #include "core/ProfileCoordinates.h"
 
+#include "core/AngleFunctions.h"
 #include "core/Arithmetic.h"
 #include "core/CutterProfile.h"
 
@@ -28,17 +29,8 @@ struct ArcCircle
     }
 };
 
-// The readers of the profile take an arc as concave when its extreme lies below its left
-// diameter; a rising concave quarter arc keeps its left diameter as the extreme, and is
-// concave too.
-bool IsConcave(double D1, double D2, double Dm)
+ArcCircle CircleOf(double L, double D1, double Dm, double R, bool concave)
 {
-    return Dm < D1 || (Dm == D1 && D2 > D1);
-}
-
-ArcCircle CircleOf(double L, double D1, double D2, double Dm, double R)
-{
-    const bool concave = IsConcave(D1, D2, Dm);
     const double centreY = concave ? Dm / 2 + R : Dm / 2 - R;
     const double height = centreY - D1 / 2;
     const double uc = std::sqrt(std::max(0.0, R * R - height * height));
@@ -48,11 +40,13 @@ ArcCircle CircleOf(double L, double D1, double D2, double Dm, double R)
 class Points
 {
 public:
-    Points(const CalculationState& s, std::vector<ProfilePoint>& out) : m_s(s), m_out(out) {}
+    Points(const CalculationState& s, std::vector<ProfilePoint>& out)
+        : m_s(s), m_angles(ProfileAnglesOf(s)), m_out(out)
+    {}
 
     void Add(int segment, double x, double diameter, bool node)
     {
-        const double depth = ProfileDepth(m_s, RakeFaceDistance(m_s, diameter));
+        const double depth = ProfileDepth(m_s, m_angles, RakeFaceDistance(m_s, m_angles, diameter));
         const double cutterRadius =
             m_s.CutterKind == CutterKind::Circular ? Finite(m_s.Rmax - depth) : 0.0;
         m_out.push_back({segment, x, diameter / 2, depth, cutterRadius, node});
@@ -76,6 +70,7 @@ public:
 
 private:
     const CalculationState& m_s;
+    const ProfileAngles m_angles; // once for every point's depth
     std::vector<ProfilePoint>& m_out;
 };
 
@@ -90,11 +85,8 @@ std::vector<ProfilePoint> ProfileCoordinates(const CalculationState& s)
         const double L = s.SegmentLength[i];
         const double D1 = s.D1[i].value, D2 = s.D2[i].value, Dm = s.Dm[i].value, R = s.R[i];
         points.Add(i, x0, D1, true);
-        if (R == 0 && D1 != D2) {
-            points.Between(i, x0, 0, D1 / 2, L, D2 / 2,
-                           [&](double u) { return (D1 + (D2 - D1) * u / L) / 2; });
-        } else if (R != 0) {
-            const ArcCircle circle = CircleOf(L, D1, D2, Dm, R);
+        if (IsArc(s.Kind[i]) && R != 0) {
+            const ArcCircle circle = CircleOf(L, D1, Dm, R, IsConcaveArc(s, i));
             const double uc = circle.uc;
             // straight corrections from the extreme, where the circle is exact, to each end
             const double leftMiss = D1 / 2 - circle.RadiusAt(0);
@@ -109,6 +101,9 @@ std::vector<ProfilePoint> ProfileCoordinates(const CalculationState& s)
             points.Between(i, x0, uc, Dm / 2, L, D2 / 2, [&](double u) {
                 return circle.RadiusAt(u) + rightMiss * (u - uc) / (L - uc);
             });
+        } else if (D1 != D2) {
+            points.Between(i, x0, 0, D1 / 2, L, D2 / 2,
+                           [&](double u) { return (D1 + (D2 - D1) * u / L) / 2; });
         }
         x0 += L;
         points.Add(i, x0, D2, true);

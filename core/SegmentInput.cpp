@@ -45,11 +45,6 @@ constexpr std::string_view ErrorArcCannotReach =
 // the part's left end on the sketch, where "Сброс" measures the erased area from
 constexpr int SketchPartLeft = 63;
 
-bool IsArc(SegmentKind kind)
-{
-    return kind == SegmentKind::ConcaveArc || kind == SegmentKind::ConvexArc;
-}
-
 // The values of slot i; a slot past the last one holds nothing, like an empty slot. The checks
 // look at slot CurrentSegment, which is one past the last slot once all of them are filled.
 struct SlotValues
@@ -142,6 +137,8 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
     const SegmentKind kind = s.CurrentKind;
     const bool cylinder = kind == SegmentKind::Cylindrical;
     const bool arc = IsArc(kind);
+    if (!KindAsksField(kind, s.InputStep))
+        return false;
     switch (s.InputStep) {
     case 1:
         s.SegmentLength[i] = v;
@@ -174,20 +171,14 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
             Ask(s, view, PromptRightDiameter, 5);
         break;
     case 5:
-        if (cylinder)
-            return false;
         s.D2[i].value = v;
         Ask(s, view, PromptEs, 6);
         break;
     case 6:
-        if (cylinder)
-            return false;
         s.D2[i].es = v;
         Ask(s, view, PromptEi, 7);
         break;
     case 7:
-        if (cylinder)
-            return false;
         s.D2[i].ei = v;
         if (s.D2[i].ei >= s.D2[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 6);
@@ -197,8 +188,6 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
             Ask(s, view, PromptRadius, 8);
         break;
     case 8:
-        if (!arc)
-            return false;
         s.R[i] = v;
         if (IsQuarterArc(s, i)) {
             SetQuarterArcExtreme(s, i);
@@ -209,20 +198,14 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         }
         break;
     case 9:
-        if (!arc)
-            return false;
         s.Dm[i].value = v;
         Ask(s, view, PromptEs, 10);
         break;
     case 10:
-        if (!arc)
-            return false;
         s.Dm[i].es = v;
         Ask(s, view, PromptEi, 11);
         break;
     case 11:
-        if (!arc)
-            return false;
         s.Dm[i].ei = v;
         if (s.Dm[i].ei >= s.Dm[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 10);
@@ -264,23 +247,74 @@ void DiscardSegment(CalculationState& s, ProfileInputView& view, int i, Design* 
     s.D1[i] = {};
     s.D2[i] = {};
     s.Dm[i] = {};
+    s.Kind[i] = SegmentKind::None;
     ShowIdle(s, view);
     view.SetResetEnabled(s.SegmentCount != 0);
 }
 
 } // namespace
 
+namespace {
+
+// Every kind asks for the length and the left diameter with its deviations; a cone and an arc
+// for the right one too; an arc alone for its radius and extreme diameter.
+enum class AskedOf : std::uint8_t
+{
+    Every,
+    ConeAndArc,
+    Arc,
+};
+
+struct FieldRow
+{
+    SegmentField field;
+    AskedOf askedOf;
+};
+
+constexpr FieldRow FieldRows[LastInputStep] = {
+    {{"L", &DesignSegment::L}, AskedOf::Every},
+    {{"D1", &DesignSegment::D1}, AskedOf::Every},
+    {{"es1", &DesignSegment::es1}, AskedOf::Every},
+    {{"ei1", &DesignSegment::ei1}, AskedOf::Every},
+    {{"D2", &DesignSegment::D2}, AskedOf::ConeAndArc},
+    {{"es2", &DesignSegment::es2}, AskedOf::ConeAndArc},
+    {{"ei2", &DesignSegment::ei2}, AskedOf::ConeAndArc},
+    {{"R", &DesignSegment::R}, AskedOf::Arc},
+    {{"Dm", &DesignSegment::Dm}, AskedOf::Arc},
+    {{"esm", &DesignSegment::esm}, AskedOf::Arc},
+    {{"eim", &DesignSegment::eim}, AskedOf::Arc},
+};
+
+} // namespace
+
 SegmentField FieldOfStep(int step)
 {
-    static constexpr SegmentField fields[] = {
-        {"L", &DesignSegment::L},     {"D1", &DesignSegment::D1},   {"es1", &DesignSegment::es1},
-        {"ei1", &DesignSegment::ei1}, {"D2", &DesignSegment::D2},   {"es2", &DesignSegment::es2},
-        {"ei2", &DesignSegment::ei2}, {"R", &DesignSegment::R},     {"Dm", &DesignSegment::Dm},
-        {"esm", &DesignSegment::esm}, {"eim", &DesignSegment::eim},
-    };
     if (step < 1 || step > LastInputStep)
         return {};
-    return fields[step - 1];
+    return FieldRows[step - 1].field;
+}
+
+int StepOfField(std::string_view name)
+{
+    for (int step = 1; step <= LastInputStep; ++step)
+        if (name == FieldRows[step - 1].field.name)
+            return step;
+    return 0;
+}
+
+bool KindAsksField(SegmentKind kind, int step)
+{
+    if (kind == SegmentKind::None || step < 1 || step > LastInputStep)
+        return false;
+    switch (FieldRows[step - 1].askedOf) {
+    case AskedOf::Every:
+        return true;
+    case AskedOf::ConeAndArc:
+        return kind != SegmentKind::Cylindrical;
+    case AskedOf::Arc:
+        return IsArc(kind);
+    }
+    return false;
 }
 
 std::int32_t SegmentWidth(const CalculationState& s, double L)
@@ -358,6 +392,7 @@ void FinishSegment(CalculationState& s, ProfileInputView& view)
     default:
         break;
     }
+    s.Kind[i] = kind;
     s.CurrentKind = SegmentKind::None;
     s.InputStep = 0;
 
@@ -442,6 +477,7 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view, Design* record
     s.D1[j] = {};
     s.D2[j] = {};
     s.R[j] = 0;
+    s.Kind[j] = SegmentKind::None;
     view.EraseSketchFrom(SketchPartLeft + s.SketchX);
     s.SegmentLength[j] = 0;
     ForgetSegmentsFrom(record, j);

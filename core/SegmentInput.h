@@ -86,6 +86,11 @@ struct SegmentField
 };
 SegmentField FieldOfStep(int step);
 constexpr int LastInputStep = 11;
+// The step that asks for the field so named, 0 for a name no step has.
+int StepOfField(std::string_view name);
+// Whether a segment of this kind asks for the field of step 1 to 11: the one table the input,
+// the design files and the design editor read.
+bool KindAsksField(SegmentKind kind, int step);
 
 // The profile is complete when the drawn length plus one pixel reaches Lmax and at least one
 // segment is drawn.

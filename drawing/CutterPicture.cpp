@@ -2,6 +2,7 @@
 
 #include "core/Arithmetic.h"
 #include "core/ProfileSteps.h"
+#include "drawing/PartSketch.h"
 #include "drawing/Pixels.h"
 #include "drawing/SketchSurface.h"
 
@@ -13,24 +14,6 @@ namespace {
 
 // The end lines run to the bottom of the profile window, past the picture's own bottom edge.
 constexpr int ProfileWindowHeight = 480;
-// Floating-point noise allowed in the exact test of an arc's centre column, relative to r^2 s^2.
-constexpr double ExactSlack = 1e-12;
-
-// Columns from a point of a circle to the circle's centre: rnd(sqrt(r·r·s·s - dy²)), with dy
-// the rows between the centre and the point as the picture rounds them, term by term, and
-// exactDy the same distance before rounding. Rounding each term separately can put the centre
-// row a pixel further from the point than the radius itself (a quarter arc whose extreme is its
-// left end: the exact distance is the radius, the centre lies in the point's column); then the
-// exact column is used instead of faulting on a valid arc. Data that no circle fits still
-// faults, as an invalid operation.
-int CentreOffset(double rrss, int dy, double exactDy)
-{
-    const double argument = rrss - static_cast<double>(static_cast<long long>(dy) * dy);
-    if (argument < 0 && rrss - exactDy * exactDy >= -ExactSlack * rrss)
-        return 0;
-    return RoundPixel(core::Sqrt(argument));
-}
-
 // the face of the dimension chain and of the height marks
 void SetLabelFont(Canvas& canvas)
 {
@@ -96,12 +79,10 @@ int ArcExtremeColumn(const core::CalculationState& s, int segment, int x0)
     const double dm = s.Dm[segment].value;
     const double r = s.R[segment];
     const int ya = AxisY - RoundPixel(d1 * scale / 2);
-    const bool concave = dm < d1;
+    const bool concave = core::IsConcaveArc(s, segment);
     const int yc = concave ? AxisY - RoundPixel(dm * scale / 2 + r * scale)
                            : AxisY - RoundPixel(dm * scale / 2 - r * scale);
-    const double exactDy =
-        concave ? (d1 - dm) * scale / 2 - r * scale : (d1 - dm) * scale / 2 + r * scale;
-    return x0 + CentreOffset(r * r * scale * scale, yc - ya, exactDy);
+    return x0 + CircleCentreOffset(r * r * scale * scale, yc - ya, r, scale, d1, dm, concave);
 }
 
 // A height mark for every step, segment by segment, numbered as BuildSteps numbers them.
@@ -167,26 +148,23 @@ ProfileCursor DrawProfileSegment(const core::CalculationState& s, Canvas& canvas
     const int rise = RoundPixel((a - b) * scale / 2);
     canvas.MoveTo(x, y);
 
-    // An extreme between the two end diameters meets both arc tests; the arc is then drawn once,
-    // as the profile's readers take it: concave when the extreme is below the left diameter.
-    const bool below = m < a || m < b;
-    const bool above = m > a || m > b;
-    if (r == 0) {
+    // The arc's side is its entered kind: after the symmetric diameters its extreme may lie on
+    // either side of an end. An arc whose three diameters are equal has nothing to draw.
+    const bool curved = m != a || m != b;
+    if (r == 0 || !core::IsArc(s.Kind[i])) {
         canvas.LineTo(x + width, y - rise);
-    } else if (below && (!above || m < a)) {
+    } else if (curved && core::IsConcaveArc(s, i)) {
         const int top = y - RoundPixel((a - m) * scale / 2);
         const int bottom = top + RoundPixel(2 * r * scale);
         const int c = top + RoundPixel(r * scale);
-        const double exactDy = r * scale - (a - m) * scale / 2;
-        const int xc = x + CentreOffset(r * r * scale * scale, c - y, exactDy);
+        const int xc = x + CircleCentreOffset(r * r * scale * scale, c - y, r, scale, a, m, true);
         const int half = RoundPixel(r * scale);
         canvas.Arc(xc - half, top, xc + half, bottom, x + width, y - rise, x, y);
-    } else if (above) {
+    } else if (curved) {
         const int bottom = y + RoundPixel((m - a) * scale / 2);
         const int top = bottom - RoundPixel(2 * r * scale);
         const int c = bottom - RoundPixel(r * scale);
-        const double exactDy = (m - a) * scale / 2 - r * scale;
-        const int xc = x + CentreOffset(r * r * scale * scale, c - y, exactDy);
+        const int xc = x + CircleCentreOffset(r * r * scale * scale, c - y, r, scale, a, m, false);
         const int half = RoundPixel(r * scale);
         canvas.Arc(xc - half, top, xc + half, bottom, x, y, x + width,
                    y + RoundPixel((b - a) * scale / 2));

@@ -18,12 +18,12 @@ public:
     core::ProfileInputView& Input() override { return *this; }
     void ClearDrawings() override;
     void SetupSketch() override;
-    void ShowNodes() override {}
+    void ShowNodes(const core::TextTable&) override {}
     void DrawCutterPicture() override;
-    void PrepareAxialTable() override {}
+    void PrepareAxialTable(const core::TextRow&) override {}
     void ShowAxialWindow() override {}
-    void ShowAxialRow(int, core::DimensioningSystem) override {}
-    void PublishResults() override {}
+    void ShowAxialRow(const core::AxialRowTexts&) override {}
+    void PublishResults(const core::ResultsPages&) override {}
 
 private:
     void SetPrompt(std::string_view) override {}

@@ -40,8 +40,14 @@ ArcEnds EndsOf(const core::CalculationState& state, double L, double D1, double 
 
 int ArcCentreOffset(double R, double scale, int cy, int y1, double D1, double Dm, bool concave)
 {
-    const double rise = static_cast<double>(cy - y1) * (cy - y1);
-    const double argument = R * R * scale * scale - rise;
+    return CircleCentreOffset(R * R * scale * scale, cy - y1, R, scale, D1, Dm, concave);
+}
+
+int CircleCentreOffset(double rrss, int dy, double R, double scale, double D1, double Dm,
+                       bool concave)
+{
+    const double rise = static_cast<double>(dy) * dy;
+    const double argument = rrss - rise;
     // A radius is typed without bound: its square can pass the largest double, and the centre
     // then lies as far off the picture as a pixel term can (RoundPixel keeps it in reach).
     if (std::isinf(argument))

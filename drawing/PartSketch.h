@@ -29,5 +29,11 @@ void EraseSketchFrom(Canvas& canvas, int x);
 // quarter arc whose extreme point is its left end), so the drawing never fails. D1 and Dm are
 // the arc's left and extreme diameters.
 int ArcCentreOffset(double R, double scale, int cy, int y1, double D1, double Dm, bool concave);
+// The same for any picture of the arc's circle: rrss is the squared radius in pixels as that
+// picture takes it, dy the rows between its centre and the left end as it rounds them. The
+// part sketch, the cutter picture and the profile coordinates thus meet the same circle, and
+// where the millimetres cannot meet it all three put the centre in the left end's column.
+int CircleCentreOffset(double rrss, int dy, double R, double scale, double D1, double Dm,
+                       bool concave);
 
 } // namespace drawing

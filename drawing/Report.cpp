@@ -63,11 +63,6 @@ void AddRooms(std::vector<TextRoom>& rooms, const ReportTable& table, TableColum
                              table.rowHeight - TableTextTop});
 }
 
-std::string Line(const char* prefix, double value, const char* unit, char separator)
-{
-    return prefix + core::RealToText(value, separator) + unit;
-}
-
 } // namespace
 
 const std::string& ReportTable::Cell(int column, int row) const
@@ -141,7 +136,7 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
 
 std::vector<std::string> ReportLines(const core::CalculationState& state, char separator)
 {
-    return ReportLines(CutterParameterLines(state, separator),
+    return ReportLines(core::CutterParameterLines(state, separator),
                        core::DesignCheckTextsOf(core::CheckDesign(state), separator));
 }
 
@@ -150,26 +145,6 @@ std::vector<std::string> ReportLines(std::vector<std::string> lines,
 {
     const std::vector<std::string> checkLines = core::DesignCheckLines(checks);
     lines.insert(lines.end(), checkLines.begin(), checkLines.end());
-    return lines;
-}
-
-std::vector<std::string> CutterParameterLines(const core::CalculationState& s, char sep)
-{
-    using core::Round2;
-    using core::Round3;
-    std::vector<std::string> lines{
-        Line("Задний угол alfa = ", s.alfa, "°", sep),
-        Line("Передний угол gamma = ", s.gamma, "°", sep),
-        Line("Допуск на задний угол Talfa = ", Round2(s.Talfa), "°", sep),
-        Line("Допуск на передний угол Tgamma = ", Round2(s.Tgamma), "°", sep),
-    };
-    if (s.CutterKind == core::CutterKind::Circular) {
-        lines.push_back(Line("Максимальный радиус резца Rmax = ", s.Rmax, "мм", sep));
-        lines.push_back(Line("Высота установки h = ", Round3(s.h), "мм", sep));
-        lines.push_back(Line("Высота заточки H = ", Round3(s.H), "мм", sep));
-        lines.push_back(Line("Допуск установки Th = ", Round3(s.Th), "мм", sep));
-        lines.push_back(Line("Допуск заточки TH = ", Round3(s.TH), "мм", sep));
-    }
     return lines;
 }
 

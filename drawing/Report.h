@@ -2,6 +2,7 @@
 
 #include "core/CalculationState.h"
 #include "core/DesignCheckTexts.h"
+#include "core/ResultsTexts.h"
 
 #include <string>
 #include <string_view>
@@ -95,10 +96,8 @@ std::vector<std::string> ReportLines(const core::CalculationState& state, char d
 std::vector<std::string> ReportLines(std::vector<std::string> parameterLines,
                                      const core::DesignCheckTexts& checks);
 
-// The cutter's parameter lines as the results window and the page show them: nine for a
-// circular cutter, the four angle lines for a prismatic one.
-std::vector<std::string> CutterParameterLines(const core::CalculationState& state,
-                                              char decimalSeparator = '.');
+// The cutter's parameter lines are formed in core, with the results' other texts.
+using core::CutterParameterLines;
 
 // The room a table text has on the page: from where it is written to its cell's right rule
 // and to the rule below it.

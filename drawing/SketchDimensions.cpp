@@ -98,7 +98,7 @@ private:
 
         if (Dm != D1 && Dm != D2) {
             // the column of the arc's extreme point, as the sketch placed its circle
-            const bool concave = Dm < D1;
+            const bool concave = core::IsConcaveArc(m_state, i);
             const double halfDm = Dm * m_s / 2;
             const double radius = R * m_s;
             const int cy = AxisY - RoundPixel(concave ? halfDm + radius : halfDm - radius);

@@ -104,7 +104,7 @@ public:
         : m_state(s), m_canvas(canvas)
     {}
     void DrawCutterPicture() override { drawing::DrawCutterPicture(m_state, m_canvas); }
-    void PrepareAxialTable() override {}
+    void PrepareAxialTable(const core::TextRow&) override {}
     void ShowAxialWindow() override {}
 
 private:

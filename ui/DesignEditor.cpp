@@ -4,16 +4,16 @@
 #include "core/DesignCheckTexts.h"
 #include "core/DesignChecks.h"
 #include "core/DesignRun.h"
-#include "drawing/DrawingRunView.h"
+#include "drawing/DesignRunOnCopy.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
 #include "drawing/SystemPictures.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
 #include "ui/ErrorBox.h"
 #include "ui/Form.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
-#include "ui/QtCanvas.h"
 #include "ui/Unit8.h"
 #include "ui/Windows.h"
 
@@ -139,7 +139,7 @@ protected:
         painter.save();
         painter.scale(width() / double(drawing::SurfaceWidth),
                       height() / double(drawing::SurfaceHeight));
-        QtCanvas canvas(painter, QSize(drawing::SurfaceWidth, drawing::SurfaceHeight));
+        files::QtCanvas canvas(painter, QSize(drawing::SurfaceWidth, drawing::SurfaceHeight));
         drawing::Replay(m_owner.m_recording, canvas);
         painter.restore();
         if (m_owner.m_stale)
@@ -321,24 +321,11 @@ private:
 
 // --- the run
 
-// The two drawings of a run, drawn on pixels for the font's measures and kept as the calls
-// that made them, which the editor draws again at its pictures' sizes.
+// The last run the editor made, as the road hands it back: what the windows are brought to
+// when it was not refused.
 struct DesignEditor::Drawings
 {
-    QImage sketchPixels{drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32};
-    QImage cutterPixels{drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32};
-    QtCanvas sketchCanvas{sketchPixels};
-    QtCanvas cutterCanvas{cutterPixels};
-    drawing::CanvasRecording sketch{drawing::SurfaceWidth, drawing::SurfaceHeight};
-    drawing::CanvasRecording cutter{drawing::SurfaceWidth, drawing::SurfaceHeight};
-    drawing::RecordingTee sketchTee{sketchCanvas, sketch};
-    drawing::RecordingTee cutterTee{cutterCanvas, cutter};
-
-    void Restart()
-    {
-        sketch = drawing::CanvasRecording(drawing::SurfaceWidth, drawing::SurfaceHeight);
-        cutter = drawing::CanvasRecording(drawing::SurfaceWidth, drawing::SurfaceHeight);
-    }
+    drawing::DesignRunOutcome outcome;
 };
 
 struct DesignEditor::Results
@@ -574,15 +561,14 @@ void DesignEditor::closeEvent(QCloseEvent* event)
 core::EditedDesign DesignEditor::Run(const core::Design& design,
                                      const std::vector<core::DesignRow>& shown)
 {
-    const char separator = SystemDecimalSeparator();
+    const char separator = files::SystemDecimalSeparator();
     return core::RunEditedDesign(
         design, shown,
         [this, separator](const core::Design& d, core::CalculationState& s, core::Design& record) {
-            s = core::CalculationState{};
-            m_drawings->Restart();
-            drawing::DrawingRunView view(s, m_drawings->sketchTee, m_drawings->cutterTee,
-                                         separator);
-            return core::RunDesign(d, s, view, separator, &record);
+            m_drawings->outcome = drawing::RunDesignOnCopy(d, core::CalculationState{}, separator);
+            s = m_drawings->outcome.state;
+            record = m_drawings->outcome.record;
+            return m_drawings->outcome.refusal;
         },
         separator);
 }
@@ -593,16 +579,17 @@ void DesignEditor::Take(core::EditedDesign edited)
     m_rows = std::move(edited.rows);
     m_refusal = std::move(edited.refusal);
     m_typed.reset();
+    m_warnings.clear();
     if (!m_refusal) {
-        const char separator = SystemDecimalSeparator();
+        const char separator = files::SystemDecimalSeparator();
         try {
-            const core::CalculationState& s = edited.state;
-            auto results =
-                std::make_unique<Results>(Results{m_design, drawing::NodeDepthTable(s, separator),
-                                                  drawing::CutterParameterLines(s, separator),
-                                                  core::DesignChecksSummary(core::CheckDesign(s)),
-                                                  m_drawings->sketch, m_drawings->cutter});
-            m_results = std::move(results);
+            const drawing::DesignRunOutcome& run = m_drawings->outcome;
+            const core::CalculationState& s = run.state;
+            m_results = std::make_unique<Results>(
+                Results{m_design, core::NodeDepthTable(s, separator), run.pages.parameterLines,
+                        core::DesignChecksSummary(core::CheckDesign(s)), run.sketch, run.cutter});
+            for (const std::string& warning : run.warnings)
+                m_warnings << Text(warning);
             ScheduleWindowsUpdate();
         } catch (const core::ArithmeticFault& fault) {
             m_refusal = core::DesignRefusal{0, "", fault.what()};
@@ -634,7 +621,7 @@ bool DesignEditor::EditSegmentField(int segment, int step, const QString& text)
     if (!field)
         return false;
     const std::string typed = text.toStdString();
-    if (std::optional<std::string> why = core::RefuseText(typed, SystemDecimalSeparator())) {
+    if (std::optional<std::string> why = core::RefuseText(typed, files::SystemDecimalSeparator())) {
         RefuseTyped(segment, field, text, *why);
         return false;
     }
@@ -663,7 +650,7 @@ bool DesignEditor::EditCutterField(core::CutterField field, const QString& text)
 {
     const char* name = core::CutterFieldName(field);
     const std::string typed = text.toStdString();
-    if (std::optional<std::string> why = core::RefuseText(typed, SystemDecimalSeparator())) {
+    if (std::optional<std::string> why = core::RefuseText(typed, files::SystemDecimalSeparator())) {
         RefuseTyped(0, name, text, *why);
         return false;
     }
@@ -880,6 +867,8 @@ void DesignEditor::ShowRefusal()
         why = Text(m_typed->why);
     else if (m_refusal)
         why = Text(core::DescribeRefusal(*m_refusal));
+    else
+        why = m_warnings.join(QChar(' '));
     if (why.isEmpty())
         statusBar()->clearMessage();
     else
@@ -902,8 +891,14 @@ void DesignEditor::UpdateWindows()
     if (!m_windowsBehind || !m_results)
         return;
     m_windowsBehind = false;
-    const core::Design design = m_results->design;
-    RunHandler([&] { RunAcceptedDesign(m_windows, m_state, design, false); }, this);
+    // the run the results came from, unless a refused one came after it
+    if (m_drawings->outcome.refusal || m_drawings->outcome.record != m_results->design)
+        m_drawings->outcome = drawing::RunDesignOnCopy(m_results->design, core::CalculationState{},
+                                                       files::SystemDecimalSeparator());
+    RunHandler(
+        m_windows.dialogs,
+        [&] { ShowDesignRun(m_windows, m_state, m_results->design, m_drawings->outcome, false); },
+        this);
 }
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -166,6 +167,8 @@ private:
         std::string why;
     };
     std::optional<Typed> m_typed;
+    // the boxes typing shows without stopping, met by the last run
+    QStringList m_warnings;
     bool m_windowsBehind = false;
     bool m_showing = false; // filling the controls, whose signals are not edits then
 };

@@ -1,7 +1,9 @@
 #include "ui/Form.h"
 
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/KeyGuard.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -36,7 +38,7 @@ void Form::PlaceOnScreen()
 
 void Form::FormClose()
 {
-    EndProgram();
+    m_windows.dialogs.EndProgram();
 }
 
 void Form::showEvent(QShowEvent* event)

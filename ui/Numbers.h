@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "files/Numbers.h"
 
 class QLineEdit;
 
-// The UI's side of numeric entry and display: the system's decimal separator applied.
+// The UI's side of numeric entry: the system's decimal separator applied to a field.
 namespace ui {
-
-char SystemDecimalSeparator();
 
 // TextToReal of the field's text, with the system separator.
 long double ReadNumber(const QLineEdit& field);
-
-// RealToText with the system separator.
-QString ShowNumber(double x);
 
 } // namespace ui

@@ -2,9 +2,11 @@
 
 #include "core/CalculationState.h"
 #include "core/DesignRun.h"
-#include "ui/DesignFile.h"
+#include "drawing/DesignRunOnCopy.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -24,50 +26,6 @@ namespace ui {
 
 namespace {
 
-// The stages of a run shown by the windows that show them when the user types.
-class WindowsRunView final : public core::DesignRunView
-{
-public:
-    explicit WindowsRunView(Windows& windows, bool showWindows = true)
-        : m_windows(windows), m_showWindows(showWindows)
-    {}
-
-    core::ProfileInputView& Input() override { return m_windows.Form3->InputView(); }
-    void ClearDrawings() override { m_windows.Form3->ClearDrawingSurfaces(); }
-    void SetupSketch() override
-    {
-        m_windows.Form3->SetupSketchCanvas();
-        m_windows.Form3->setEnabled(true);
-    }
-    void ShowNodes() override
-    {
-        m_windows.Form3->ShowNodesLayout();
-        m_windows.Form3->ShowNodes();
-    }
-    void DrawCutterPicture() override
-    {
-        m_windows.Form3->ShowCutterLayout();
-        m_windows.Form3->CutterView().DrawCutterPicture();
-    }
-    void PrepareAxialTable() override { m_windows.Form3->CutterView().PrepareAxialTable(); }
-    void ShowAxialWindow() override
-    {
-        // the axial window's table is filled all the same; only the window does not come up
-        if (m_showWindows)
-            m_windows.Form3->CutterView().ShowAxialWindow();
-        m_windows.Form3->RestoreInputLayout();
-    }
-    void ShowAxialRow(int row, core::DimensioningSystem system) override
-    {
-        m_windows.Form7->ShowRow(row, system);
-    }
-    void PublishResults() override { m_windows.Form7->Publish(m_showWindows); }
-
-private:
-    Windows& m_windows;
-    bool m_showWindows;
-};
-
 void ShowDesignTexts(Windows& windows, const core::CutterKind kind, const core::Design& design)
 {
     const bool circular = kind == core::CutterKind::Circular;
@@ -79,34 +37,45 @@ void ShowDesignTexts(Windows& windows, const core::CutterKind kind, const core::
         windows.Form5->ShowTyped(design.cutter);
 }
 
-// The run first goes through a set of windows of its own, never put on the screen, on a copy of
-// the state: what it draws, writes into the tables and publishes meets every check and fault
-// the windows meet, and nothing of the user's windows has moved yet when it is refused.
-std::optional<core::DesignRefusal>
-RunInUnseenWindows(const core::Design& design, const core::CalculationState& state, char separator)
+// The windows as typing the design leaves them, from what the run on the copy handed back:
+// the pictures drawn again from their calls, the grids filled with the texts core formed, each
+// window's controls through the same calls typing makes, and the results published. Nothing is
+// computed again.
+void BringWindowsTo(Windows& windows, core::CalculationState& state,
+                    const drawing::DesignRunOutcome& outcome, bool showMainWindow)
 {
-    core::CalculationState scratch = state;
-    Windows unseen(scratch);
-    QWidget* forms[] = {unseen.Form9.get(), unseen.Form4.get(), unseen.Form5.get(),
-                        unseen.Form6.get(), unseen.Form3.get(), unseen.Form7.get(),
-                        unseen.Form8.get(), unseen.Form10.get()};
-    for (QWidget* form : forms)
-        form->setAttribute(Qt::WA_DontShowOnScreen);
-    WindowsRunView view(unseen);
-    return core::RunDesign(design, scratch, view, separator, &unseen.Record);
+    state = outcome.state;
+    windows.Record = outcome.record;
+    TForm3& profile = *windows.Form3;
+    profile.ShowDrawings(outcome.sketch, outcome.cutter);
+    profile.setEnabled(true);
+
+    // the last segment completed the profile
+    core::ProfileInputView& input = profile.InputView();
+    input.SetResetEnabled(true);
+    input.SetKindButtonsEnabled(false);
+    input.SetFieldOpen(false);
+    input.SetPrompt("");
+    input.SetNextVisible(true);
+
+    profile.ShowNodesLayout();
+    profile.ShowNodes(outcome.nodes);
+    profile.ShowCutterLayout();
+    windows.Form7->PrepareAxialTable(outcome.axialFirstRowStart);
+    profile.RestoreInputLayout();
+    for (const core::AxialRowTexts& row : outcome.axialRows)
+        windows.Form7->ShowRow(row);
+    windows.Form7->Publish(outcome.pages, showMainWindow);
 }
 
 } // namespace
 
-QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName)
+void ShowDesignRun(Windows& windows, core::CalculationState& state, const core::Design& design,
+                   const drawing::DesignRunOutcome& outcome, bool showMainWindow)
 {
-    // a calculation that faults on its own says so as it does when typed
-    if (refusal.segment == 0 && refusal.field.empty())
-        return QString::fromStdString(refusal.text);
-    const QString why = QString::fromStdString(core::DescribeRefusal(refusal));
-    if (fileName.isEmpty())
-        return why;
-    return DesignFileRefusal(fileName, why);
+    windows.CreateHiddenWindows();
+    ShowDesignTexts(windows, design.cutter.kind, design);
+    BringWindowsTo(windows, state, outcome, showMainWindow);
 }
 
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
@@ -114,23 +83,19 @@ bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Des
 {
     // opened from the command line the hidden windows may not exist yet
     windows.CreateHiddenWindows();
-    const char separator = SystemDecimalSeparator();
-    if (const auto refusal = RunInUnseenWindows(design, state, separator)) {
-        ShowErrorBox(DesignRefusalText(*refusal, fileName), windows.Form9.get());
+    // the same run as a batch makes, on a copy: refused, nothing of the windows has moved
+    const drawing::DesignRunOutcome outcome =
+        drawing::RunDesignOnCopy(design, state, files::SystemDecimalSeparator());
+    if (outcome.refusal) {
+        windows.dialogs.ShowErrorBox(files::DesignRefusalText(*outcome.refusal, fileName),
+                                     windows.Form9.get());
         return false;
     }
-    // the same run cannot end otherwise in the windows that are seen
-    RunAcceptedDesign(windows, state, design);
+    // the boxes typing shows on its way, as the profile window shows them
+    for (const std::string& warning : outcome.warnings)
+        windows.Form3->InputView().ShowError(warning);
+    ShowDesignRun(windows, state, design, outcome);
     return true;
-}
-
-void RunAcceptedDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
-                       bool showWindows)
-{
-    windows.CreateHiddenWindows();
-    ShowDesignTexts(windows, design.cutter.kind, design);
-    WindowsRunView shown(windows, showWindows);
-    core::RunDesign(design, state, shown, SystemDecimalSeparator(), &windows.Record);
 }
 
 QString DesignFileFilter()
@@ -147,9 +112,10 @@ QString WithDesignSuffix(const QString& fileName)
 
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
 {
-    std::variant<core::Design, QString> read = ReadDesignFile(path, SystemDecimalSeparator());
+    std::variant<core::Design, QString> read =
+        files::ReadDesignFile(path, files::SystemDecimalSeparator());
     if (const QString* error = std::get_if<QString>(&read)) {
-        ShowErrorBox(*error, windows.Form9.get());
+        windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
     return OpenDesign(windows, state, std::get<core::Design>(read), QFileInfo(path).fileName());

@@ -8,6 +8,9 @@
 namespace core {
 struct CalculationState;
 }
+namespace drawing {
+struct DesignRunOutcome;
+}
 
 namespace ui {
 
@@ -22,16 +25,11 @@ struct Windows;
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName = {});
 
-// The windows' own run of a design already run through core without a refusal: the second
-// half of OpenDesign, and what an accepted edit of the design editor does to the windows.
-// Unless asked to show them, no window comes up on the way: neither the axial window nor, at
-// the end, the main window.
-void RunAcceptedDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
-                       bool showWindows = true);
-
-// The text of the one error box refusing a design: where in the file (named when given) and
-// why; a fault of the calculation itself says only what it says when typed.
-QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName = {});
+// The windows brought to a run of `design` on a copy that was not refused, as OpenDesign brings
+// them: the second half of opening, and what an accepted edit of the design editor does to the
+// windows, which then brings no window up.
+void ShowDesignRun(Windows& windows, core::CalculationState& state, const core::Design& design,
+                   const drawing::DesignRunOutcome& outcome, bool showMainWindow = true);
 
 // The file dialogs' filter of design files.
 QString DesignFileFilter();

@@ -2,8 +2,9 @@
 
 #include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
+#include "files/Numbers.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/Unit3.h"
 #include "ui/Windows.h"
@@ -59,10 +60,11 @@ void ParameterDialog::Button1Click()
         if (field->text().isEmpty())
             return;
     RunHandler(
+        m_windows.dialogs,
         [this] {
             if (const std::optional<core::InputRefusal> refusal = core::AcceptCutterParameters(
-                    m_state, Typed(), SystemDecimalSeparator(), &m_windows.Record)) {
-                ShowErrorBox(QString::fromStdString(refusal->text), this);
+                    m_state, Typed(), files::SystemDecimalSeparator(), &m_windows.Record)) {
+                m_windows.dialogs.ShowErrorBox(QString::fromStdString(refusal->text), this);
                 return;
             }
             m_windows.Form3->SetupSketchCanvas();

@@ -1,7 +1,7 @@
 #include "ui/Unit10.h"
 
+#include "files/QtCanvas.h"
 #include "ui/ErrorBox.h"
-#include "ui/QtCanvas.h"
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
@@ -100,7 +100,7 @@ void TForm10::FormPaint()
 {
     if (m_layout.CentreX == 0)
         return;
-    QtCanvas canvas(m_surface, false);
+    files::QtCanvas canvas(m_surface, false);
     drawing::PaintAboutFrame(canvas, m_layout, Button1->width(), Button1->height());
     PaintCaption(isActiveWindow());
 }
@@ -118,7 +118,7 @@ void TForm10::PaintCaption(bool active)
         p.setClipRegion(m_captionRegion);
         p.fillRect(m_surface.rect(), bandColor);
     }
-    QtCanvas canvas(m_surface, false);
+    files::QtCanvas canvas(m_surface, false);
     drawing::PaintCaptionText(canvas, m_layout, windowTitle().toStdString(), ToColor(bandColor),
                               ToColor(textColor), ToColor(palette().color(QPalette::WindowText)));
     update(m_captionRegion.boundingRect());
@@ -128,7 +128,7 @@ void TForm10::Names()
 {
     if (m_layout.CentreX == 0)
         return;
-    QtCanvas canvas(m_surface, false);
+    files::QtCanvas canvas(m_surface, false);
     drawing::PaintNames(canvas, m_layout, ProgramCredits(),
                         ToColor(palette().color(QPalette::Button)),
                         ToColor(palette().color(QPalette::WindowText)));

@@ -5,8 +5,9 @@
 #include "drawing/PartSketch.h"
 #include "drawing/SketchDimensions.h"
 #include "drawing/SketchSurface.h"
+#include "files/Numbers.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
@@ -37,7 +38,7 @@ QIcon KindPicture(core::SegmentKind kind, qreal pixelRatio)
     const int side = static_cast<int>(std::ceil(KindPictureSize * pixelRatio));
     QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    QtCanvas canvas(picture);
+    files::QtCanvas canvas(picture);
     drawing::DrawKindButtonPicture(canvas, kind, side);
     picture.setDevicePixelRatio(pixelRatio);
     return QIcon(QPixmap::fromImage(picture));
@@ -143,7 +144,9 @@ void TForm3::FormCreate()
 
 void TForm3::StartSegment(core::SegmentKind kind)
 {
-    RunHandler([&] { core::StartSegment(m_state, *this, kind, &m_windows.Record); }, this);
+    RunHandler(
+        m_windows.dialogs, [&] { core::StartSegment(m_state, *this, kind, &m_windows.Record); },
+        this);
 }
 
 void TForm3::BitBtn1Click()
@@ -165,15 +168,17 @@ void TForm3::BitBtn3Click()
 
 void TForm3::BitBtn5Click()
 {
-    RunHandler([&] { core::TakeBackSegment(m_state, *this, &m_windows.Record); }, this);
+    RunHandler(
+        m_windows.dialogs, [&] { core::TakeBackSegment(m_state, *this, &m_windows.Record); }, this);
 }
 
 void TForm3::Edit1KeyPressEnter()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             core::AcceptInputValue(m_state, *this, Edit1->text().toStdString(),
-                                   SystemDecimalSeparator(), &m_windows.Record);
+                                   files::SystemDecimalSeparator(), &m_windows.Record);
         },
         this);
 }
@@ -183,6 +188,17 @@ void TForm3::ClearDrawingSurfaces()
     m_sketchRecording.Restart();
     m_cutterRecording.Restart();
     drawing::ClearDrawingSurfaces(m_sketchCanvas, m_cutterCanvas);
+    Image1->update();
+    Image2->update();
+}
+
+void TForm3::ShowDrawings(const drawing::CanvasRecording& sketch,
+                          const drawing::CanvasRecording& cutter)
+{
+    m_sketchRecording.Restart();
+    m_cutterRecording.Restart();
+    drawing::Replay(sketch, m_sketchCanvas);
+    drawing::Replay(cutter, m_cutterCanvas);
     Image1->update();
     Image2->update();
 }
@@ -207,7 +223,7 @@ void TForm3::SetPrompt(std::string_view text)
 
 void TForm3::ShowError(std::string_view text)
 {
-    ShowErrorBox(FromUtf8(text), this);
+    m_windows.dialogs.ShowErrorBox(FromUtf8(text), this);
 }
 
 void TForm3::SetKindButtonsEnabled(bool enabled)
@@ -289,7 +305,7 @@ void TForm3::EraseSketchFrom(int x)
 
 void TForm3::DrawPartDimensions()
 {
-    drawing::DrawPartDimensions(m_state, m_sketchCanvas, SystemDecimalSeparator());
+    drawing::DrawPartDimensions(m_state, m_sketchCanvas, files::SystemDecimalSeparator());
     Image1->update();
 }
 

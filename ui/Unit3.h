@@ -3,8 +3,8 @@
 #include "core/CalculationSequence.h"
 #include "core/SegmentInput.h"
 #include "drawing/CanvasRecording.h"
+#include "files/QtCanvas.h"
 #include "ui/Form.h"
-#include "ui/QtCanvas.h"
 
 #include <QHash>
 #include <QImage>
@@ -62,6 +62,10 @@ public:
     void ClearDrawingSurfaces();
     // The sketch's pen for the segments, once the cutter parameters are accepted.
     void SetupSketchCanvas();
+    // Both pictures drawn again from the calls a run made on its own copies, as they were
+    // drawn there; the surfaces' recordings then hold the same calls.
+    void ShowDrawings(const drawing::CanvasRecording& sketch,
+                      const drawing::CanvasRecording& cutter);
     // Every text the cutter picture can write made ready on its canvas, so that the first
     // picture finds the face, its glyphs and the texts' pixels ready. The surface stays as it is.
     void PrepareCutterPicture();
@@ -72,7 +76,7 @@ public:
     core::ProfileInputView& InputView() { return *this; }
     core::CutterDesignView& CutterView() { return *this; }
     void ShowNodesLayout();
-    void ShowNodes();
+    void ShowNodes(const core::TextTable& nodes);
     void ShowCutterLayout();
     void RestoreInputLayout();
 
@@ -106,7 +110,7 @@ private:
 
     // core::CutterDesignView
     void DrawCutterPicture() override;
-    void PrepareAxialTable() override;
+    void PrepareAxialTable(const core::TextRow& firstRowStart) override;
     void ShowAxialWindow() override;
 
     // Image1's layout during input, kept while the first "Далее" shows the sketch reduced
@@ -120,8 +124,8 @@ private:
 
     QImage m_sketch;
     QImage m_cutter;
-    QtCanvas m_sketchPixels;
-    QtCanvas m_cutterPixels;
+    files::QtCanvas m_sketchPixels;
+    files::QtCanvas m_cutterPixels;
     drawing::CanvasRecording m_sketchRecording;
     drawing::CanvasRecording m_cutterRecording;
     // every drawing goes to the pixels and into the recording alike

@@ -1,4 +1,5 @@
 // The profile window's two "Далее" handlers: the cutter calculation proper.
+#include "ui/Dialogs.h"
 #include "ui/Unit3.h"
 
 #include "core/CalculationSequence.h"
@@ -6,11 +7,11 @@
 #include "drawing/CutterPicture.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
-#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit7.h"
 #include "ui/Unit9.h"
@@ -24,10 +25,11 @@ namespace ui {
 void TForm3::Button1Click()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             ShowNodesLayout();
             core::ComputeProfileNodes(m_state);
-            ShowNodes();
+            ShowNodes(core::NodeTable(m_state, files::SystemDecimalSeparator()));
         },
         this);
 }
@@ -52,14 +54,13 @@ void TForm3::ShowNodesLayout()
         StringGrid1->SetHeader(c, QString::fromStdString(headers[c]));
 }
 
-void TForm3::ShowNodes()
+void TForm3::ShowNodes(const core::TextTable& nodes)
 {
-    StringGrid1->SetRowCount(m_state.NodeCount + 1);
-    for (int i = 1; i <= m_state.NodeCount; ++i) {
-        const drawing::TextRow row = drawing::NodeRow(m_state, i, SystemDecimalSeparator());
+    // the header row is the layout's; the rows below are the nodes
+    StringGrid1->SetRowCount(static_cast<int>(nodes.size()));
+    for (std::size_t i = 1; i < nodes.size(); ++i)
         for (int c = 0; c < 4; ++c)
-            StringGrid1->SetCell(c, i, QString::fromStdString(row[c]));
-    }
+            StringGrid1->SetCell(c, static_cast<int>(i), QString::fromStdString(nodes[i][c]));
 
     StringGrid1->show();
     Button2->show();
@@ -70,9 +71,10 @@ void TForm3::ShowNodes()
 void TForm3::Button2Click()
 {
     const bool done = RunHandler(
+        m_windows.dialogs,
         [&] {
             ShowCutterLayout();
-            core::DesignCutterProfile(m_state, CutterView());
+            core::DesignCutterProfile(m_state, CutterView(), files::SystemDecimalSeparator());
         },
         this);
 
@@ -116,9 +118,9 @@ void TForm3::PrepareCutterPicture()
     m_cutter = kept;
 }
 
-void TForm3::PrepareAxialTable()
+void TForm3::PrepareAxialTable(const core::TextRow& firstRowStart)
 {
-    m_windows.Form7->PrepareAxialTable();
+    m_windows.Form7->PrepareAxialTable(firstRowStart);
 }
 
 void TForm3::ShowAxialWindow()

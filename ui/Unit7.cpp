@@ -3,10 +3,11 @@
 #include "core/CalculationSequence.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SystemPictures.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/PictureBox.h"
-#include "ui/QtCanvas.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
@@ -23,7 +24,7 @@ namespace {
 QPushButton* MakeSystemButton(QWidget* parent, core::DimensioningSystem system, int left)
 {
     QImage picture(drawing::SystemPictureWidth, drawing::SystemPictureHeight, QImage::Format_RGB32);
-    QtCanvas canvas(picture);
+    files::QtCanvas canvas(picture);
     drawing::DrawSystemPicture(canvas, system);
 
     auto* button = new QPushButton(parent);
@@ -79,13 +80,21 @@ TForm7::TForm7(core::CalculationState& state, Windows& windows)
 
 void TForm7::PrepareAxialTable()
 {
-    // Part of the profile window's second "Далее", not a handler of its own: a fault here
-    // stops that handler, so the tolerance search does not run and this window is not shown.
+    PrepareAxialTable(m_state.SegmentCount >= 1
+                          ? core::AxialRowStart(m_state, 1, files::SystemDecimalSeparator())
+                          : core::TextRow{});
+}
+
+void TForm7::PrepareAxialTable(const core::TextRow& firstRowStart)
+{
+    // Part of the profile window's second "Далее", not a handler of its own: a fault forming
+    // the first row stops that handler in core, so the tolerance search does not run and this
+    // window is not shown.
     for (int c = 0; c < 5; ++c)
-        StringGrid1->SetHeader(c, QString::fromStdString(drawing::AxialWindowHeader[c]));
+        StringGrid1->SetHeader(c, QString::fromStdString(core::AxialWindowHeader[c]));
     StringGrid1->SetRowCount(m_state.SegmentCount + 1);
-    if (m_state.SegmentCount >= 1)
-        WriteRowStart(1);
+    if (!firstRowStart.empty())
+        WriteRowStart(1, firstRowStart);
     const QImage* sketch = ProfilePicture(m_windows, m_state.PartSketchBitmap);
     Image1->SetPicture(sketch ? *sketch : QImage());
 }
@@ -106,38 +115,48 @@ void TForm7::BitBtn3Click()
 void TForm7::ApplySystem(core::DimensioningSystem system)
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             Button1->setEnabled(true);
             const int r = m_state.AxialRow;
             core::ChooseDimensioningSystem(m_state, system, &m_windows.Record);
-            ShowRow(r, system);
+            // the buttons follow the row before its texts are formed, so a fault in forming
+            // them cannot leave a system button offered past the last row
+            FollowComputedRow();
+            WriteRow(core::AxialRowTextsOf(m_state, r, system, files::SystemDecimalSeparator()));
         },
         this);
 }
 
-void TForm7::ShowRow(int r, core::DimensioningSystem system)
+void TForm7::ShowRow(const core::AxialRowTexts& texts)
+{
+    FollowComputedRow();
+    WriteRow(texts);
+}
+
+void TForm7::FollowComputedRow()
 {
     Button1->setEnabled(true);
-    // The row is computed: the buttons follow it before its texts are written, so a fault in
-    // writing them cannot leave a system button offered past the last row.
-    const bool last = m_state.AxialRow > m_state.SegmentCount;
-    if (last) {
+    if (m_state.AxialRow > m_state.SegmentCount) {
         // every row has its system: the user goes on with "Далее"
         Button2->show();
         Button2->setFocus();
         SetSystemButtonsEnabled(false);
     }
-    const drawing::TextRow texts =
-        drawing::AxialResultTexts(m_state, r, system, SystemDecimalSeparator());
+}
+
+void TForm7::WriteRow(const core::AxialRowTexts& texts)
+{
     for (int c = 2; c <= 4; ++c)
-        StringGrid1->SetCell(c, r, QString::fromStdString(texts[c - 2]));
-    if (!last)
-        WriteRowStart(m_state.AxialRow);
+        StringGrid1->SetCell(c, texts.row, QString::fromStdString(texts.results[c - 2]));
+    if (!texts.nextStart.empty())
+        WriteRowStart(texts.row + 1, texts.nextStart);
 }
 
 void TForm7::Button1Click()
 {
     RunHandler(
+        m_windows.dialogs,
         [&] {
             core::StepBackAxialRow(m_state);
             SetSystemButtonsEnabled(true);
@@ -155,16 +174,18 @@ void TForm7::Button1Click()
 
 void TForm7::Button2Click()
 {
-    const bool published = RunHandler([&] { Publish(); }, this);
+    const bool published = RunHandler(
+        m_windows.dialogs,
+        [&] { Publish(core::BuildResultsPages(m_state, files::SystemDecimalSeparator())); }, this);
     // a fault while publishing must not leave the user without any window
     if (!published)
         show();
 }
 
-void TForm7::Publish(bool showMainWindow)
+void TForm7::Publish(const core::ResultsPages& pages, bool showMainWindow)
 {
     hide();
-    m_windows.Form8->PublishResults();
+    m_windows.Form8->PublishResults(pages);
     m_windows.Form9->EnableResultCommands();
     if (showMainWindow)
         m_windows.Form9->show();
@@ -187,11 +208,10 @@ void TForm7::SetSystemButtonsEnabled(bool enabled)
     BitBtn3->setEnabled(enabled);
 }
 
-void TForm7::WriteRowStart(int row)
+void TForm7::WriteRowStart(int row, const core::TextRow& start)
 {
-    const drawing::TextRow texts = drawing::AxialRowStart(m_state, row, SystemDecimalSeparator());
-    StringGrid1->SetCell(0, row, QString::fromStdString(texts[0]));
-    StringGrid1->SetCell(1, row, QString::fromStdString(texts[1]));
+    StringGrid1->SetCell(0, row, QString::fromStdString(start[0]));
+    StringGrid1->SetCell(1, row, QString::fromStdString(start[1]));
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ResultsTexts.h"
+
 #include "core/AxialTolerances.h"
 #include "ui/Form.h"
 
@@ -29,7 +31,9 @@ public:
     QPushButton* Button1; // "Сброс"
     QPushButton* Button2; // "Далее"
 
-    // Headers and first row of the table, and a copy of the part sketch.
+    // Headers and the first row's start as core formed it, and a copy of the part sketch.
+    void PrepareAxialTable(const core::TextRow& firstRowStart);
+    // The same with the first row formed here from the state.
     void PrepareAxialTable();
     void BitBtn1Click();
     void BitBtn2Click();
@@ -39,19 +43,22 @@ public:
     // "Далее": publishes the results and brings the main window back.
     void Button2Click();
 
-    // The window's parts of a calculation that does not go through its buttons: row `row`
-    // computed by `system` shown, the buttons following it; "Далее"'s publication.
-    void ShowRow(int row, core::DimensioningSystem system);
+    // The window's parts of a calculation that does not go through its buttons: a row just
+    // computed, the buttons following it, then its texts as core formed them; "Далее"'s
+    // publication of the pages core formed.
+    void ShowRow(const core::AxialRowTexts& texts);
     // The main window comes back unless the publication is one the user did not ask of this
     // window (an edit in the design editor).
-    void Publish(bool showMainWindow = true);
+    void Publish(const core::ResultsPages& pages, bool showMainWindow = true);
 
 private:
     void ApplySystem(core::DimensioningSystem system);
     // As first created: system buttons enabled, "Сброс" disabled, "Далее" hidden.
     void ResetButtons();
     void SetSystemButtonsEnabled(bool enabled);
-    void WriteRowStart(int row);
+    void FollowComputedRow();
+    void WriteRow(const core::AxialRowTexts& texts);
+    void WriteRowStart(int row, const core::TextRow& start);
 };
 
 } // namespace ui

@@ -2,14 +2,14 @@
 
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
+#include "files/Numbers.h"
+#include "files/ResultsExport.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
 #include "ui/OpenDesign.h"
 #include "ui/PictureBox.h"
-#include "ui/QtReportPrinter.h"
-#include "ui/QuestionBox.h"
-#include "ui/ResultsExport.h"
+#include "ui/ReportPrinting.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit9.h"
@@ -179,9 +179,13 @@ std::array<QLabel*, 9> TForm8::ParameterLabels() const
 
 void TForm8::PublishResults()
 {
-    const core::CalculationState& s = m_state;
     // first, so that a fault in them leaves the earlier publication whole
-    const drawing::ResultsPages pages = drawing::BuildResultsPages(s, SystemDecimalSeparator());
+    PublishResults(core::BuildResultsPages(m_state, files::SystemDecimalSeparator()));
+}
+
+void TForm8::PublishResults(const core::ResultsPages& pages)
+{
+    const core::CalculationState& s = m_state;
     std::vector<std::string> reportLines = drawing::ReportLines(pages.parameterLines, pages.checks);
     m_published = s;
     m_publishedLines = std::move(reportLines);
@@ -250,9 +254,9 @@ void TForm8::Button1Click()
 
 void TForm8::Button2Click()
 {
-    const QString path =
-        AskSaveFileName(QString::fromUtf8("Сохранить расчет"), QString::fromUtf8("расчет.fcut"),
-                        DesignFileFilter(), this);
+    const QString path = m_windows.dialogs.AskSaveFileName(QString::fromUtf8("Сохранить расчет"),
+                                                           QString::fromUtf8("расчет.fcut"),
+                                                           DesignFileFilter(), this);
     if (!path.isEmpty())
         SaveDesign(WithDesignSuffix(path));
 }
@@ -260,15 +264,16 @@ void TForm8::Button2Click()
 bool TForm8::SaveDesign(const QString& path)
 {
     QString error;
-    if (WriteDesignFile(m_publishedDesign, path, SystemDecimalSeparator(), &error))
+    if (files::WriteDesignFile(m_publishedDesign, path, files::SystemDecimalSeparator(), &error))
         return true;
-    ShowErrorBox(error, this);
+    m_windows.dialogs.ShowErrorBox(error, this);
     return false;
 }
 
 void TForm8::Button3Click()
 {
-    const QString folder = AskFolder(QString::fromUtf8("Экспорт результатов"), this);
+    const QString folder =
+        m_windows.dialogs.AskFolder(QString::fromUtf8("Экспорт результатов"), this);
     if (!folder.isEmpty())
         ExportResults(folder);
 }
@@ -277,16 +282,17 @@ bool TForm8::ExportResults(const QString& folder)
 {
     bool written = false;
     RunHandler(
+        m_windows.dialogs,
         [&] {
             QString error;
             try {
-                written = WriteExportFolder(ExportFiles(m_published, PublishedReport().pictures),
-                                            folder, &error);
-            } catch (const ExportError& failed) {
+                written = files::WriteExportFolder(
+                    files::ExportFiles(m_published, PublishedReport().pictures), folder, &error);
+            } catch (const files::ExportError& failed) {
                 error = QString::fromUtf8(failed.what());
             }
             if (!written)
-                ShowErrorBox(error, this);
+                m_windows.dialogs.ShowErrorBox(error, this);
         },
         this);
     return written;
@@ -294,7 +300,9 @@ bool TForm8::ExportResults(const QString& folder)
 
 void TForm8::PrintReport()
 {
-    RunHandler([&] { PrintReportOnDefaultPrinter(PublishedReport(), this); }, this);
+    RunHandler(
+        m_windows.dialogs,
+        [&] { PrintReportOnDefaultPrinter(m_windows.dialogs, PublishedReport(), this); }, this);
 }
 
 drawing::ReportTables TForm8::ReportTables() const
@@ -303,7 +311,7 @@ drawing::ReportTables TForm8::ReportTables() const
             TableOf(*StringGrid3)};
 }
 
-ReportContent TForm8::PublishedReport() const
+files::ReportContent TForm8::PublishedReport() const
 {
     return {m_published, ReportTables(),
             [this](core::Picture picture) -> const drawing::CanvasRecording* {

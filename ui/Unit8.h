@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/ResultsTexts.h"
+
 #include "core/CalculationState.h"
 #include "core/Design.h"
 #include "core/DesignCheckTexts.h"
 #include "drawing/CanvasRecording.h"
 #include "drawing/Report.h"
+#include "files/QtReportPrinter.h"
 #include "ui/Form.h"
-#include "ui/QtReportPrinter.h"
 
 #include <array>
 #include <optional>
@@ -71,6 +73,8 @@ public:
     // Writes the pictures, the four tables and the parameter lines from the state. The page
     // the user last chose stays chosen.
     void PublishResults();
+    // The same with the pages core formed.
+    void PublishResults(const core::ResultsPages& pages);
     // "Ok": back to the main window.
     void Button1Click();
     // "Сохранить расчет…" (Ctrl+S): the published calculation as typed, into a design file
@@ -99,7 +103,7 @@ public:
     // but after a later calculation stopped on a fault the main window offers the earlier
     // results again, while the state and the profile window's surfaces hold the new
     // calculation's values and half-drawn pictures.
-    ReportContent PublishedReport() const;
+    files::ReportContent PublishedReport() const;
 
 private:
     void PublishParameterLines(const std::vector<std::string>& lines);

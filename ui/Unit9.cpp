@@ -2,9 +2,10 @@
 
 #include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/OpenDesign.h"
-#include "ui/QuestionBox.h"
+
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -100,13 +101,13 @@ void TForm9::Button4Click()
 
 void TForm9::Button5Click()
 {
-    EndProgram();
+    m_windows.dialogs.EndProgram();
 }
 
 void TForm9::Button6Click()
 {
-    const QString path =
-        AskOpenFileName(QString::fromUtf8("Открыть расчет"), DesignFileFilter(), this);
+    const QString path = m_windows.dialogs.AskOpenFileName(QString::fromUtf8("Открыть расчет"),
+                                                           DesignFileFilter(), this);
     if (!path.isEmpty())
         OpenDesignFile(m_windows, m_state, path);
 }

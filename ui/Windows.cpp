@@ -16,7 +16,8 @@
 
 namespace ui {
 
-Windows::Windows(core::CalculationState& state, Start start) : m_state(state)
+Windows::Windows(core::CalculationState& state, Dialogs& dialogs, Start start)
+    : dialogs(dialogs), m_state(state)
 {
     if (start == Start::AllWindows) {
         Form9 = std::make_unique<TForm9>(state, *this);

@@ -13,6 +13,7 @@ struct CalculationState;
 namespace ui {
 
 class CreationAfterFirstPaint;
+class Dialogs;
 class FontWarmUp;
 class TForm9;
 class TForm4;
@@ -38,7 +39,8 @@ struct Windows
         HiddenWindowsAfterFirstPaint,
     };
 
-    explicit Windows(core::CalculationState& state, Start start = Start::AllWindows);
+    // The boxes and dialogs are the caller's and outlive the windows.
+    Windows(core::CalculationState& state, Dialogs& dialogs, Start start = Start::AllWindows);
     ~Windows();
 
     // Shows the main window only, as at program start.
@@ -63,6 +65,9 @@ struct Windows
     std::unique_ptr<TForm7> Form7;
     std::unique_ptr<TForm8> Form8;
     std::unique_ptr<TForm10> Form10;
+
+    // Every box, question and file dialog of the windows, and the end of the program.
+    Dialogs& dialogs;
 
     // "Редактор расчета" on the published design, made when first asked for; `from` hides
     // until the editor closes.

@@ -1,7 +1,7 @@
 #include "Session.h"
 
+#include "files/QtReportPrinter.h"
 #include "tests/core/ProfileBuilder.h"
-#include "ui/QtReportPrinter.h"
 
 #include <QTemporaryDir>
 
@@ -57,7 +57,7 @@ void SecondNextOfTwentySegments(benchmark::State& run, core::CutterKind kind)
         run.ResumeTiming();
         session->windows->Form3->Button2->click();
         run.PauseTiming();
-        if (!session->windows->Form7->isVisible() || session->errors != 0)
+        if (!session->windows->Form7->isVisible() || !session->dialogs.errors.isEmpty())
             run.SkipWithError("the calculation did not reach the axial window");
         run.ResumeTiming();
     }
@@ -87,7 +87,7 @@ void SecondNextOfALaterCalculation(benchmark::State& run, core::CutterKind kind)
         run.ResumeTiming();
         w.Form3->Button2->click();
         run.PauseTiming();
-        if (!w.Form7->isVisible() || session.errors != 0)
+        if (!w.Form7->isVisible() || !session.dialogs.errors.isEmpty())
             run.SkipWithError("the calculation did not reach the axial window");
         while (w.Form7->BitBtn1->isEnabled())
             w.Form7->BitBtn1->click();
@@ -116,9 +116,9 @@ void ReportToPdf(benchmark::State& run)
     w.Form7->Button2->click();
     QTemporaryDir folder;
     const QString file = folder.filePath("report.pdf");
-    const ui::ReportContent content = w.Form8->PublishedReport();
+    const files::ReportContent content = w.Form8->PublishedReport();
     for (auto _ : run) {
-        if (!ui::SaveReportAsPdf(content, file))
+        if (!files::SaveReportAsPdf(content, file))
             run.SkipWithError("the PDF file was not written");
     }
 }

@@ -3,6 +3,7 @@
 #include "core/CalculationState.h"
 #include "core/CutterParameters.h"
 #include "tests/core/ProfileBuilder.h"
+#include "tests/support/RecordingDialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/NumericEdit.h"
 #include "ui/Unit3.h"
@@ -29,18 +30,11 @@ class Session
 public:
     Session()
     {
-        ui::SetErrorBoxSink([this](const QString&) { ++errors; });
-        ui::SetEndProgramHook([] {});
-        windows = std::make_unique<ui::Windows>(state);
+        windows = std::make_unique<ui::Windows>(state, dialogs);
         // as the program does while it waits for the first user action
         windows->PrepareFirstCalculation();
     }
-    ~Session()
-    {
-        windows.reset();
-        ui::SetErrorBoxSink({});
-        ui::SetEndProgramHook({});
-    }
+    ~Session() { windows.reset(); }
 
     // Main window to the profile window of a prismatic or a circular cutter.
     void OpenProfileWindow(core::CutterKind kind, double Lmax, double Dmax)
@@ -106,13 +100,13 @@ public:
             StartSegment(profile, i);
             Answer(profile, i);
         }
-        if (errors != 0 || windows->Form3->Button1->isHidden())
+        if (!dialogs.errors.isEmpty() || windows->Form3->Button1->isHidden())
             throw std::logic_error("the profile was not entered as a user would");
     }
 
+    RecordingDialogs dialogs;
     core::CalculationState state;
     std::unique_ptr<ui::Windows> windows;
-    int errors = 0;
 
 private:
     double ValueAsked(const core::CalculationState& p, int i) const

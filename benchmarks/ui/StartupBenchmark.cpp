@@ -1,4 +1,5 @@
 #include "core/CalculationState.h"
+#include "tests/support/RecordingDialogs.h"
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
@@ -14,7 +15,8 @@ void CreateWindowsAndPaintMainWindow(benchmark::State& run)
 {
     for (auto _ : run) {
         core::CalculationState state;
-        ui::Windows windows(state);
+        RecordingDialogs dialogs;
+        ui::Windows windows(state, dialogs);
         QImage frame(windows.Form9->size(), QImage::Format_RGB32);
         windows.Form9->render(&frame);
         benchmark::DoNotOptimize(frame.constBits());

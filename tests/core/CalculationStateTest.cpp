@@ -96,6 +96,7 @@ CalculationState Used()
             (*a)[i] = i;
         for (SegmentDiameters* a : {&s.D1, &s.D2, &s.Dm, &s.EnteredD1, &s.EnteredD2, &s.EnteredDm})
             (*a)[i] = d;
+        s.Kind[i] = SegmentKind::ConvexArc;
     }
     for (int i = 1; i <= MaxSteps; ++i) {
         for (StepReals* a : {&s.PartStepDepth, &s.PartStepTol, &s.CutterStepDepth, &s.CutterStepTol,

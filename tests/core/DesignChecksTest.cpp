@@ -207,7 +207,7 @@ TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
     for (const Case& c : arcs) {
         SCOPED_TRACE(c.name);
         CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
-        AddArc(s, c.L, c.R, Sym(c.D1), Sym(c.D2), Sym(c.Dm));
+        AddArc(s, c.L, c.R, Sym(c.D1), Sym(c.D2), Sym(c.Dm), c.kind);
         const DesignCheckResults checks = CheckDesign(s);
         ASSERT_EQ(checks.clearances.size(), 1u);
         EXPECT_EQ(checks.clearances[0].kind, c.kind);
@@ -225,7 +225,7 @@ TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
 TEST(SideClearance, AnArcOfARadiusTypedWithoutBoundIsNearlyFlatNotAFault)
 {
     // the sketch draws such an arc; its square would overflow
-    EXPECT_NEAR(ArcInclination(12, 30, 30, 34, 1e200), 0, 1e-12);
+    EXPECT_NEAR(ArcInclination(12, 30, 30, 34, 1e200, false), 0, 1e-12);
 }
 
 TEST(ConeError, AConeOfATypedLengthBeyondAnyCutterIsCheckedAtBoundedPoints)

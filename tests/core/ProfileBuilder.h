@@ -5,6 +5,8 @@
 #include "core/ProfileNodes.h"
 #include "core/ToleranceSearch.h"
 
+#include <optional>
+
 // Profiles for the calculation tests, written segment by segment as the profile input stores
 // them: a cylinder and a cone keep Dm = D1 and R = 0, a cylinder has D2 = D1.
 namespace profile {
@@ -33,11 +35,21 @@ inline core::ToleratedDiameter Sym(double value, double halfTol = 0.1)
     return {value, halfTol, -halfTol};
 }
 
+// The kind a segment of these values is entered as, for the profiles written here: a cylinder
+// and a cone have no radius, an arc is concave when its extreme lies below its left end.
+inline core::SegmentKind KindOfValues(double d1, double d2, double dm, double radius)
+{
+    if (radius == 0)
+        return d1 == d2 ? core::SegmentKind::Cylindrical : core::SegmentKind::Conical;
+    return dm < d1 ? core::SegmentKind::ConcaveArc : core::SegmentKind::ConvexArc;
+}
+
 inline void AddSegment(core::CalculationState& s, double length, const core::ToleratedDiameter& d1,
                        const core::ToleratedDiameter& d2, const core::ToleratedDiameter& dm,
                        double radius)
 {
     const int i = ++s.SegmentCount;
+    s.Kind[i] = KindOfValues(d1.value, d2.value, dm.value, radius);
     s.SegmentLength[i] = length;
     s.D1[i] = d1;
     s.D2[i] = d2;
@@ -55,14 +67,19 @@ inline void AddCone(core::CalculationState& s, double length, const core::Tolera
                     const core::ToleratedDiameter& d2)
 {
     AddSegment(s, length, d1, d2, d1, 0);
+    s.Kind[s.SegmentCount] = core::SegmentKind::Conical;
 }
 
-// Concave when dm lies below d1, convex otherwise.
+// Concave when dm lies below d1, convex otherwise, unless the kind is given: a quarter arc's
+// extreme is one of its ends, and the values alone do not tell its side.
 inline void AddArc(core::CalculationState& s, double length, double radius,
                    const core::ToleratedDiameter& d1, const core::ToleratedDiameter& d2,
-                   const core::ToleratedDiameter& dm)
+                   const core::ToleratedDiameter& dm,
+                   std::optional<core::SegmentKind> kind = std::nullopt)
 {
     AddSegment(s, length, d1, d2, dm, radius);
+    if (kind)
+        s.Kind[s.SegmentCount] = *kind;
 }
 
 // Twenty segments of every kind over 100 mm, with arcs that have an inner extreme, arcs that

@@ -140,7 +140,7 @@ TEST(ProfileCoordinates, ArcEndsOffTheirCircleAreReachedExactlyWithoutAJump)
     // the right end's wider tolerance moves its symmetric value off the circle; and a rising
     // concave quarter arc, whose extreme is its left end
     AddArc(s, 14, 10, Tol(40, 0, -0.1), Tol(36, 0, -0.6), Tol(44, 0, -0.1));
-    AddArc(s, 5, 5, Tol(36, 0, -0.2), Tol(46, 0, -0.2), Tol(36, 0, -0.2));
+    AddArc(s, 5, 5, Tol(36, 0, -0.2), Tol(46, 0, -0.2), Tol(36, 0, -0.2), SegmentKind::ConcaveArc);
     CalculateCutter(s);
     const std::vector<ProfilePoint> points = ProfileCoordinates(s);
     // 35.7 at the right end, where the circle through 39.95 with its top on 43.95 ends at

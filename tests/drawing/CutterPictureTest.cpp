@@ -2,6 +2,7 @@
 #include "core/ArithmeticFault.h"
 #include "core/CalculationState.h"
 #include "core/CutterProfile.h"
+#include "core/ProfileBuilder.h"
 #include "core/ProfileNodes.h"
 #include "support/RecordingCanvas.h"
 
@@ -37,6 +38,7 @@ core::CalculationState PartOf(std::initializer_list<Seg> segments, double scale,
         s.D2[i] = {g.d2, 0.1, -0.1};
         s.Dm[i] = {g.dm, 0.1, -0.1};
         s.R[i] = g.r;
+        s.Kind[i] = profile::KindOfValues(g.d1, g.d2, g.dm, g.r);
         s.Lmax += g.L;
     }
     s.SegmentCount = i;
@@ -418,19 +420,18 @@ TEST(CutterPicture, TheQuarterArcPartIsDrawnWhole)
     EXPECT_EQ(canvas.PenWidth(), 2);
 }
 
-// Guard for the quarter arc: an arc no circle fits is still an invalid operation, in the
-// profile and in the mark of its extreme.
-TEST(CutterPicture, AnArcNoCircleFitsStillFaults)
+// An arc no circle fits is drawn as the part sketch draws it, its circle's centre in the left
+// end's column, instead of stopping the calculation.
+TEST(CutterPicture, AnArcNoCircleFitsTakesTheLeftEndsColumnAsTheSketchDoes)
 {
     // a convex bulge of 10 mm on a radius of 1 mm
     auto s = PartOf({{2, 40, 40, 50, 1}}, 4, 40);
     RecordingCanvas canvas;
-    try {
-        drawing::DrawProfileSegment(s, canvas, 1, {});
-        FAIL() << "no fault";
-    } catch (const core::ArithmeticFault& fault) {
-        EXPECT_EQ(fault.Kind(), core::FaultKind::InvalidOperation);
-    }
+    drawing::DrawProfileSegment(s, canvas, 1, {});
+    const std::vector<testing_support::CanvasCall> arcs = canvas.CallsOf({"Arc"});
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(arcs[0].args.at(0), 63 - 4);
+    EXPECT_EQ(arcs[0].args.at(2), 63 + 4);
 }
 
 } // namespace

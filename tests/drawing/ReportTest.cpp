@@ -282,6 +282,8 @@ TEST_F(Report, TheDesignChecksFollowTheParameterLines)
     state.SegmentLength[1] = state.SegmentLength[2] = 10;
     state.D1[1] = state.D2[1] = state.D1[2] = {20, 0.05, -0.05};
     state.D2[2] = {40, 0.05, -0.05};
+    state.Kind[1] = core::SegmentKind::Cylindrical;
+    state.Kind[2] = core::SegmentKind::Conical;
     RecordingReportPrinter printer(4960);
     ASSERT_TRUE(drawing::PrintReport(printer, state, Tables(2, 2, 2), ','));
 

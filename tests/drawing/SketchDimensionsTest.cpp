@@ -1,5 +1,6 @@
 #include "drawing/SketchDimensions.h"
 #include "core/CalculationState.h"
+#include "core/ProfileBuilder.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ core::CalculationState Profile(std::initializer_list<Segment> segments)
         s.D2[i].value = g.D2;
         s.Dm[i].value = g.Dm;
         s.R[i] = g.R;
+        s.Kind[i] = profile::KindOfValues(g.D1, g.D2, g.Dm, g.R);
     }
     return s;
 }

@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "ui/QtCanvas.h"
+#include "files/QtCanvas.h"
 #include "ui/Unit10.h"
 #include "ui/Unit9.h"
 
@@ -238,7 +238,7 @@ TEST_F(AboutWindow, ItsFontsInPointsHaveCharactersOfThatSize)
     // a size in points fixes the characters, not the cell: 12 points at 96 dpi are characters
     // of 16 pixels, in a cell that is taller by its leading
     QImage surface(50, 50, QImage::Format_RGB32);
-    ui::QtCanvas canvas(surface, false);
+    files::QtCanvas canvas(surface, false);
     drawing::Font font;
     font.face = "Arial";
     font.bold = true;

@@ -1,5 +1,5 @@
 #include "app/Batch.h"
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +127,7 @@ TEST_F(Batch, ARefusedFileExitsWithTwoItsExactTextAndNoOutput)
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", path, "--out", out});
     EXPECT_EQ(run.exitCode, 2);
-    auto refusal = ui::ReadDesignFile(path, '.');
+    auto refusal = files::ReadDesignFile(path, '.');
     ASSERT_TRUE(std::holds_alternative<QString>(refusal));
     EXPECT_EQ(run.err, std::get<QString>(refusal) + "\n");
     EXPECT_TRUE(run.out.isEmpty());

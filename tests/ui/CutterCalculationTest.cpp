@@ -3,7 +3,7 @@
 #include "core/CutterProfile.h"
 #include "core/ProfileNodes.h"
 #include "core/ToleranceSearch.h"
-#include "ui/Numbers.h"
+#include "files/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
@@ -91,7 +91,7 @@ protected:
 
     static QString Number(const char* text)
     {
-        return QString::fromUtf8(text).replace('.', QChar(ui::SystemDecimalSeparator()));
+        return QString::fromUtf8(text).replace('.', QChar(files::SystemDecimalSeparator()));
     }
 
     // The profile window as the input needs it, hidden and ready for the next calculation.

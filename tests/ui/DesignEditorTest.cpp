@@ -8,9 +8,8 @@
 #include "drawing/DrawingRunView.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
+#include "files/Numbers.h"
 #include "ui/DesignEditor.h"
-#include "ui/DesignFile.h"
-#include "ui/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
 
@@ -29,7 +28,7 @@ constexpr int L = 1, D1 = 2, Ei1 = 4;
 
 core::Design Shaft()
 {
-    return design_texts::WithSeparator(SteppedShaft(), ui::SystemDecimalSeparator());
+    return design_texts::WithSeparator(SteppedShaft(), files::SystemDecimalSeparator());
 }
 
 QStringList Cells(const QTableWidget& table)
@@ -56,10 +55,10 @@ drawing::TextTable NodesOf(const core::Design& design)
     core::CalculationState s;
     drawing::CanvasRecording sketch(drawing::SurfaceWidth, drawing::SurfaceHeight);
     drawing::CanvasRecording cutter(drawing::SurfaceWidth, drawing::SurfaceHeight);
-    const char separator = ui::SystemDecimalSeparator();
+    const char separator = files::SystemDecimalSeparator();
     drawing::DrawingRunView view(s, sketch, cutter, separator);
     EXPECT_FALSE(core::RunDesign(design, s, view, separator));
-    return drawing::NodeDepthTable(s, separator);
+    return core::NodeDepthTable(s, separator);
 }
 
 class DesignEditor : public UiFixture
@@ -326,13 +325,14 @@ TEST_F(DesignEditor, AnEditedDesignSavedAndReopenedEqualsTheDesignTyped)
 
     struct Program
     {
+        explicit Program(RecordingDialogs& dialogs) : windows{state, dialogs} {}
         core::CalculationState state;
-        ui::Windows windows{state};
+        ui::Windows windows;
     };
-    Program reopened;
+    Program reopened(dialogs);
     reopened.windows.ShowMainWindow();
     ASSERT_TRUE(ui::OpenDesignFile(reopened.windows, reopened.state, path));
-    Program typed;
+    Program typed(dialogs);
     typed.windows.ShowMainWindow();
     TypeDesign(typed.windows, made);
     ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

@@ -1,4 +1,4 @@
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,7 @@ protected:
 
     static core::Design Opened(const QString& path, char separator = '.')
     {
-        auto result = ui::ReadDesignFile(path, separator);
+        auto result = files::ReadDesignFile(path, separator);
         if (const QString* refusal = std::get_if<QString>(&result))
             ADD_FAILURE() << refusal->toStdString();
         return std::holds_alternative<core::Design>(result) ? std::get<core::Design>(result)
@@ -88,10 +88,10 @@ TEST_F(DesignFile, SaveOpenSaveGivesTheIdenticalFileOnEitherDesktop)
         const QString first = dir.filePath(QStringLiteral("first.fcut"));
         const QString second = dir.filePath(QStringLiteral("second.fcut"));
         QString error;
-        ASSERT_TRUE(ui::WriteDesignFile(design, first, system, &error)) << error.toStdString();
+        ASSERT_TRUE(files::WriteDesignFile(design, first, system, &error)) << error.toStdString();
         const core::Design reopened = Opened(first, system);
         EXPECT_EQ(reopened, design);
-        ASSERT_TRUE(ui::WriteDesignFile(reopened, second, system, &error));
+        ASSERT_TRUE(files::WriteDesignFile(reopened, second, system, &error));
         EXPECT_EQ(Bytes(first), Bytes(second));
         // files always hold the point
         EXPECT_TRUE(Bytes(first).contains("\"-0.05\""));
@@ -183,7 +183,7 @@ TEST_F(DesignFile, RefusesTheWholeFileWithOneTextNamingFileSegmentAndField)
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = Write(Edited(c), "refused.fcut");
-        auto result = ui::ReadDesignFile(path, '.');
+        auto result = files::ReadDesignFile(path, '.');
         ASSERT_TRUE(std::holds_alternative<QString>(result));
         const QString text = std::get<QString>(result);
         EXPECT_TRUE(text.startsWith(QString::fromUtf8("Внимание: файл расчета «") + path +
@@ -196,12 +196,12 @@ TEST_F(DesignFile, RefusesTheWholeFileWithOneTextNamingFileSegmentAndField)
 TEST_F(DesignFile, RefusesAFileOverOneMegabyteAndOneThatCannotBeRead)
 {
     std::string big = StepShaft;
-    big.insert(big.size() - 1, std::string(ui::MaxDesignFileSize, ' '));
-    auto result = ui::ReadDesignFile(Write(big), '.');
+    big.insert(big.size() - 1, std::string(files::MaxDesignFileSize, ' '));
+    auto result = files::ReadDesignFile(Write(big), '.');
     ASSERT_TRUE(std::holds_alternative<QString>(result));
     EXPECT_TRUE(std::get<QString>(result).contains(QString::fromUtf8("больше 1 МБ")));
 
-    result = ui::ReadDesignFile(dir.filePath(QStringLiteral("missing.fcut")), '.');
+    result = files::ReadDesignFile(dir.filePath(QStringLiteral("missing.fcut")), '.');
     ASSERT_TRUE(std::holds_alternative<QString>(result));
     EXPECT_TRUE(std::get<QString>(result).contains(QString::fromUtf8("не читается")));
 }
@@ -217,8 +217,8 @@ TEST_F(DesignFile, AFileThatCannotBeWrittenLeavesTheOldOneWhole)
     const QString path = Write(StepShaft);
     const core::Design design = Opened(path);
     QString error;
-    EXPECT_FALSE(ui::WriteDesignFile(design, dir.filePath(QStringLiteral("no/such/dir/x.fcut")),
-                                     '.', &error));
+    EXPECT_FALSE(files::WriteDesignFile(design, dir.filePath(QStringLiteral("no/such/dir/x.fcut")),
+                                        '.', &error));
     EXPECT_TRUE(error.contains(QString::fromUtf8("не сохранен"))) << error.toStdString();
     EXPECT_EQ(Bytes(path), QByteArray(StepShaft));
 }

@@ -2,7 +2,7 @@
 
 #include "core/AxialTolerances.h"
 #include "core/CalculationState.h"
-#include "ui/Numbers.h"
+#include "files/Numbers.h"
 
 #include <QString>
 
@@ -39,6 +39,9 @@ inline void FillFinishedCalculation(core::CalculationState& s, core::CutterKind 
     s.EnteredD2[3] = {36, 0, -0.2};
     s.EnteredDm[3] = {42.5, 0.05, -0.05};
     s.R[3] = 8;
+    s.Kind[1] = core::SegmentKind::Cylindrical;
+    s.Kind[2] = core::SegmentKind::Conical;
+    s.Kind[3] = core::SegmentKind::ConvexArc;
 
     // the same in symmetric form, as the calculation goes on with them
     s.D1[1] = s.D2[1] = s.Dm[1] = s.D1[2] = s.Dm[2] = {29.95, 0.05, -0.05};
@@ -75,6 +78,6 @@ inline void FillFinishedCalculation(core::CalculationState& s, core::CutterKind 
 inline QString Local(const char* text)
 {
     QString out = QString::fromUtf8(text);
-    out.replace('.', QChar(ui::SystemDecimalSeparator()));
+    out.replace('.', QChar(files::SystemDecimalSeparator()));
     return out;
 }

@@ -14,8 +14,7 @@
 #include "ui/DesignEditor.h"
 
 #include "core/CalculationState.h"
-#include "ui/Numbers.h"
-#include "ui/QuestionBox.h"
+#include "files/Numbers.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -139,7 +138,7 @@ QString Typed(double value, int decimals)
     }
     if (text == QStringLiteral("-0"))
         text = QStringLiteral("0");
-    text.replace('.', QChar(ui::SystemDecimalSeparator()));
+    text.replace('.', QChar(files::SystemDecimalSeparator()));
     return text;
 }
 
@@ -173,38 +172,30 @@ protected:
         m_hasPrinter = !QPrinterInfo::defaultPrinter().isNull();
         // Without a printer the report offers a PDF instead: answered here, mostly "Нет", now and
         // then "Да" with a cancelled save dialog or a file in a folder of our own.
-        m_previousQuestion = ui::SetQuestionHook([this](const QString& text) {
+        dialogs.answer = [this](const QString& text) {
             ++m_totals.questions;
             if (ShowsNonFinite(text))
                 Fail("the question box shows " + Quoted(text));
             return m_rng && m_rng->Chance(0.3);
-        });
-        m_previousSave = ui::SetSaveFileHook([this](const QString&, const QString&) {
+        };
+        dialogs.saveFileName = [this](const QString&, const QString&, const QString&) {
             if (!m_rng || m_rng->Chance(0.5))
                 return QString();
             ++m_totals.reports;
             return m_folder.filePath(QStringLiteral("report"));
-        });
+        };
         // "Открыть расчет…": cancelled, or a file of our folder that is not there
-        m_previousOpen = ui::SetOpenFileHook([this](const QString&) {
+        dialogs.openFileName = [this](const QString&) {
             if (!m_rng || m_rng->Chance(0.5))
                 return QString();
             return m_folder.filePath(QStringLiteral("missing.fcut"));
-        });
+        };
         // "Экспорт…": cancelled, or the folder of our own
-        m_previousFolder = ui::SetFolderHook([this](const QString&) {
+        dialogs.folder = [this](const QString&) {
             if (!m_rng || m_rng->Chance(0.5))
                 return QString();
             return m_folder.filePath(QStringLiteral("export"));
-        });
-    }
-    void TearDown() override
-    {
-        ui::SetQuestionHook(std::move(m_previousQuestion));
-        ui::SetSaveFileHook(std::move(m_previousSave));
-        ui::SetOpenFileHook(std::move(m_previousOpen));
-        ui::SetFolderHook(std::move(m_previousFolder));
-        UiFixture::TearDown();
+        };
     }
 
     // Runs one stream; stops at the first broken rule and reports it with the seed.
@@ -327,7 +318,7 @@ private:
     {
         windows.reset();
         state = core::CalculationState{};
-        windows = std::make_unique<ui::Windows>(state);
+        windows = std::make_unique<ui::Windows>(state, dialogs);
         windows->ShowMainWindow();
         m_resultsPublished = false;
         m_pastedNonFinite.clear();
@@ -892,10 +883,6 @@ private:
     std::string m_failure;
     Totals m_totals;
     QTemporaryDir m_folder;
-    ui::QuestionHook m_previousQuestion;
-    ui::SaveFileHook m_previousSave;
-    ui::OpenFileHook m_previousOpen;
-    ui::FolderHook m_previousFolder;
 };
 
 int ActionsPerStream()

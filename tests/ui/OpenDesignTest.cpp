@@ -3,11 +3,10 @@
 #include "support/DesignTexts.h"
 
 #include "core/SegmentInput.h"
-#include "ui/Numbers.h"
+#include "files/Numbers.h"
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
 #include "ui/PictureBox.h"
-#include "ui/QuestionBox.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
@@ -30,27 +29,29 @@ using design_texts::SteppedShaft;
 class OpenDesign : public UiFixture
 {
 protected:
-    // A second program beside the fixture's, for the typed road.
+    // A second program beside the fixture's, for the typed road; its boxes recorded with the
+    // fixture's.
     struct Program
     {
+        explicit Program(RecordingDialogs& dialogs) : windows{state, dialogs} {}
         core::CalculationState state;
-        ui::Windows windows{state};
+        ui::Windows windows;
     };
 };
 
 TEST_F(OpenDesign, LeavesTheWindowsAsTypingTheDesignDoes)
 {
-    const char separator = ui::SystemDecimalSeparator();
+    const char separator = files::SystemDecimalSeparator();
     for (const core::Design& design : {design_texts::WithSeparator(SteppedShaft(), separator),
                                        design_texts::WithSeparator(GroovedPin(), separator)}) {
         SCOPED_TRACE(design.cutter.kind == core::CutterKind::Circular ? "circular" : "prismatic");
-        Program typed;
+        Program typed{dialogs};
         typed.windows.ShowMainWindow();
         TypeDesign(typed.windows, design);
         ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
         ASSERT_TRUE(typed.windows.Form9->Button2->isEnabled()) << "the typed road finished";
 
-        Program opened;
+        Program opened{dialogs};
         opened.windows.ShowMainWindow();
         ASSERT_TRUE(ui::OpenDesign(opened.windows, opened.state, design));
         EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
@@ -76,7 +77,7 @@ TEST_F(OpenDesign, LeavesTheWindowsAsTypingTheDesignDoes)
 TEST_F(OpenDesign, TheNextCalculationStartsWithTheDesignsTexts)
 {
     const core::Design design =
-        design_texts::WithSeparator(SteppedShaft(), ui::SystemDecimalSeparator());
+        design_texts::WithSeparator(SteppedShaft(), files::SystemDecimalSeparator());
     ASSERT_TRUE(ui::OpenDesign(*windows, state, design));
     windows->Form9->Button1->click();
     EXPECT_TRUE(windows->Form4->RadioButton1->isChecked()) << "the circular cutter";
@@ -92,7 +93,7 @@ TEST_F(OpenDesign, TheNextCalculationStartsWithTheDesignsTexts)
 // the state and every window as they were: here after a finished calculation.
 TEST_F(OpenDesign, ARefusedDesignChangesNothing)
 {
-    const char separator = ui::SystemDecimalSeparator();
+    const char separator = files::SystemDecimalSeparator();
     TypeDesign(*windows, design_texts::WithSeparator(GroovedPin(), separator));
     ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     const Seen before = SeenIn(*windows, state);
@@ -131,7 +132,7 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
 // shown to 0.001 mm in the axial table.
 TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
 {
-    const char separator = ui::SystemDecimalSeparator();
+    const char separator = files::SystemDecimalSeparator();
     core::Design rightAngle = design_texts::WithSeparator(GroovedPin(), separator);
     rightAngle.cutter.gamma = "45";
     rightAngle.cutter.alfa = "45"; // a prismatic cutter with alfa + gamma = 90
@@ -146,7 +147,7 @@ TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
         SCOPED_TRACE(design.cutter.Lmax);
         errors.clear();
         {
-            Program typed;
+            Program typed{dialogs};
             TypeDesign(typed.windows, design);
         }
         ASSERT_EQ(errors.size(), 1) << "typing stops once, at the second Далее";
@@ -163,10 +164,10 @@ TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
 TEST_F(OpenDesign, TheOpenCommandAsksForAFile)
 {
     int asked = 0;
-    ui::OpenFileHook previous = ui::SetOpenFileHook([&](const QString&) {
+    dialogs.openFileName = [&](const QString&) {
         ++asked;
         return QString();
-    });
+    };
     const Seen before = SeenIn(*windows, state);
     windows->Form9->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(windows->Form9.get()));
@@ -179,22 +180,22 @@ TEST_F(OpenDesign, TheOpenCommandAsksForAFile)
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(SeenIn(*windows, state) == before);
-    ui::SetOpenFileHook(std::move(previous));
 }
 
 // "Сохранить расчет…" asks where to write the published calculation; cancelling writes nothing.
 TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
 {
-    ASSERT_TRUE(ui::OpenDesign(
-        *windows, state, design_texts::WithSeparator(GroovedPin(), ui::SystemDecimalSeparator())));
+    ASSERT_TRUE(
+        ui::OpenDesign(*windows, state,
+                       design_texts::WithSeparator(GroovedPin(), files::SystemDecimalSeparator())));
     windows->Form9->Button2->click();
     ui::TForm8& results = *windows->Form8;
     ASSERT_TRUE(results.isVisible());
     QStringList asked;
-    ui::SaveFileHook previous = ui::SetSaveFileHook([&](const QString& title, const QString&) {
+    dialogs.saveFileName = [&](const QString& title, const QString&, const QString&) {
         asked << title;
         return QString();
-    });
+    };
     results.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&results));
     QTest::keySequence(&results, QKeySequence::Save);
@@ -204,7 +205,6 @@ TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
     results.Button2->click();
     EXPECT_EQ(asked.size(), 2);
     EXPECT_TRUE(errors.isEmpty());
-    ui::SetSaveFileHook(std::move(previous));
 }
 
 } // namespace
@@ -214,11 +214,11 @@ TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
 TEST_F(OpenDesign, OpensBeforeTheMainWindowHasPainted)
 {
     core::CalculationState started;
-    ui::Windows program(started, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
+    ui::Windows program(started, dialogs, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
     program.ShowMainWindow();
     ASSERT_EQ(program.Form8, nullptr) << "the hidden windows are not made yet";
     const core::Design design =
-        design_texts::WithSeparator(SteppedShaft(), ui::SystemDecimalSeparator());
+        design_texts::WithSeparator(SteppedShaft(), files::SystemDecimalSeparator());
     ASSERT_TRUE(ui::OpenDesign(program, started, design));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     EXPECT_TRUE(program.Form9->Button2->isEnabled()) << "the results are published";

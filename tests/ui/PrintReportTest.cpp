@@ -4,8 +4,8 @@
 #include "core/ProfileBuilder.h"
 
 #include "core/DesignCheckTexts.h"
-#include "ui/QtReportPrinter.h"
-#include "ui/QuestionBox.h"
+#include "ui/QtDialogs.h"
+#include "ui/ReportPrinting.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit8.h"
@@ -45,14 +45,14 @@ protected:
     {
         UiFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        m_previousQuestion = ui::SetQuestionHook([this](const QString& text) {
+        dialogs.answer = [this](const QString& text) {
             questions << text;
             return answer;
-        });
-        m_previousSave = ui::SetSaveFileHook([this](const QString&, const QString&) {
+        };
+        dialogs.saveFileName = [this](const QString&, const QString&, const QString&) {
             ++saveDialogs;
             return chosenFile;
-        });
+        };
         FillFinishedCalculation(state, core::CutterKind::Circular);
         drawing::Canvas& sketch = windows->Form3->SketchCanvas();
         sketch.SetBrushColor(drawing::Black);
@@ -63,14 +63,8 @@ protected:
         windows->Form8->PublishResults();
         windows->Form9->EnableResultCommands();
     }
-    void TearDown() override
-    {
-        ui::SetQuestionHook(std::move(m_previousQuestion));
-        ui::SetSaveFileHook(std::move(m_previousSave));
-        UiFixture::TearDown();
-    }
 
-    ui::ReportContent Content()
+    files::ReportContent Content()
     {
         return {state, windows->Form8->ReportTables(),
                 [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); },
@@ -110,14 +104,12 @@ protected:
     QString chosenFile;
 
 private:
-    ui::QuestionHook m_previousQuestion;
-    ui::SaveFileHook m_previousSave;
 };
 
 TEST_F(PrintReport, APdfFileThroughTheQtPrinterHoldsTheOnePageWithTheTableTexts)
 {
     const QString pdf = folder.filePath("report.pdf");
-    ASSERT_TRUE(ui::SaveReportAsPdf(Content(), pdf));
+    ASSERT_TRUE(files::SaveReportAsPdf(Content(), pdf));
     ExpectPageWithTheTables(pdf);
 }
 
@@ -129,7 +121,7 @@ TEST_F(PrintReport, ThePageIsSetUpSoThatTheTablesFitTheWidthAndEveryTextItsCell)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(paper));
-        ui::QtReportPrinter page(printer, {});
+        files::QtReportPrinter page = ui::PrinterPage(printer, {});
         page.FitPage(tables, 9);
 
         // the right picture ends 20 units short of the page, so does the widest table
@@ -163,7 +155,7 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
         profile::AddCylinder(twenty, 5, profile::Sym(24.125));
     }
     const core::DesignCheckTexts texts =
-        core::DesignCheckTextsOf(core::CheckDesign(twenty), ui::SystemDecimalSeparator());
+        core::DesignCheckTextsOf(core::CheckDesign(twenty), files::SystemDecimalSeparator());
     ASSERT_EQ(texts.notes.size(), 2u);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
     // the title, a row per cone, 19 faces over five lines, 10 cones over three
@@ -173,7 +165,7 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(paper));
-        ui::QtReportPrinter page(printer, {});
+        files::QtReportPrinter page = ui::PrinterPage(printer, {});
         page.FitPage(tables, static_cast<int>(lines.size()));
         const QFontMetrics metrics(page.TextFont(), &printer);
         for (const std::string& line : lines)
@@ -190,7 +182,7 @@ TEST_F(PrintReport, WithoutAPrinterTheErrorBoxOffersThePdf)
     const QList<QWidget*> visible = VisibleWindows();
     const double tolerance = state.PartLengthTol[2];
 
-    ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+    ui::PrintReportOn(dialogs, QPrinterInfo(), Content(), windows->Form9.get());
 
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith(QString::fromUtf8("Внимание!")));
@@ -222,7 +214,7 @@ TEST_F(PrintReport, NothingIsWrittenUnlessTheUserAsksForIt)
         answer = c.answer;
         saveDialogs = 0;
         chosenFile = c.chosen ? folder.filePath(c.chosen) : QString();
-        ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+        ui::PrintReportOn(dialogs, QPrinterInfo(), Content(), windows->Form9.get());
         EXPECT_EQ(saveDialogs, c.saveDialogs);
         EXPECT_TRUE(QDir(folder.path()).isEmpty());
     }
@@ -232,7 +224,7 @@ TEST_F(PrintReport, NothingIsWrittenUnlessTheUserAsksForIt)
 TEST_F(PrintReport, AFileThatCannotBeWrittenIsReported)
 {
     chosenFile = folder.filePath("no such folder/report.PDF");
-    ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+    ui::PrintReportOn(dialogs, QPrinterInfo(), Content(), windows->Form9.get());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0],
               QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(chosenFile));
@@ -280,7 +272,7 @@ TEST_F(PrintReport, ASaveThatFailsHalfWayReportsItAndLeavesTheFileThatWasThere)
     WriteFile(chosenFile, "the earlier page");
     {
         FileSizeLimit full(4096); // the page needs several times that
-        ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+        ui::PrintReportOn(dialogs, QPrinterInfo(), Content(), windows->Form9.get());
     }
     EXPECT_EQ(
         errors,
@@ -290,7 +282,7 @@ TEST_F(PrintReport, ASaveThatFailsHalfWayReportsItAndLeavesTheFileThatWasThere)
         << "no part of the new page is left beside it";
 
     errors.clear();
-    ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+    ui::PrintReportOn(dialogs, QPrinterInfo(), Content(), windows->Form9.get());
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     ExpectPageWithTheTables(chosenFile);
 }
@@ -299,7 +291,10 @@ TEST_F(PrintReport, ASaveThatFailsHalfWayReportsItAndLeavesTheFileThatWasThere)
 // with it, so the dialog's question about replacing a file covers that file.
 TEST_F(PrintReport, TheSaveDialogAsksBeforeATypedNameReplacesAFileWithTheSuffix)
 {
-    ui::SetSaveFileHook({});
+    // the question about the missing printer answered here, the save dialog Qt's own
+    dialogs.saveFileName = [&](const QString& title, const QString& name, const QString& filter) {
+        return ui::QtDialogs().AskSaveFileName(title, name, filter, windows->Form9.get());
+    };
     const QString mine = folder.filePath("mine.pdf");
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "replaced" : "kept");
@@ -332,7 +327,7 @@ TEST_F(PrintReport, TheSaveDialogAsksBeforeATypedNameReplacesAFileWithTheSuffix)
             }
         });
         user.start();
-        ui::PrintReportOn(QPrinterInfo(), Content(), windows->Form9.get());
+        ui::PrintReportOn(dialogs, QPrinterInfo(), Content(), windows->Form9.get());
         user.stop();
 
         ASSERT_EQ(asked.size(), 1);
@@ -363,8 +358,8 @@ TEST_F(PrintReport, TheMainWindowsCommandOnASystemWithoutAPrinter)
 TEST_F(PrintReport, AnUnansweredQuestionIsRecordedWithTheErrorBoxesAndAnsweredNo)
 {
     // a test that prints without answering must not hang on a modal box
-    ui::SetQuestionHook({});
-    EXPECT_FALSE(ui::AskInErrorBox("Сохранить?"));
+    dialogs.answer = {};
+    EXPECT_FALSE(dialogs.AskInErrorBox("Сохранить?"));
     EXPECT_EQ(errors, QStringList{QString::fromUtf8("Сохранить?")});
 }
 

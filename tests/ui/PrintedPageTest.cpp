@@ -4,10 +4,10 @@
 #include "core/ProfileBuilder.h"
 #include "drawing/CanvasRecording.h"
 #include "drawing/SketchSurface.h"
-#include "ui/Numbers.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
+#include "files/QtReportPrinter.h"
 #include "ui/NumericEdit.h"
-#include "ui/QtCanvas.h"
-#include "ui/QtReportPrinter.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit6.h"
@@ -80,7 +80,7 @@ protected:
             for (int answers = 0; state.SegmentCount < i && answers < 11; ++answers) {
                 const double value = profile::ValueAsked(profile, i, state.InputStep);
                 f.Edit1->setText(QString::number(value, 'g', 17)
-                                     .replace('.', QChar(ui::SystemDecimalSeparator())));
+                                     .replace('.', QChar(files::SystemDecimalSeparator())));
                 Enter(f.Edit1);
             }
         }
@@ -98,7 +98,7 @@ protected:
     QString SavedPage()
     {
         const QString pdf = folder.filePath("page.pdf");
-        EXPECT_TRUE(ui::SaveReportAsPdf(windows->Form8->PublishedReport(), pdf));
+        EXPECT_TRUE(files::SaveReportAsPdf(windows->Form8->PublishedReport(), pdf));
         return pdf;
     }
 
@@ -164,7 +164,7 @@ TEST_F(PrintedPage, EveryRowAndEveryParameterLineOfTwentySegmentsOfEachKindIsOnT
             }
         }
         const std::vector<std::string> lines =
-            drawing::CutterParameterLines(state, ui::SystemDecimalSeparator());
+            drawing::CutterParameterLines(state, files::SystemDecimalSeparator());
         ASSERT_EQ(lines.size(), 9u);
         for (const std::string& line : lines)
             EXPECT_TRUE(text.contains(QString::fromStdString(line))) << line;
@@ -178,7 +178,7 @@ TEST_F(PrintedPage, TheLayoutFitsThePrintableAreaWithTheTextsInTheirCells)
     ASSERT_EQ(tables.C.rows, 61) << "three steps to every arc";
     QPdfWriter writer(folder.filePath("unused.pdf"));
     writer.setPageSize(QPageSize(QPageSize::A4));
-    ui::QtReportPrinter page(writer, {});
+    files::QtReportPrinter page(writer, {});
     page.FitPage(tables, 9);
 
     const int width = page.PageWidth();
@@ -193,7 +193,7 @@ TEST_F(PrintedPage, TheLayoutFitsThePrintableAreaWithTheTextsInTheirCells)
     EXPECT_GT(drawing::LayOutReport(lower.width(), tables, 9).bottom, lower.height());
 
     const QFontMetrics metrics(page.TextFont(), &writer);
-    EXPECT_GE(page.TextFont().pixelSize(), ui::SmallestTextHeight);
+    EXPECT_GE(page.TextFont().pixelSize(), files::SmallestTextHeight);
     for (const drawing::TextRoom& room : drawing::TableTextRooms(tables)) {
         const QString text = QString::fromUtf8(room.text.data(), int(room.text.size()));
         EXPECT_LT(metrics.horizontalAdvance(text), room.width) << text.toStdString();
@@ -223,15 +223,15 @@ TEST_F(PrintedPage, ThePicturesAreLinesAndTextsWithoutAnImage)
 TEST_F(PrintedPage, TheRenderedPageShowsBothDrawingsInTheirBoxes)
 {
     Calculate(MixedTwenty());
-    const ui::ReportContent content = windows->Form8->PublishedReport();
+    const files::ReportContent content = windows->Form8->PublishedReport();
     const QString pdf = SavedPage();
 
     // where the boxes stand: the page fitted as the save fits it
     QPdfWriter writer(folder.filePath("unused.pdf"));
     writer.setPageSize(QPageSize(QPageSize::A4));
-    ui::QtReportPrinter page(writer, {});
-    const int lines =
-        static_cast<int>(drawing::ReportLines(content.state, ui::SystemDecimalSeparator()).size());
+    files::QtReportPrinter page(writer, {});
+    const int lines = static_cast<int>(
+        drawing::ReportLines(content.state, files::SystemDecimalSeparator()).size());
     page.FitPage(content.tables, lines);
     const drawing::ReportLayout layout =
         drawing::LayOutReport(page.PageWidth(), content.tables, lines);

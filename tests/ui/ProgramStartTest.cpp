@@ -1,5 +1,5 @@
 #include "core/CalculationState.h"
-#include "ui/ErrorBox.h"
+#include "support/RecordingDialogs.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -79,27 +79,18 @@ private:
 class ProgramStart : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previousSink = ui::SetErrorBoxSink([this](const QString&) { ++errors; });
-        m_previousHook = ui::SetEndProgramHook([this] { ++programEnds; });
-        StartProgram();
-    }
-    void TearDown() override
-    {
-        windows.reset();
-        ui::SetErrorBoxSink(std::move(m_previousSink));
-        ui::SetEndProgramHook(std::move(m_previousHook));
-    }
+    void SetUp() override { StartProgram(); }
+    void TearDown() override { windows.reset(); }
 
     void StartProgram()
     {
         windows.reset();
         created.windows.clear();
         state = core::CalculationState{};
-        programEnds = errors = 0;
-        windows =
-            std::make_unique<ui::Windows>(state, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
+        dialogs.errors.clear();
+        dialogs.programEnds = 0;
+        windows = std::make_unique<ui::Windows>(state, dialogs,
+                                                ui::Windows::Start::HiddenWindowsAfterFirstPaint);
         windows->ShowMainWindow();
     }
 
@@ -131,13 +122,8 @@ protected:
 
     CreationOrder created; // before the windows, to see every one of them made
     core::CalculationState state;
+    RecordingDialogs dialogs;
     std::unique_ptr<ui::Windows> windows;
-    int errors = 0;
-    int programEnds = 0;
-
-private:
-    ui::ErrorBoxSink m_previousSink;
-    ui::EndProgramHook m_previousHook;
 };
 
 TEST_F(ProgramStart, TheOtherWindowsFollowTheMainWindowsFirstPaintInTheirOrder)
@@ -173,7 +159,7 @@ TEST_F(ProgramStart, TheFirstCalculationsWindowIsPreparedHidden)
     QImage white(cutter.size(), cutter.format());
     white.fill(Qt::white);
     EXPECT_EQ(cutter, white);
-    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
 // A user acting before the main window has painted: the action is handled as on a program
@@ -221,8 +207,8 @@ TEST_F(ProgramStart, AnActionRightAfterShowFindsEveryWindowMade)
         }
         EXPECT_EQ(WindowsAsCreated(), WindowsInTheirOrder());
         EXPECT_EQ(VisibleWindows(), a.visible(*windows));
-        EXPECT_EQ(programEnds, a.programEnds);
-        EXPECT_EQ(errors, 0);
+        EXPECT_EQ(dialogs.programEnds, a.programEnds);
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
     }
 }
 

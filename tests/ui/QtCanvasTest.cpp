@@ -1,4 +1,4 @@
-#include "ui/QtCanvas.h"
+#include "files/QtCanvas.h"
 
 #include <QImage>
 
@@ -48,7 +48,7 @@ protected:
     }
 
     QImage image;
-    ui::QtCanvas canvas;
+    files::QtCanvas canvas;
 };
 
 TEST_F(QtCanvasPixels, ALineLeavesItsEndPointUnpainted)
@@ -253,7 +253,7 @@ TEST_F(QtCanvasPixels, ATextPaintedAgainPaintsThePixelsOfItsFirstPainting)
             SCOPED_TRACE(testing::Message()
                          << text << " at " << c.x << ", " << c.y << " turned " << c.angle);
             QImage fresh(image.size(), image.format());
-            ui::QtCanvas first(fresh);
+            files::QtCanvas first(fresh);
             const QColor background = c.color == White ? Qt::black : Qt::white;
             fresh.fill(background);
             image.fill(background);
@@ -314,7 +314,7 @@ TEST(QtCanvasColours, SnapToBlackOrWhiteOnAMonochromeSurfaceOnly)
         for (bool monochrome : {true, false}) {
             QImage image(10, 10, QImage::Format_RGB32);
             image.fill(Qt::white);
-            ui::QtCanvas canvas(image, monochrome);
+            files::QtCanvas canvas(image, monochrome);
             canvas.SetPenColor(c.pen);
             canvas.MoveTo(0, 5);
             canvas.LineTo(10, 5);

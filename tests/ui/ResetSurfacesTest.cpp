@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 
 #include "drawing/CanvasRecording.h"
+#include "files/QtCanvas.h"
 #include "support/RecordingCanvas.h"
-#include "ui/QtCanvas.h"
 #include "ui/Unit3.h"
 #include "ui/Unit9.h"
 
@@ -67,7 +67,7 @@ TEST_F(ResetSurfaces, StartingACalculationStartsTheRecordingsOfBothSurfacesAgain
                   0);
         QImage replayed(surface->size(), QImage::Format_RGB32);
         replayed.fill(Qt::gray);
-        ui::QtCanvas canvas(replayed);
+        files::QtCanvas canvas(replayed);
         drawing::Replay(*recording, canvas);
         EXPECT_EQ(replayed, *surface);
     }

@@ -4,9 +4,9 @@
 #include "app/Batch.h"
 
 #include "drawing/ResultsPages.h"
-#include "ui/Numbers.h"
+#include "files/Numbers.h"
+#include "files/ResultsExport.h"
 #include "ui/NumericEdit.h"
-#include "ui/ResultsExport.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -74,9 +74,9 @@ protected:
         }
     }
 
-    static QByteArray FileOf(const std::vector<ui::ExportedFile>& files, const char* path)
+    static QByteArray FileOf(const std::vector<files::ExportedFile>& files, const char* path)
     {
-        for (const ui::ExportedFile& file : files)
+        for (const files::ExportedFile& file : files)
             if (file.path == QLatin1String(path))
                 return file.bytes;
         ADD_FAILURE() << "no " << path;
@@ -86,7 +86,7 @@ protected:
     QJsonObject Results() const
     {
         return QJsonDocument::fromJson(
-                   FileOf(ui::ExportFiles(state, windows->Form8->PublishedReport().pictures),
+                   FileOf(files::ExportFiles(state, windows->Form8->PublishedReport().pictures),
                           "results.json"))
             .object();
     }
@@ -231,8 +231,8 @@ std::vector<std::vector<QString>> ReadCsv(const QByteArray& bytes)
 
 TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
 {
-    const std::vector<ui::ExportedFile> files =
-        ui::ExportFiles(state, windows->Form8->PublishedReport().pictures);
+    const std::vector<files::ExportedFile> files =
+        files::ExportFiles(state, windows->Form8->PublishedReport().pictures);
     const struct
     {
         const char* path;
@@ -257,7 +257,7 @@ TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
 
 TEST(Csv, QuotesWhatWouldBreakAFieldAndEndsRecordsWithCrLf)
 {
-    const QByteArray bytes = ui::CsvBytes({{"a,b", "say \"x\"", "two\nlines", " -"}, {"±0.1"}});
+    const QByteArray bytes = files::CsvBytes({{"a,b", "say \"x\"", "two\nlines", " -"}, {"±0.1"}});
     EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF\"a,b\",\"say \"\"x\"\"\",\"two\nlines\", -\r\n"
                                 "\xC2\xB1"
                                 "0.1\r\n"));
@@ -269,8 +269,9 @@ TEST(Csv, QuotesWhatWouldBreakAFieldAndEndsRecordsWithCrLf)
 
 TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
 {
-    const auto rows = ReadCsv(FileOf(
-        ui::ExportFiles(state, windows->Form8->PublishedReport().pictures), "cutter-profile.csv"));
+    const auto rows =
+        ReadCsv(FileOf(files::ExportFiles(state, windows->Form8->PublishedReport().pictures),
+                       "cutter-profile.csv"));
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::vector<QString>{"segment", "node", "x", "part_radius", "depth",
                                              "cutter_radius"}));
@@ -282,7 +283,7 @@ TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
 class ExportFolder : public ::testing::Test
 {
 protected:
-    std::vector<ui::ExportedFile> files{{"tables/a.csv", "new a"}, {"b.json", "new b"}};
+    std::vector<files::ExportedFile> files{{"tables/a.csv", "new a"}, {"b.json", "new b"}};
     QTemporaryDir dir;
 
     static QByteArray Read(const QString& path)
@@ -305,12 +306,12 @@ TEST_F(ExportFolder, WritesEveryFileAndReplacesOlderOnesLeavingNothingBeside)
     old.write("old b");
     old.close();
     QString error;
-    ASSERT_TRUE(ui::WriteExportFolder(files, out, &error)) << error.toStdString();
+    ASSERT_TRUE(files::WriteExportFolder(files, out, &error)) << error.toStdString();
     EXPECT_EQ(Read(out + "/tables/a.csv"), "new a");
     EXPECT_EQ(Read(out + "/b.json"), "new b");
     EXPECT_EQ(Leftovers(), QStringList{"out"});
     // a folder not there yet is made
-    ASSERT_TRUE(ui::WriteExportFolder(files, dir.filePath("fresh"), &error));
+    ASSERT_TRUE(files::WriteExportFolder(files, dir.filePath("fresh"), &error));
     EXPECT_EQ(Read(dir.filePath("fresh/b.json")), "new b");
 }
 
@@ -324,16 +325,16 @@ TEST_F(ExportFolder, AFailedWriteLeavesTheFolderAsItWas)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old");
     }
-    std::vector<ui::ExportedFile> reversed{files[1], files[0]};
+    std::vector<files::ExportedFile> reversed{files[1], files[0]};
     QString error;
-    EXPECT_FALSE(ui::WriteExportFolder(reversed, out, &error));
+    EXPECT_FALSE(files::WriteExportFolder(reversed, out, &error));
     EXPECT_TRUE(error.contains("tables")) << error.toStdString();
     EXPECT_EQ(Read(out + "/b.json"), "old");
     EXPECT_EQ(Read(out + "/tables"), "old");
     EXPECT_EQ(Leftovers(), QStringList{"out"});
     // a file in the folder's place, and a folder whose parent is missing
-    EXPECT_FALSE(ui::WriteExportFolder(files, out + "/b.json", &error));
-    EXPECT_FALSE(ui::WriteExportFolder(files, dir.filePath("no/such"), &error));
+    EXPECT_FALSE(files::WriteExportFolder(files, out + "/b.json", &error));
+    EXPECT_FALSE(files::WriteExportFolder(files, dir.filePath("no/such"), &error));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("no")));
 }
 
@@ -343,7 +344,7 @@ namespace {
 
 TEST_F(ResultsExport, ThePrintedTablesFromTheStateAreTheWindowsTables)
 {
-    const char point = ui::SystemDecimalSeparator();
+    const char point = files::SystemDecimalSeparator();
     const drawing::ReportTables fromState =
         drawing::ReportTablesOf(drawing::BuildResultsPages(state, point));
     const drawing::ReportTables fromWindow = windows->Form8->ReportTables();
@@ -369,8 +370,8 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
 {
     QTemporaryDir dir;
     QString error;
-    ASSERT_TRUE(ui::WriteExportFolder(
-        ui::ExportFiles(state, windows->Form8->PublishedReport().pictures), dir.path(), &error))
+    ASSERT_TRUE(files::WriteExportFolder(
+        files::ExportFiles(state, windows->Form8->PublishedReport().pictures), dir.path(), &error))
         << error.toStdString();
     const QString pdf = dir.filePath("report.pdf");
     EXPECT_EQ(PageCount(pdf), 1);

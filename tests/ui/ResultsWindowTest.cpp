@@ -246,7 +246,7 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
 
     const ui::StringGrid& grid = *form().StringGrid5;
     const core::DesignCheckTexts texts =
-        core::DesignCheckTextsOf(core::CheckDesign(state), ui::SystemDecimalSeparator());
+        core::DesignCheckTextsOf(core::CheckDesign(state), files::SystemDecimalSeparator());
     ASSERT_EQ(texts.rows.size(), 2u);
     ASSERT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.Cell(0, 0), QString::fromUtf8("Участок"));
@@ -269,7 +269,7 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
-    const ui::ReportContent published = form().PublishedReport();
+    const files::ReportContent published = form().PublishedReport();
     ASSERT_TRUE(published.lines);
     drawing::PrintReport(printer, published.state, published.tables, *published.lines);
     std::vector<std::string> printed;
@@ -285,7 +285,7 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     // a state changed after the publication changes the checks, not the published page
     state.D1[2].es = 0.05;
     state.D1[2].ei = -0.05;
-    ASSERT_NE(drawing::ReportLines(state, ui::SystemDecimalSeparator()), *published.lines);
+    ASSERT_NE(drawing::ReportLines(state, files::SystemDecimalSeparator()), *published.lines);
     EXPECT_EQ(form().PublishedReport().lines, published.lines);
 }
 

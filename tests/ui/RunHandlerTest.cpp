@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "core/ArithmeticFault.h"
+#include "ui/ErrorBox.h"
 #include "ui/Unit9.h"
 
 #include <QPushButton>
@@ -37,14 +38,14 @@ TEST_F(RunHandler, EveryStandardExceptionStopsTheHandlerWithItsTextInTheErrorBox
         SCOPED_TRACE(c.what);
         errors.clear();
         bool after = false;
-        EXPECT_FALSE(ui::RunHandler([&] {
+        EXPECT_FALSE(ui::RunHandler(dialogs, [&] {
             c.fault();
             after = true;
         }));
         EXPECT_FALSE(after) << "the handler stops where it fails";
         EXPECT_EQ(errors, QStringList{c.text});
     }
-    EXPECT_TRUE(ui::RunHandler([] {}));
+    EXPECT_TRUE(ui::RunHandler(dialogs, [] {}));
     windows->Form9->Button1->click();
     EXPECT_EQ(VisibleWindows().size(), 1);
     EXPECT_NE(VisibleWindows().front(), windows->Form9.get()) << "the road goes on";

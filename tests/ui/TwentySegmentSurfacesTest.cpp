@@ -67,7 +67,8 @@ TEST_P(TwentySegmentSurfaces, AreThePicturesSavedBeforeTheFasterDrawing)
         session.EnterProfile(profile);
         w.Form3->Button1->click();
         w.Form3->Button2->click();
-        ASSERT_EQ(session.errors, 0);
+        ASSERT_TRUE(session.dialogs.errors.isEmpty())
+            << session.dialogs.errors.join("; ").toStdString();
         ASSERT_TRUE(w.Form7->isVisible());
 
         EXPECT_EQ(DifferingPixels(w.Form3->SketchSurface(), GetParam().sketch), 0);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
-#include "ui/ErrorBox.h"
+#include "support/RecordingDialogs.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -21,17 +21,10 @@ class UiFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_previousSink = ui::SetErrorBoxSink([this](const QString& text) { errors << text; });
-        m_previousHook = ui::SetEndProgramHook([this] { ++programEnds; });
-        windows = std::make_unique<ui::Windows>(state);
+        windows = std::make_unique<ui::Windows>(state, dialogs);
         windows->ShowMainWindow();
     }
-    void TearDown() override
-    {
-        windows.reset();
-        ui::SetErrorBoxSink(std::move(m_previousSink));
-        ui::SetEndProgramHook(std::move(m_previousHook));
-    }
+    void TearDown() override { windows.reset(); }
 
     // The top-level windows of this program that are visible now; tooltips and popup menus
     // are not windows of the road.
@@ -52,12 +45,9 @@ protected:
     }
     static void Enter(QWidget* field) { QTest::keyClick(field, Qt::Key_Return); }
 
+    RecordingDialogs dialogs;
+    QStringList& errors = dialogs.errors;
+    int& programEnds = dialogs.programEnds;
     core::CalculationState state;
     std::unique_ptr<ui::Windows> windows;
-    QStringList errors;
-    int programEnds = 0;
-
-private:
-    ui::ErrorBoxSink m_previousSink;
-    ui::EndProgramHook m_previousHook;
 };

@@ -5,7 +5,6 @@
 #include "support/RecordingCanvas.h"
 #include "ui/NumericEdit.h"
 #include "ui/PictureBox.h"
-#include "ui/QuestionBox.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -95,8 +94,8 @@ protected:
             }
     }
 
-    static QString R3(double x) { return ui::ShowNumber(core::Round3(x)); }
-    static QString R2(double x) { return ui::ShowNumber(core::Round2(x)); }
+    static QString R3(double x) { return files::ShowNumber(core::Round3(x)); }
+    static QString R2(double x) { return files::ShowNumber(core::Round2(x)); }
 
     // Page "4" shows the steps the calculation left in the state, in their text forms; their
     // values are the cutter calculation's own business.
@@ -199,15 +198,15 @@ TEST_F(WholeCalculation, PrintingChangesNothingAndCanBeRepeated)
     Run(core::CutterKind::Prismatic);
     QTemporaryDir folder;
     int saved = 0;
-    auto question = ui::SetQuestionHook([](const QString&) { return true; });
-    auto save = ui::SetSaveFileHook([&](const QString&, const QString&) {
+    dialogs.answer = [](const QString&) { return true; };
+    dialogs.saveFileName = [&](const QString&, const QString&, const QString&) {
         return folder.filePath(QString::number(++saved) + ".pdf");
-    });
+    };
     const QString lengthBefore = windows->Form8->StringGrid3->Cell(2, 2);
     windows->Form9->Button3->click();
     windows->Form9->Button3->click();
-    ui::SetQuestionHook(std::move(question));
-    ui::SetSaveFileHook(std::move(save));
+    dialogs.answer = {};
+    dialogs.saveFileName = {};
 
     EXPECT_TRUE(QFile::exists(folder.filePath("1.pdf")));
     EXPECT_TRUE(QFile::exists(folder.filePath("2.pdf")));
@@ -224,7 +223,7 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
 {
     Run(core::CutterKind::Circular);
     const std::vector<std::string> published =
-        drawing::CutterParameterLines(state, ui::SystemDecimalSeparator());
+        drawing::CutterParameterLines(state, files::SystemDecimalSeparator());
     const QImage publishedCutter = windows->Form3->CutterSurface().copy();
     const std::vector<testing_support::CanvasCall> publishedDrawing =
         testing_support::CallsOf(windows->Form3->CutterRecording());
@@ -250,8 +249,9 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     ASSERT_NE(windows->Form3->CutterSurface(), publishedCutter) << "the new picture was drawn";
     ASSERT_NE(testing_support::CallsOf(windows->Form3->CutterRecording()), publishedDrawing);
 
-    const ui::ReportContent page = windows->Form8->PublishedReport();
-    EXPECT_EQ(drawing::CutterParameterLines(page.state, ui::SystemDecimalSeparator()), published);
+    const files::ReportContent page = windows->Form8->PublishedReport();
+    EXPECT_EQ(drawing::CutterParameterLines(page.state, files::SystemDecimalSeparator()),
+              published);
     const drawing::CanvasRecording* cutter = page.pictures(page.state.CutterBitmap);
     ASSERT_NE(cutter, nullptr);
     EXPECT_EQ(testing_support::CallsOf(*cutter), publishedDrawing);

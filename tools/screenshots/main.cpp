@@ -8,6 +8,7 @@
 // box, the end of the program or a window out of its turn makes it stop with exit code 1: the
 // example must run through without a single error box.
 #include "core/CalculationState.h"
+#include "tests/support/RecordingDialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/NumericEdit.h"
 #include "ui/StringGrid.h"
@@ -103,7 +104,9 @@ void Enter(QLineEdit* field)
 class Tour
 {
 public:
-    Tour(ui::Windows& windows, const QString& folder) : w(windows), m_folder(folder) {}
+    Tour(ui::Windows& windows, RecordingDialogs& dialogs, const QString& folder)
+        : w(windows), dialogs(dialogs), m_folder(folder)
+    {}
 
     void Run()
     {
@@ -196,9 +199,9 @@ private:
     void Expect(QWidget* window)
     {
         QCoreApplication::processEvents();
-        if (!errors.isEmpty())
-            Fail(QStringLiteral("error box: ") + errors.join(QStringLiteral("; ")));
-        if (programEnded)
+        if (!dialogs.errors.isEmpty())
+            Fail(QStringLiteral("error box: ") + dialogs.errors.join(QStringLiteral("; ")));
+        if (dialogs.programEnds != 0)
             Fail(QStringLiteral("the program ended"));
         QList<QWidget*> visible;
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -269,11 +272,8 @@ private:
     }
 
     ui::Windows& w;
+    RecordingDialogs& dialogs;
     QString m_folder;
-
-public:
-    QStringList errors;
-    bool programEnded = false;
 };
 
 } // namespace
@@ -291,11 +291,10 @@ int main(int argc, char* argv[])
         Fail(QStringLiteral("cannot create ") + folder);
 
     core::CalculationState state;
-    ui::Windows windows(state);
-    Tour tour(windows, folder);
-    // an error box would wait for a click no one makes: record it and stop at the next check
-    ui::SetErrorBoxSink([&](const QString& text) { tour.errors << text; });
-    ui::SetEndProgramHook([&] { tour.programEnded = true; });
+    // an error box would wait for a click no one makes: it is recorded, and the next check stops
+    RecordingDialogs dialogs;
+    ui::Windows windows(state, dialogs);
+    Tour tour(windows, dialogs, folder);
     tour.Run();
     return 0;
 }

@@ -1,26 +1,22 @@
-#include "ui/QtReportPrinter.h"
+#include "files/QtReportPrinter.h"
 
-#include "ui/ErrorBox.h"
-#include "ui/Numbers.h"
-#include "ui/QtCanvas.h"
-#include "ui/QuestionBox.h"
+#include "files/Caption.h"
+#include "files/Numbers.h"
+#include "files/QtCanvas.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-namespace ui {
+namespace files {
 
 namespace {
 
@@ -74,29 +70,7 @@ bool FitsEveryRoom(const QFontMetrics& metrics, const std::vector<MeasuredRoom>&
     });
 }
 
-void OfferPdfInstead(const QString& problem, const ReportContent& content, QWidget* parent)
-{
-    const QString question = problem + QString::fromUtf8("\nСохранить ту же страницу в файл PDF?");
-    if (!AskInErrorBox(question, parent))
-        return;
-    // the dialog adds the suffix itself, so its question about replacing a file covers the
-    // name as it will be written
-    const QString fileName = AskSaveFileName(QString::fromUtf8("Сохранить отчет в файл PDF"),
-                                             QDir::home().filePath(QString::fromUtf8("Отчет.pdf")),
-                                             QString::fromUtf8("Документ PDF (*.pdf)"), parent);
-    if (fileName.isEmpty())
-        return;
-    if (!SaveReportAsPdf(content, fileName))
-        ShowErrorBox(QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(fileName),
-                     parent);
-}
-
 } // namespace
-
-QtReportPrinter::QtReportPrinter(QPrinter& printer, PictureSource pictures)
-    : QtReportPrinter(
-          printer, [&printer](int dpi) { printer.setResolution(dpi); }, std::move(pictures))
-{}
 
 QtReportPrinter::QtReportPrinter(QPdfWriter& writer, PictureSource pictures)
     : QtReportPrinter(
@@ -219,9 +193,7 @@ void QtReportPrinter::TextOut(int x, int y, std::string_view text)
                        QString::fromUtf8(text.data(), static_cast<int>(text.size())));
 }
 
-namespace {
-
-bool PrintPage(QtReportPrinter& page, const ReportContent& content)
+bool PrintReportPage(QtReportPrinter& page, const ReportContent& content)
 {
     const std::vector<std::string> lines =
         content.lines ? *content.lines
@@ -230,42 +202,11 @@ bool PrintPage(QtReportPrinter& page, const ReportContent& content)
     return drawing::PrintReport(page, content.state, content.tables, lines);
 }
 
-} // namespace
-
-bool PrintReportPage(QPrinter& printer, const ReportContent& content)
-{
-    printer.setDocName(QString::fromUtf8(WindowCaption));
-    QtReportPrinter page(printer, content.pictures);
-    return PrintPage(page, content);
-}
-
 bool PrintReportPage(QPdfWriter& writer, const ReportContent& content)
 {
     writer.setTitle(QString::fromUtf8(WindowCaption));
     QtReportPrinter page(writer, content.pictures);
-    return PrintPage(page, content);
-}
-
-void PrintReportOnDefaultPrinter(const ReportContent& content, QWidget* parent)
-{
-    PrintReportOn(QPrinterInfo::defaultPrinter(), content, parent);
-}
-
-void PrintReportOn(const QPrinterInfo& info, const ReportContent& content, QWidget* parent)
-{
-    if (info.isNull()) {
-        OfferPdfInstead(
-            QString::fromUtf8("Внимание! В системе не установлен принтер: отчет не напечатан."),
-            content, parent);
-        return;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    if (printer.isValid() && PrintReportPage(printer, content))
-        return;
-    OfferPdfInstead(QString::fromUtf8(
-                        "Внимание! Не удалось начать печать на принтере «%1»: отчет не напечатан.")
-                        .arg(info.printerName()),
-                    content, parent);
+    return PrintReportPage(page, content);
 }
 
 QByteArray ReportPdf(const ReportContent& content)
@@ -300,4 +241,4 @@ bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
     return file.commit();
 }
 
-} // namespace ui
+} // namespace files

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <optional>
@@ -12,10 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-class QPainter;
 class QPen;
 
-namespace ui {
+namespace files {
 
 // The canvas over a picture of the windows, and the one place that knows Qt's drawing
 // conventions. It keeps the raster semantics of the canvas:
@@ -116,4 +116,14 @@ private:
     drawing::Point m_position;
 };
 
-} // namespace ui
+template <typename Draw> void QtCanvas::Paint(Draw draw)
+{
+    if (m_image) {
+        QPainter p(m_image);
+        draw(p);
+        return;
+    }
+    draw(*m_painter);
+}
+
+} // namespace files

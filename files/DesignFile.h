@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Design.h"
+#include "core/DesignRun.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@
 // The design file (.fcut): a design as UTF-8 JSON. Files always hold the point in the numbers
 // they write and name their separator; on opening, texts holding the file's separator get the
 // system's, so a file moves between a Russian and an English desktop.
-namespace ui {
+namespace files {
 
 // Files larger than this are refused before they are read.
 constexpr qint64 MaxDesignFileSize = 1024 * 1024;
@@ -26,6 +27,10 @@ std::variant<core::Design, QString> ReadDesignFile(const QString& path, char sys
 // the design run's share it, so every refusal of a file reads alike.
 QString DesignFileRefusal(const QString& file, const QString& reason);
 
+// The text of the one error box refusing a design: where in the file (named when given) and
+// why; a fault of the calculation itself says only what it says when typed.
+QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName = {});
+
 // Writes the design through a QSaveFile: the file is replaced whole or not at all. False with
 // the error box's text in *error when it cannot be written.
 bool WriteDesignFile(const core::Design& design, const QString& path, char systemSeparator,
@@ -34,4 +39,4 @@ bool WriteDesignFile(const core::Design& design, const QString& path, char syste
 // The file's bytes for the design, as WriteDesignFile writes them.
 QByteArray DesignFileBytes(const core::Design& design, char systemSeparator);
 
-} // namespace ui
+} // namespace files

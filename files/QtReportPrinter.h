@@ -14,11 +14,8 @@
 
 class QPagedPaintDevice;
 class QPdfWriter;
-class QPrinter;
-class QPrinterInfo;
-class QWidget;
 
-namespace ui {
+namespace files {
 
 // How the drawing the state names was drawn; null when there is none.
 using PictureSource = std::function<const drawing::CanvasRecording*(core::Picture)>;
@@ -36,9 +33,10 @@ struct ReportContent
 };
 
 // The report's printer over a paged device: a QPrinter, which prints on a printer or into a
-// PDF file, or a QPdfWriter, which writes a PDF file into any device. The pictures are drawn
-// again from their recordings, scaled into their boxes: lines and texts on the page rather
-// than a bitmap.
+// PDF file, or a QPdfWriter, which writes a PDF file into any device. Only the latter is known
+// here; the windows' printing gives its QPrinter and the way to set its resolution. The pictures
+// are drawn again from their recordings, scaled into their boxes: lines and texts on the page
+// rather than a bitmap.
 //
 // The page's coordinates are device units, and the tables are laid out in the window's pixel
 // sizes (columns 44 to 100 units, rows 24). On a 600 dpi device that is a table two
@@ -48,7 +46,8 @@ struct ReportContent
 class QtReportPrinter final : public drawing::ReportPrinter
 {
 public:
-    QtReportPrinter(QPrinter& printer, PictureSource pictures);
+    QtReportPrinter(QPagedPaintDevice& device, std::function<void(int)> setResolution,
+                    PictureSource pictures);
     QtReportPrinter(QPdfWriter& writer, PictureSource pictures);
 
     // Margins of 10 mm where the device allows them; the lowest resolution at which the
@@ -68,8 +67,6 @@ public:
     void TextOut(int x, int y, std::string_view text) override;
 
 private:
-    QtReportPrinter(QPagedPaintDevice& device, std::function<void(int)> setResolution,
-                    PictureSource pictures);
     void SetResolution(int dotsPerInch);
     bool LayoutFits(const drawing::ReportTables& tables, int parameterLines, int width) const;
 
@@ -87,16 +84,11 @@ private:
 constexpr int LargestTextHeight = 17;
 constexpr int SmallestTextHeight = 8;
 
-// The page through a printer already set up; false when the job cannot start or the page
+// The page fitted to the device and printed; false when the job cannot start or the page
 // cannot be finished.
-bool PrintReportPage(QPrinter& printer, const ReportContent& content);
+bool PrintReportPage(QtReportPrinter& page, const ReportContent& content);
+// The same through a PDF writer already set up.
 bool PrintReportPage(QPdfWriter& writer, const ReportContent& content);
-
-// "Вывод на печать": the page on the system's default printer. When there is none, or the job
-// cannot start, an error box says so and offers to save the same page as a PDF file.
-void PrintReportOnDefaultPrinter(const ReportContent& content, QWidget* parent);
-// The same on the printer given; a null printer is a system without one.
-void PrintReportOn(const QPrinterInfo& printer, const ReportContent& content, QWidget* parent);
 
 // The page as the bytes of a PDF file; empty when the page cannot be made.
 QByteArray ReportPdf(const ReportContent& content);
@@ -105,4 +97,4 @@ QByteArray ReportPdf(const ReportContent& content);
 // is replaced only by a complete page: until then, and after a failure, it stays as it was.
 bool SaveReportAsPdf(const ReportContent& content, const QString& fileName);
 
-} // namespace ui
+} // namespace files

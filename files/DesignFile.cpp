@@ -1,7 +1,8 @@
-#include "ui/DesignFile.h"
+#include "files/DesignFile.h"
 
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
+#include "core/SegmentInput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ui {
+namespace files {
 
 namespace {
 
@@ -91,39 +92,6 @@ std::optional<Value> ValueOf(const std::array<Name<Value>, N>& names, const QStr
         if (text == QLatin1String(n.text))
             return n.value;
     return std::nullopt;
-}
-
-// The fields of a segment, in the order the input asks for them, with the kinds that ask.
-struct SegmentField
-{
-    const char* key;
-    std::optional<std::string> core::DesignSegment::*member;
-    bool cone; // asked of a cone (and so of an arc)
-    bool arc;  // asked of an arc only
-};
-
-constexpr std::array<SegmentField, 11> SegmentFields{{
-    {"L", &core::DesignSegment::L, false, false},
-    {"D1", &core::DesignSegment::D1, false, false},
-    {"es1", &core::DesignSegment::es1, false, false},
-    {"ei1", &core::DesignSegment::ei1, false, false},
-    {"D2", &core::DesignSegment::D2, true, false},
-    {"es2", &core::DesignSegment::es2, true, false},
-    {"ei2", &core::DesignSegment::ei2, true, false},
-    {"R", &core::DesignSegment::R, false, true},
-    {"Dm", &core::DesignSegment::Dm, false, true},
-    {"esm", &core::DesignSegment::esm, false, true},
-    {"eim", &core::DesignSegment::eim, false, true},
-}};
-
-bool KindHasField(core::SegmentKind kind, const SegmentField& field)
-{
-    const bool arc = kind == core::SegmentKind::ConcaveArc || kind == core::SegmentKind::ConvexArc;
-    if (field.arc)
-        return arc;
-    if (field.cone)
-        return arc || kind == core::SegmentKind::Conical;
-    return true;
 }
 
 // The cutter's fields, Rmax for a circular cutter only.
@@ -281,16 +249,16 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
     for (const QString& key : object.keys()) {
         if (key == QLatin1String("kind"))
             continue;
-        const auto field =
-            std::find_if(SegmentFields.begin(), SegmentFields.end(),
-                         [&](const SegmentField& f) { return key == QLatin1String(f.key); });
-        if (field == SegmentFields.end() || !KindHasField(segment.kind, *field))
+        // the input's own table of the fields each kind asks for
+        if (!core::KindAsksField(segment.kind, core::StepOfField(key.toStdString())))
             Refuse(FieldPlace(owner, key),
                    QString::fromUtf8("неизвестное поле для участка вида ") + Quoted(kindText));
     }
-    for (const SegmentField& field : SegmentFields)
-        if (object.contains(QLatin1String(field.key)))
-            segment.*field.member = numbers.Read(object, QLatin1String(field.key), owner);
+    for (int step = 1; step <= core::LastInputStep; ++step) {
+        const core::SegmentField field = core::FieldOfStep(step);
+        if (object.contains(QLatin1String(field.name)))
+            segment.*field.text = numbers.Read(object, QLatin1String(field.name), owner);
+    }
     return segment;
 }
 
@@ -401,9 +369,11 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
     for (const core::DesignSegment& segment : design.segments) {
         QJsonObject object;
         object.insert(QStringLiteral("kind"), QLatin1String(NameOf(SegmentKinds, segment.kind)));
-        for (const SegmentField& field : SegmentFields)
-            if (const std::optional<std::string>& text = segment.*field.member)
-                object.insert(QLatin1String(field.key), WrittenText(*text, systemSeparator));
+        for (int step = 1; step <= core::LastInputStep; ++step) {
+            const core::SegmentField field = core::FieldOfStep(step);
+            if (const std::optional<std::string>& text = segment.*field.text)
+                object.insert(QLatin1String(field.name), WrittenText(*text, systemSeparator));
+        }
         segments.append(object);
     }
 
@@ -434,4 +404,15 @@ bool WriteDesignFile(const core::Design& design, const QString& path, char syste
     return false;
 }
 
-} // namespace ui
+QString DesignRefusalText(const core::DesignRefusal& refusal, const QString& fileName)
+{
+    // a calculation that faults on its own says so as it does when typed
+    if (refusal.segment == 0 && refusal.field.empty())
+        return QString::fromStdString(refusal.text);
+    const QString why = QString::fromStdString(core::DescribeRefusal(refusal));
+    if (fileName.isEmpty())
+        return why;
+    return DesignFileRefusal(fileName, why);
+}
+
+} // namespace files

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
-#include "ui/QtReportPrinter.h"
+#include "files/QtReportPrinter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +12,7 @@
 // The files a finished calculation leaves for other programs: the results tables for a
 // spreadsheet, every text and number of the results for scripts, the profile's coordinates
 // and drawings for manufacturing. Numbers are written with the point.
-namespace ui {
+namespace files {
 
 // The printed page of the export could not be made.
 class ExportError : public std::runtime_error
@@ -42,4 +42,4 @@ QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows);
 bool WriteExportFolder(const std::vector<ExportedFile>& files, const QString& folder,
                        QString* error);
 
-} // namespace ui
+} // namespace files

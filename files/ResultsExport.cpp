@@ -1,4 +1,4 @@
-#include "ui/ResultsExport.h"
+#include "files/ResultsExport.h"
 
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
@@ -12,7 +12,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-namespace ui {
+namespace files {
 
 namespace {
 
@@ -303,4 +303,4 @@ bool WriteExportFolder(const std::vector<ExportedFile>& files, const QString& fo
     return true;
 }
 
-} // namespace ui
+} // namespace files

@@ -1,0 +1,35 @@
+#include "RecordingDialogs.h"
+
+void RecordingDialogs::ShowShownError(const QString& shown, QWidget*)
+{
+    errors << shown;
+}
+
+bool RecordingDialogs::AskInErrorBox(const QString& text, QWidget* parent)
+{
+    if (answer)
+        return answer(text);
+    ShowErrorBox(text, parent);
+    return false;
+}
+
+QString RecordingDialogs::AskSaveFileName(const QString& title, const QString& suggestedName,
+                                          const QString& filter, QWidget*)
+{
+    return saveFileName ? saveFileName(title, suggestedName, filter) : QString();
+}
+
+QString RecordingDialogs::AskOpenFileName(const QString& title, const QString&, QWidget*)
+{
+    return openFileName ? openFileName(title) : QString();
+}
+
+QString RecordingDialogs::AskFolder(const QString& title, QWidget*)
+{
+    return folder ? folder(title) : QString();
+}
+
+void RecordingDialogs::EndProgram()
+{
+    ++programEnds;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The boxes and dialogs recorded and answered in place of the user, so that no test blocks on
+// a modal window. Each answer can be given as a function; without one a question is recorded with
+// the error boxes and answered "Нет", and every file dialog is cancelled.
+class RecordingDialogs final : public ui::Dialogs
+{
+public:
+    bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) override;
+    QString AskSaveFileName(const QString& title, const QString& suggestedName,
+                            const QString& filter, QWidget* parent = nullptr) override;
+    QString AskOpenFileName(const QString& title, const QString& filter,
+                            QWidget* parent = nullptr) override;
+    QString AskFolder(const QString& title, QWidget* parent = nullptr) override;
+    void EndProgram() override;
+
+    // The texts of the error boxes, as shown.
+    QStringList errors;
+    int programEnds = 0;
+
+    std::function<bool(const QString& text)> answer;
+    std::function<QString(const QString& title, const QString& suggestedName,
+                          const QString& filter)>
+        saveFileName;
+    std::function<QString(const QString& title)> openFileName;
+    std::function<QString(const QString& title)> folder;
+
+protected:
+    void ShowShownError(const QString& shown, QWidget* parent) override;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// Every box, question and file dialog the windows put before the user, and the end of the
+// program. The windows own one (Windows::dialogs): the program's is Qt's own (QtDialogs); a test
+// hands the windows one that records and answers instead of blocking.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Modal, error icon, one OK button, the window caption as its title. A NUL would end the text
+    // where the box draws it: it is shown by its symbol instead.
+    void ShowErrorBox(const QString& text, QWidget* parent = nullptr);
+
+    // An error box that asks whether to go on another way: error icon, "Да" and "Нет", the
+    // window caption as its title. True for "Да".
+    virtual bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) = 0;
+
+    // The save dialog: the name the user chose, or an empty text when cancelled. A name typed
+    // without a suffix gets the filter's first one ("Документ PDF (*.pdf)": ".pdf") before the
+    // dialog asks whether to replace a file of that name, so the question always covers the
+    // file that will be written.
+    virtual QString AskSaveFileName(const QString& title, const QString& suggestedName,
+                                    const QString& filter, QWidget* parent = nullptr) = 0;
+
+    // The open dialog: the file the user chose, or an empty text when cancelled.
+    virtual QString AskOpenFileName(const QString& title, const QString& filter,
+                                    QWidget* parent = nullptr) = 0;
+
+    // The folder dialog: the folder the user chose, or an empty text when cancelled.
+    virtual QString AskFolder(const QString& title, QWidget* parent = nullptr) = 0;
+
+    // Ends the program by stopping the message loop.
+    virtual void EndProgram() = 0;
+
+protected:
+    // The error box with its text as it is shown.
+    virtual void ShowShownError(const QString& shown, QWidget* parent) = 0;
+};
+
+} // namespace ui
