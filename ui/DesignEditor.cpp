@@ -94,22 +94,32 @@ QTableWidgetItem* ItemAt(QTableWidget& table, int row, int column)
     return item;
 }
 
-// A cell as it stands, with what a screen reader says of it beside its text.
+// A cell as it stands, with what a screen reader says of it beside its text. Only what
+// differs is set: every change of an item makes the view lay it out again, and an edit changes
+// a few cells of the table.
 void ShowCell(QTableWidgetItem& item, const QString& text, bool editable, const QString& about,
               const QBrush& background, const QBrush& foreground, bool italic)
 {
-    item.setText(text);
+    if (item.text() != text)
+        item.setText(text);
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (editable)
         flags |= Qt::ItemIsEditable;
-    item.setFlags(flags);
-    item.setToolTip(about);
-    item.setData(Qt::AccessibleDescriptionRole, about);
-    item.setBackground(background);
-    item.setForeground(foreground);
-    QFont font = item.font();
-    font.setItalic(italic);
-    item.setFont(font);
+    if (item.flags() != flags)
+        item.setFlags(flags);
+    if (item.toolTip() != about) {
+        item.setToolTip(about);
+        item.setData(Qt::AccessibleDescriptionRole, about);
+    }
+    if (item.background() != background)
+        item.setBackground(background);
+    if (item.foreground() != foreground)
+        item.setForeground(foreground);
+    if (item.font().italic() != italic) {
+        QFont font = item.font();
+        font.setItalic(italic);
+        item.setFont(font);
+    }
 }
 
 void MarkField(QWidget& field, const QString& why)
@@ -435,7 +445,10 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     Segments->setHorizontalHeaderLabels(headers);
     Segments->verticalHeader()->hide();
     Segments->setAccessibleName(QString::fromUtf8("Участки"));
-    Segments->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // widths of their own: measuring the cells after every edit would cost more than the run
+    Segments->horizontalHeader()->setDefaultSectionSize(62);
+    Segments->setColumnWidth(NumberColumn, 34);
+    Segments->setColumnWidth(KindColumn, 130);
     Segments->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Segments, 3);
 
@@ -846,8 +859,10 @@ void DesignEditor::ShowResults()
     Nodes->setRowCount(static_cast<int>(nodes.size()) - 1);
     for (std::size_t r = 1; r < nodes.size(); ++r)
         for (std::size_t c = 0; c < nodes[r].size(); ++c)
-            ItemAt(*Nodes, static_cast<int>(r) - 1, static_cast<int>(c))
-                ->setText(Text(nodes[r][c]));
+            if (QTableWidgetItem* item =
+                    ItemAt(*Nodes, static_cast<int>(r) - 1, static_cast<int>(c));
+                item->text() != Text(nodes[r][c]))
+                item->setText(Text(nodes[r][c]));
     QStringList lines;
     for (const std::string& line : m_results->parameterLines)
         lines << Text(line);
