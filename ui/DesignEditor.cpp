@@ -383,6 +383,18 @@ private:
 
 // --- the window
 
+namespace {
+// Marks the editor busy for a scope: a focus change while it runs or shows a design hands the
+// fields' and cells' signals back to it, and those are not edits of the user.
+struct BusyWith
+{
+    explicit BusyWith(bool& busy) : m_busy(busy), m_was(busy) { busy = true; }
+    ~BusyWith() { m_busy = m_was; }
+    bool& m_busy;
+    bool m_was;
+};
+} // namespace
+
 DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     : m_state(state), m_windows(windows), m_drawings(std::make_unique<Drawings>()),
       m_undo(new QUndoStack(this))
@@ -543,7 +555,13 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     statusBar();
 }
 
-DesignEditor::~DesignEditor() = default;
+DesignEditor::~DesignEditor()
+{
+    // The fields and cells go while the editor is still whole: a field losing the focus as it
+    // goes reports an edit, which a busy editor ignores.
+    m_busy = true;
+    delete takeCentralWidget();
+}
 
 void DesignEditor::Open(QWidget* from)
 {
@@ -574,6 +592,7 @@ void DesignEditor::closeEvent(QCloseEvent* event)
 core::EditedDesign DesignEditor::Run(const core::Design& design,
                                      const std::vector<core::DesignRow>& shown)
 {
+    const BusyWith busy(m_busy);
     const char separator = files::SystemDecimalSeparator();
     return core::RunEditedDesign(
         design, shown,
@@ -588,6 +607,7 @@ core::EditedDesign DesignEditor::Run(const core::Design& design,
 
 void DesignEditor::Take(core::EditedDesign edited)
 {
+    const BusyWith busy(m_busy);
     m_design = std::move(edited.design);
     m_rows = std::move(edited.rows);
     m_refusal = std::move(edited.refusal);
@@ -630,6 +650,8 @@ void DesignEditor::RefuseTyped(int segment, const char* field, const QString& te
 
 bool DesignEditor::EditSegmentField(int segment, int step, const QString& text)
 {
+    if (Busy())
+        return false;
     const char* field = core::FieldOfStep(step).name;
     if (!field)
         return false;
@@ -661,6 +683,8 @@ bool DesignEditor::EditSegmentField(int segment, int step, const QString& text)
 
 bool DesignEditor::EditCutterField(core::CutterField field, const QString& text)
 {
+    if (Busy())
+        return false;
     const char* name = core::CutterFieldName(field);
     const std::string typed = text.toStdString();
     if (std::optional<std::string> why = core::RefuseText(typed, files::SystemDecimalSeparator())) {
@@ -682,6 +706,8 @@ bool DesignEditor::EditCutterField(core::CutterField field, const QString& text)
 
 bool DesignEditor::EditCutterKind(core::CutterKind kind)
 {
+    if (Busy())
+        return false;
     core::Design design = m_design;
     core::SetCutterKind(design, kind);
     if (design == m_design)
@@ -691,6 +717,8 @@ bool DesignEditor::EditCutterKind(core::CutterKind kind)
 
 bool DesignEditor::EditSegmentKind(int segment, core::SegmentKind kind)
 {
+    if (Busy())
+        return false;
     core::Design design = m_design;
     if (!core::SetSegmentKind(design, segment, kind) || design == m_design)
         return false;
@@ -699,6 +727,8 @@ bool DesignEditor::EditSegmentKind(int segment, core::SegmentKind kind)
 
 bool DesignEditor::EditSystem(int segment, core::DimensioningSystem system)
 {
+    if (Busy())
+        return false;
     core::Design design = m_design;
     if (!core::SetSystem(design, segment, system) || design == m_design)
         return false;
@@ -707,6 +737,8 @@ bool DesignEditor::EditSystem(int segment, core::DimensioningSystem system)
 
 bool DesignEditor::InsertSegment(int at)
 {
+    if (Busy())
+        return false;
     core::Design design = m_design;
     if (!core::InsertSegment(design, at, core::SegmentKind::Cylindrical))
         return false;
@@ -719,6 +751,8 @@ bool DesignEditor::InsertSegment(int at)
 
 bool DesignEditor::DuplicateSegment(int segment)
 {
+    if (Busy())
+        return false;
     core::Design design = m_design;
     if (!core::DuplicateSegment(design, segment))
         return false;
@@ -731,6 +765,8 @@ bool DesignEditor::DuplicateSegment(int segment)
 
 bool DesignEditor::DeleteSegment(int segment)
 {
+    if (Busy())
+        return false;
     core::Design design = m_design;
     if (!core::DeleteSegment(design, segment))
         return false;
@@ -741,6 +777,8 @@ bool DesignEditor::DeleteSegment(int segment)
 
 bool DesignEditor::MoveSegment(int segment, int to)
 {
+    if (Busy())
+        return false;
     core::Design design = m_design;
     if (segment == to || !core::MoveSegment(design, segment, to))
         return false;
@@ -906,13 +944,16 @@ void DesignEditor::UpdateWindows()
     if (!m_windowsBehind || !m_results)
         return;
     m_windowsBehind = false;
+    const BusyWith busy(m_busy);
     // the run the results came from, unless a refused one came after it
     if (m_drawings->outcome.refusal || m_drawings->outcome.record != m_results->design)
         m_drawings->outcome = drawing::RunDesignOnCopy(m_results->design, core::CalculationState{},
                                                        files::SystemDecimalSeparator());
+    // copies: the windows' focus moving may hand the editor events while they are brought over
+    const core::Design design = m_results->design;
+    const drawing::DesignRunOutcome outcome = m_drawings->outcome;
     RunHandler(
-        m_windows.dialogs,
-        [&] { ShowDesignRun(m_windows, m_state, m_results->design, m_drawings->outcome, false); },
+        m_windows.dialogs, [&] { ShowDesignRun(m_windows, m_state, design, outcome, false); },
         this);
 }
 

@@ -171,6 +171,8 @@ private:
     QStringList m_warnings;
     bool m_windowsBehind = false;
     bool m_showing = false; // filling the controls, whose signals are not edits then
+    bool m_busy = false;    // running or showing a design
+    bool Busy() const { return m_busy || m_showing; }
 };
 
 } // namespace ui
