@@ -8,22 +8,27 @@
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "files/ResultsExport.h"
+#include "files/ShownText.h"
+#include "files/SystemError.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <pthread.h>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
 #include <variant>
 
 namespace app {
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fputc('\n', stream);
-}
 
 // The design checks warn without stopping a run, so the summary line is where a script sees
 // them: how many cones a straight edge cuts out of tolerance, how many clearances are small.
@@ -32,61 +37,252 @@ QString ChecksSummary(const core::CalculationState& s)
     return QString::fromStdString(core::DesignChecksSummary(core::CheckDesign(s)));
 }
 
-QString Summary(const QString& designFile, const core::CalculationState& s,
-                const QString& outFolder, std::size_t files)
+QByteArray FileName(const QByteArray& path)
 {
-    return QString::fromUtf8("%1: %2 резец, участков %3, узлов %4, ступеней %5; %6; файлов %7 в %8")
-        .arg(QFileInfo(designFile).fileName(), s.CutterKind == core::CutterKind::Circular
-                                                   ? QString::fromUtf8("круглый")
-                                                   : QString::fromUtf8("призматический"))
-        .arg(s.SegmentCount)
-        .arg(s.NodeCount)
-        .arg(s.StepCount)
-        .arg(ChecksSummary(s))
-        .arg(files)
-        .arg(QDir::toNativeSeparators(outFolder));
+    return path.mid(path.lastIndexOf('/') + 1);
 }
 
-} // namespace
+// Joined rather than filled in: a name is the user's text, and a '%' in it is a character.
+QString Summary(const QByteArray& designFile, const core::CalculationState& s,
+                const QByteArray& outFolder, std::size_t files)
+{
+    return files::ShownPath(FileName(designFile)) + QStringLiteral(": ") +
+           (s.CutterKind == core::CutterKind::Circular ? QString::fromUtf8("круглый")
+                                                       : QString::fromUtf8("призматический")) +
+           QString::fromUtf8(" резец, участков ") + QString::number(s.SegmentCount) +
+           QString::fromUtf8(", узлов ") + QString::number(s.NodeCount) +
+           QString::fromUtf8(", ступеней ") + QString::number(s.StepCount) + QStringLiteral("; ") +
+           ChecksSummary(s) + QString::fromUtf8("; файлов ") + QString::number(files) +
+           QString::fromUtf8(" в ") + files::ShownPath(outFolder);
+}
 
-int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out, std::FILE* err)
+// One design's run: its code and the line it prints on either stream.
+struct RunResult
+{
+    int code = BatchDone;
+    QString out;
+    QString err;
+};
+
+// Between a stop signal and the end of the process: writes under way finish, no new one starts.
+class WriteGate
+{
+public:
+    bool Enter()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return false;
+        ++m_writing;
+        return true;
+    }
+    void Leave()
+    {
+        std::lock_guard lock(m_mutex);
+        --m_writing;
+        m_idle.notify_all();
+    }
+    void StopWhenIdle()
+    {
+        std::unique_lock lock(m_mutex);
+        m_stopping = true;
+        m_idle.wait(lock, [&] { return m_writing == 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    int m_writing = 0;
+    bool m_stopping = false;
+};
+
+WriteGate& Gate()
+{
+    static WriteGate gate;
+    return gate;
+}
+
+sigset_t StopSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&set, signal);
+    return set;
+}
+
+RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, BatchOptions options)
 {
     const char separator = files::SystemDecimalSeparator();
     auto read = files::ReadDesignFile(designFile, separator);
-    if (const QString* refusal = std::get_if<QString>(&read)) {
-        Print(err, *refusal);
-        return BatchRefused;
-    }
+    if (const QString* refusal = std::get_if<QString>(&read))
+        return {BatchRefused, {}, *refusal};
     const core::Design& design = std::get<core::Design>(read);
     try {
         // the road opening takes: the same texts, the same refusals, in the same order
         const drawing::DesignRunOutcome run =
             drawing::RunDesignOnCopy(design, core::CalculationState{}, separator);
-        if (run.refusal) {
-            Print(err, files::DesignRefusalText(*run.refusal, QFileInfo(designFile).fileName()));
-            return BatchRefused;
-        }
+        if (run.refusal)
+            return {BatchRefused,
+                    {},
+                    files::DesignRefusalText(*run.refusal, files::ShownPath(FileName(designFile)))};
         // what the windows show in a box and go on after
+        QStringList warnings;
         for (const std::string& warning : run.warnings)
-            Print(err, QString::fromStdString(warning));
+            warnings << QString::fromStdString(warning);
         const core::CalculationState& state = run.state;
-        const std::vector<files::ExportedFile> files =
-            files::ExportFiles(state, [&](core::Picture picture) { return run.Of(picture); });
+        const std::vector<files::ExportedFile> outputs = files::ExportFiles(
+            state, [&](core::Picture picture) { return run.Of(picture); },
+            options.report ? files::ExportReport::Included : files::ExportReport::Left);
+        if (!Gate().Enter())
+            return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         QString error;
-        if (!files::WriteExportFolder(files, outFolder, &error)) {
-            Print(err, error);
-            return BatchNotWritten;
+        const bool written = files::WriteExportFolder(outputs, outFolder, &error);
+        Gate().Leave();
+        if (!written) {
+            warnings << error;
+            return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         }
-        Print(out, Summary(designFile, state, outFolder, files.size()));
-        return BatchDone;
+        return {BatchDone, Summary(designFile, state, outFolder, outputs.size()),
+                warnings.join(QLatin1Char('\n'))};
     } catch (const core::ArithmeticFault& fault) {
         // a fault past the run, in forming a text of the results, as the windows meet it
-        Print(err, QString::fromUtf8(fault.what()));
-        return BatchRefused;
+        return {BatchRefused, {}, QString::fromUtf8(fault.what())};
     } catch (const files::ExportError& error) {
-        Print(err, QString::fromUtf8(error.what()));
+        return {BatchNotWritten, {}, QString::fromUtf8(error.what())};
+    }
+}
+
+// The folder of each design among several: the file's name without ".fcut".
+QByteArray DesignFolderName(const QByteArray& designFile)
+{
+    QByteArray name = FileName(designFile);
+    if (name.size() > 5 && name.right(5).toLower() == ".fcut")
+        name.chop(5);
+    return name;
+}
+
+QByteArray Joined(const QByteArray& folder, const QByteArray& name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// Printed whole or reported lost: a script reads the summary, so losing it is a failed run.
+bool Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = files::TerminalBytes(text + QLatin1Char('\n'));
+    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) ==
+               static_cast<std::size_t>(bytes.size()) &&
+           std::fflush(stream) == 0;
+}
+
+} // namespace
+
+bool BatchFoldersDistinct(const std::vector<QByteArray>& designFiles, QString* why)
+{
+    if (designFiles.size() < 2)
+        return true;
+    std::set<QByteArray> names;
+    for (const QByteArray& file : designFiles) {
+        const QByteArray name = DesignFolderName(file);
+        if (name.isEmpty() || name == "." || name == "..") {
+            *why = QString::fromUtf8("у файла расчета ") + files::ShownPath(file) +
+                   QString::fromUtf8(" нет имени для папки результатов");
+            return false;
+        }
+        if (!names.insert(name).second) {
+            *why = QString::fromUtf8("два файла расчета пишут в одну папку ") +
+                   files::ShownPath(name) +
+                   QString::fromUtf8(": у файлов нескольких расчетов имена должны различаться");
+            return false;
+        }
+    }
+    return true;
+}
+
+void BlockStopSignals()
+{
+    const sigset_t set = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([set] {
+        int signal = 0;
+        if (sigwait(&set, &signal) != 0)
+            return;
+        Gate().StopWhenIdle();
+        // ended by the signal itself, so the caller sees what ended it
+        std::signal(signal, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, signal);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        std::raise(signal);
+    }).detach();
+}
+
+int RunBatch(const std::vector<QByteArray>& designFiles, const QByteArray& outFolder,
+             std::FILE* out, std::FILE* err, BatchOptions options)
+{
+    int code = BatchDone;
+    const auto report = [&](const RunResult& result) {
+        int runCode = result.code;
+        if (!result.err.isEmpty())
+            Print(err, result.err);
+        if (!result.out.isEmpty() && !Print(out, result.out)) {
+            const int lost = errno;
+            Print(err, QString::fromUtf8("Внимание: итог расчета не записан: ") +
+                           files::SystemErrorText(lost));
+            runCode = std::max<int>(runCode, BatchNotWritten);
+        }
+        code = std::max(code, runCode);
+    };
+    if (designFiles.size() == 1) {
+        report(RunOne(designFiles[0], outFolder, options));
+        return code;
+    }
+    // the designs' folders go into one folder, made for them when missing
+    if (::mkdir(outFolder.constData(), 0777) != 0 && errno != EEXIST) {
+        Print(err, QString::fromUtf8("Внимание: папка «") + files::ShownPath(outFolder) +
+                       QString::fromUtf8("» не создана: ") + files::SystemErrorText(errno));
         return BatchNotWritten;
     }
+    // Each design's lines are printed as soon as it and every design before it are done, so a
+    // long batch shows its progress, and one stopped midway has named what it wrote.
+    std::vector<RunResult> results(designFiles.size());
+    std::vector<bool> done(designFiles.size(), false);
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < designFiles.size(); i = next++) {
+            RunResult result = RunOne(designFiles[i],
+                                      Joined(outFolder, DesignFolderName(designFiles[i])), options);
+            std::lock_guard lock(mutex);
+            results[i] = std::move(result);
+            done[i] = true;
+            finished.notify_all();
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < std::min(cores, designFiles.size()); ++i)
+        workers.emplace_back(work);
+    for (std::size_t i = 0; i < designFiles.size(); ++i) {
+        RunResult result;
+        {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&] { return done[i]; });
+            result = std::move(results[i]);
+        }
+        report(result);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    return code;
+}
+
+int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out, std::FILE* err)
+{
+    return RunBatch({QFile::encodeName(designFile)}, QFile::encodeName(outFolder), out, err);
 }
 
 } // namespace app

@@ -1,37 +1,206 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "files/ShownText.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 namespace app {
 
 namespace {
 
-// Only the options of this program leave the windows closed; the options of Qt itself
-// (-platform, -style...) are the windows' own.
-bool HasOption(int argc, char* argv[])
+constexpr char Usage[] =
+    "Использование:\n"
+    "  formcutter [FILE.fcut]                        открыть окна программы (и в них файл "
+    "расчета)\n"
+    "  formcutter --batch FILE.fcut... --out DIR     рассчитать файлы расчета без окон\n"
+    "  formcutter --help | --help-all | --version\n";
+
+constexpr char Help[] =
+    "\n"
+    "Расчет фасонных резцов. Без параметров открывает окна программы; с файлом расчета\n"
+    "FILE.fcut открывает его в них.\n"
+    "Пакетный режим рассчитывает файлы без окон и без экрана. С одним файлом он записывает в\n"
+    "папку DIR results.json, report.pdf, tables/*.csv, cutter-profile.csv, cutter.dxf и\n"
+    "part.dxf; с несколькими файлами A.fcut B.fcut ... — то же в папки DIR/A, DIR/B ...,\n"
+    "рассчитывая их параллельно. На каждый файл — одна строка итога.\n"
+    "\n"
+    "Параметры:\n"
+    "  -h, --help              показать эту справку\n"
+    "  --help-all              показать справку и параметры Qt для окон\n"
+    "  -v, --version           показать версию программы\n"
+    "  --batch FILE.fcut...    пакетный режим: рассчитать файлы расчета без окон\n"
+    "  --out DIR               папка для результатов пакетного режима\n"
+    "\n"
+    "Коды выхода: 0 — готово, 1 — ошибка командной строки или нет экрана для окон, 2 — файл\n"
+    "не принят или расчет прерван, 3 — результаты или итог не записаны; у нескольких файлов —\n"
+    "худший из кодов.\n";
+
+constexpr char QtHelp[] = "\n"
+                          "Параметры Qt для окон (в пакетном режиме не применяются):\n"
+                          "  -platform ИМЯ           платформа окон (xcb, wayland ...)\n"
+                          "  -display ДИСПЛЕЙ        дисплей X11\n"
+                          "  -style СТИЛЬ            стиль окон\n"
+                          "  -stylesheet ФАЙЛ        таблица стилей окон\n"
+                          "  -platformtheme ИМЯ      тема платформы\n"
+                          "  -platformpluginpath ПУТЬ папка модулей платформы\n"
+                          "  -plugin ИМЯ             дополнительный модуль ввода\n"
+                          "  -qwindowgeometry ГЕОМ   размер и место первого окна\n"
+                          "  -qwindowtitle ТЕКСТ     заголовок первого окна\n"
+                          "  -qwindowicon ФАЙЛ       значок окон\n"
+                          "  -reverse                окна справа налево\n"
+                          "  -session ИМЯ            сеанс, который восстановить\n";
+
+// Qt's own options of the windows, with a value or without; the windows take them.
+struct QtOption
 {
+    std::string_view name;
+    bool value;
+};
+constexpr std::array<QtOption, 21> QtOptions{{
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"display", true},         {"style", true},
+    {"stylesheet", true},      {"session", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true},
+    {"qwindowicon", true},     {"geometry", true},
+    {"title", true},           {"name", true},
+    {"qmljsdebugger", true},   {"reverse", false},
+    {"widgetcount", false},    {"nograb", false},
+    {"dograb", false},         {"sync", false},
+    {"testability", false},
+}};
+
+const QtOption* QtOptionOf(std::string_view argument)
+{
+    if (!argument.starts_with('-'))
+        return nullptr;
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    argument = argument.substr(0, argument.find('='));
+    for (const QtOption& option : QtOptions)
+        if (option.name == argument)
+            return &option;
+    return nullptr;
+}
+
+// What the arguments ask for.
+struct Request
+{
+    bool help = false;
+    bool helpAll = false;
+    bool version = false;
+    bool batch = false;
+    std::vector<QByteArray> designs;
+    std::optional<QByteArray> out;
+    int outCount = 0;
+    std::vector<QByteArray> files; // for the windows; in batch mode, stray
+    QByteArray qtOption;           // the first of Qt's options met
+    QString error;                 // the first usage error met
+};
+
+Request Parse(int argc, char* argv[])
+{
+    Request r;
+    const auto fail = [&](QString why) {
+        if (r.error.isEmpty())
+            r.error = std::move(why);
+    };
+    bool options = true;
+    bool listing = false; // right after --batch, where its files are listed
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        for (const char* name : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
-            if (arg == name)
-                return true;
-        if (arg.startsWith("--batch") || arg.startsWith("--out"))
+        const std::string_view view(argv[i]);
+        if (!options || arg == "-" || !arg.startsWith('-')) {
+            (listing ? r.designs : r.files).push_back(arg);
+            continue;
+        }
+        listing = false;
+        if (arg == "--") {
+            options = false;
+            listing = r.batch && r.designs.empty();
+            continue;
+        }
+        if (arg == "-h" || arg == "-?" || arg == "--help") {
+            r.help = true;
+        } else if (arg == "--help-all") {
+            r.helpAll = true;
+        } else if (arg == "-v" || arg == "--version") {
+            r.version = true;
+        } else if (arg == "--batch" || arg.startsWith("--batch=")) {
+            if (r.batch)
+                fail(QString::fromUtf8("--batch задается один раз; файлы расчета перечисляются "
+                                       "после него"));
+            r.batch = true;
+            listing = true;
+            if (arg.startsWith("--batch=")) {
+                const QByteArray name = arg.mid(8);
+                if (name.isEmpty())
+                    fail(QString::fromUtf8("--batch= без имени файла расчета"));
+                else
+                    r.designs.push_back(name);
+            }
+        } else if (arg == "--out" || arg.startsWith("--out=")) {
+            ++r.outCount;
+            if (arg == "--out") {
+                if (i + 1 >= argc) {
+                    fail(QString::fromUtf8("после --out нужна папка DIR"));
+                    continue;
+                }
+                r.out = QByteArray(argv[++i]);
+            } else {
+                r.out = arg.mid(6);
+            }
+        } else if (const QtOption* option = QtOptionOf(view)) {
+            if (r.qtOption.isEmpty())
+                r.qtOption = arg;
+            if (option->value && !arg.contains('=') && i + 1 < argc)
+                ++i;
+        } else {
+            fail(QString::fromUtf8("неизвестный параметр ") + files::ShownPath(arg));
+        }
+    }
+    return r;
+}
+
+bool Write(std::FILE* stream, const QByteArray& bytes)
+{
+    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) ==
+               static_cast<std::size_t>(bytes.size()) &&
+           std::fflush(stream) == 0;
+}
+
+int UsageError(const QString& why)
+{
+    Write(stderr,
+          files::TerminalBytes(QStringLiteral("formcutter: ") + why + QStringLiteral("\n\n")) +
+              QByteArray(Usage) + QByteArray("Подробнее: formcutter --help\n"));
+    return BatchUsageError;
+}
+
+// A text the program prints and nothing else: a lost help is a failed run.
+int Printed(const QByteArray& text)
+{
+    return Write(stdout, text) ? BatchDone : BatchNotWritten;
+}
+
+bool HasOwnOption(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--")
+            return false;
+        if (arg.starts_with('-') && arg != "-" && !QtOptionOf(arg))
             return true;
     }
     return false;
-}
-
-int UsageError(const QCommandLineParser& parser, const QString& why)
-{
-    std::fprintf(stderr, "formcutter: %s\n\n%s", why.toUtf8().constData(),
-                 parser.helpText().toUtf8().constData());
-    return BatchUsageError;
 }
 
 // The streams carry the run's own texts only; the platform's notes (an unset runtime folder of
@@ -39,67 +208,96 @@ int UsageError(const QCommandLineParser& parser, const QString& why)
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+        std::fputs(files::TerminalBytes(message + QStringLiteral("\n")).constData(), stderr);
         std::abort();
     }
 }
 
+QtMessageHandler g_windowsHandler = nullptr;
+
+void NoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        // the platform's own account of a missing display, in English, the message below gives
+        if (context.category && std::string_view(context.category).starts_with("qt.qpa"))
+            return;
+        if (g_windowsHandler)
+            g_windowsHandler(type, context, message);
+        else
+            std::fputs(files::TerminalBytes(message + QStringLiteral("\n")).constData(), stderr);
+        return;
+    }
+    std::fputs(files::TerminalBytes(
+                   QString::fromUtf8("formcutter: окна программы не открываются: нет экрана "
+                                     "(дисплея), к которому можно подключиться.\nБез экрана "
+                                     "работает пакетный режим: formcutter --batch FILE.fcut "
+                                     "--out DIR\n"))
+                   .constData(),
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(BatchUsageError);
+}
+
 } // namespace
+
+void ExitClearlyWithoutDisplay()
+{
+    g_windowsHandler = qInstallMessageHandler(NoDisplay);
+}
+
+void EndDisplayCheck()
+{
+    qInstallMessageHandler(g_windowsHandler);
+}
 
 std::optional<int> RunCommandLine(int argc, char* argv[])
 {
-    if (!HasOption(argc, argv))
+    const Request request = Parse(argc, argv);
+    if (!HasOwnOption(argc, argv)) {
+        if (request.files.size() > 1)
+            return UsageError(QString::fromUtf8("окна открывают один файл расчета, а не ") +
+                              QString::number(request.files.size()));
         return std::nullopt;
-    // no display is needed or wanted: the batch paints its report offscreen
+    }
+    if (!request.error.isEmpty())
+        return UsageError(request.error);
+    if (request.help || request.helpAll)
+        return Printed(QByteArray(Usage) + Help + (request.helpAll ? QtHelp : ""));
+    if (request.version)
+        return Printed("formcutter " FORMCUTTER_VERSION "\n");
+    if (!request.batch)
+        return UsageError(QString::fromUtf8("--out служит только пакетному режиму --batch"));
+    if (!request.qtOption.isEmpty())
+        return UsageError(QString::fromUtf8("пакетный режим работает без окон: параметр окон ") +
+                          files::ShownPath(request.qtOption) + QString::fromUtf8(" ему не нужен"));
+    if (request.designs.empty())
+        return UsageError(
+            QString::fromUtf8("пакетному режиму нужен файл расчета --batch FILE.fcut"));
+    if (!request.out)
+        return UsageError(QString::fromUtf8("пакетному режиму нужна папка --out DIR"));
+    if (request.outCount > 1)
+        return UsageError(QString::fromUtf8("--out задается один раз"));
+    if (request.out->isEmpty())
+        return UsageError(QString::fromUtf8("--out задан пустым именем папки"));
+    if (!request.files.empty())
+        return UsageError(QString::fromUtf8("лишний аргумент ") +
+                          files::ShownPath(request.files.front()) +
+                          QString::fromUtf8(": файлы расчета перечисляются сразу после --batch"));
+    QString why;
+    if (!BatchFoldersDistinct(request.designs, &why))
+        return UsageError(why);
+
+    // no display is needed or wanted: the batch paints its report offscreen, and Qt's options
+    // of the windows have been refused above
+    BlockStopSignals();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietMessages);
-    QApplication application(argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("formcutter"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMCUTTER_VERSION));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(
-        "Расчет фасонных резцов. Без параметров открывает окна программы; с файлом расчета "
-        "FILE.fcut открывает его.\nПакетный режим: formcutter --batch FILE.fcut --out DIR "
-        "рассчитывает файл без окон и записывает в папку DIR results.json, report.pdf, "
-        "tables/*.csv, cutter-profile.csv, cutter.dxf и part.dxf.\nКоды выхода: 0 — готово, "
-        "1 — ошибка командной строки, 2 — файл не принят или расчет прерван, 3 — результаты "
-        "не записаны."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption batch(QStringLiteral("batch"),
-                                   QString::fromUtf8("Рассчитать файл расчета без окон."),
-                                   QStringLiteral("FILE.fcut"));
-    const QCommandLineOption out(QStringLiteral("out"),
-                                 QString::fromUtf8("Папка для результатов пакетного режима."),
-                                 QStringLiteral("DIR"));
-    parser.addOption(batch);
-    parser.addOption(out);
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QString::fromUtf8("Файл расчета, который открыть в окнах."),
-                                 QStringLiteral("[FILE.fcut]"));
-
-    if (!parser.parse(QCoreApplication::arguments()))
-        return UsageError(parser, parser.errorText());
-    if (parser.isSet(help)) {
-        std::fputs(parser.helpText().toUtf8().constData(), stdout);
-        return BatchDone;
-    }
-    if (parser.isSet(version)) {
-        std::printf("formcutter %s\n", FORMCUTTER_VERSION);
-        return BatchDone;
-    }
-    if (!parser.isSet(batch))
-        return UsageError(parser,
-                          QString::fromUtf8("--out служит только пакетному режиму --batch"));
-    if (!parser.isSet(out))
-        return UsageError(parser, QString::fromUtf8("пакетному режиму нужна папка --out DIR"));
-    if (!parser.positionalArguments().isEmpty())
-        return UsageError(parser, QString::fromUtf8("лишние аргументы: ") +
-                                      parser.positionalArguments().join(QLatin1Char(' ')));
-    if (parser.values(batch).size() > 1 || parser.values(out).size() > 1)
-        return UsageError(parser, QString::fromUtf8("--batch и --out задаются по одному разу"));
-    return RunBatch(parser.value(batch), parser.value(out), stdout, stderr);
+    return RunBatch(request.designs, *request.out, stdout, stderr);
 }
 
 } // namespace app

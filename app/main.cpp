@@ -6,15 +6,17 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QByteArray>
 #include <QTimer>
 
 int main(int argc, char* argv[])
 {
-    // --batch, --help and --version run without windows
+    // --batch, --help and --version run without windows, and usage errors end here
     if (const std::optional<int> exitCode = app::RunCommandLine(argc, argv))
         return *exitCode;
+    app::ExitClearlyWithoutDisplay();
     QApplication app(argc, argv);
+    app::EndDisplayCheck();
     ui::SetUpApplication(app);
     // The windows replace each other; hiding the last visible one must not end the program,
     // only the window road does.
@@ -23,9 +25,14 @@ int main(int argc, char* argv[])
     ui::QtDialogs dialogs;
     ui::Windows windows(state, dialogs, ui::Windows::Start::HiddenWindowsAfterFirstPaint);
     windows.ShowMainWindow();
-    // "formcutter FILE.fcut": the design opens once the main window is up, as if chosen there
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        QTimer::singleShot(0, [&] { ui::OpenDesignFile(windows, state, arguments.at(1)); });
+    // "formcutter FILE.fcut": the design opens once the main window is up, as if chosen there.
+    // Qt has taken its own options out of argv; the name is kept as the system's bytes.
+    // (The command line has made sure there is at most one; "--" may stand before it.)
+    QByteArray design;
+    for (int i = 1; i < argc && design.isEmpty(); ++i)
+        if (QByteArrayView(argv[i]) != "--")
+            design = argv[i];
+    if (!design.isEmpty())
+        QTimer::singleShot(0, [&] { ui::OpenDesignFile(windows, state, design); });
     return QApplication::exec();
 }

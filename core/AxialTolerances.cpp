@@ -1,6 +1,7 @@
 #include "core/AxialTolerances.h"
 
 #include "core/Arithmetic.h"
+#include "core/Iso286Tables.h"
 
 #include <stdexcept>
 
@@ -8,19 +9,13 @@ namespace core {
 
 namespace {
 
-struct It14Range
-{
-    int upTo; // whole mm, the range's upper bound, included
-    double tolerance;
-};
+// IT14 in the row of grades of iso286::GradeRow: IT01, IT0, IT1 ... IT14
+constexpr int It14Place = 15;
 
-// ISO 286-1, grade IT14; each range runs from above the previous bound, the first from 0
-constexpr It14Range It14Ranges[] = {
-    {3, 0.25},   {6, 0.30},    {10, 0.36},   {18, 0.43},   {30, 0.52},   {50, 0.62},   {80, 0.74},
-    {120, 0.87}, {180, 1.00},  {250, 1.15},  {315, 1.30},  {400, 1.40},  {500, 1.55},  {630, 1.75},
-    {800, 2.00}, {1000, 2.30}, {1250, 2.60}, {1600, 3.10}, {2000, 3.70}, {2500, 4.40}, {3150, 5.40},
-};
-constexpr double OutsideTheTable = 5.40;
+double It14Of(const iso286::GradeRow& row)
+{
+    return *row.grades[It14Place] / 1000;
+}
 
 } // namespace
 
@@ -29,15 +24,17 @@ double It14Tolerance(double length)
     Finite(length);
     // A length far outside the table would not fit the integer rounding; it takes the
     // outside value whatever its whole millimetre is.
+    const double outside = It14Of(iso286::Grades.back());
     if (length < -1 || length > 3151)
-        return OutsideTheTable;
+        return outside;
     const int n = RoundToInt(length);
     if (n < 0)
-        return OutsideTheTable;
-    for (const It14Range& range : It14Ranges)
-        if (n <= range.upTo)
-            return range.tolerance;
-    return OutsideTheTable;
+        return outside;
+    // each range runs from above the previous bound, the first from 0 itself
+    for (const iso286::GradeRow& row : iso286::Grades)
+        if (n <= row.upTo)
+            return It14Of(row);
+    return outside;
 }
 
 void ApplyDimensioningSystem(CalculationState& s, DimensioningSystem system)

@@ -12,6 +12,11 @@ bool IsConcaveArc(const CalculationState& s, int i)
     return s.Kind[i] == SegmentKind::ConcaveArc;
 }
 
+bool IsCircularArc(const CalculationState& s, int i)
+{
+    return IsArc(s.Kind[i]) && s.R[i] != 0;
+}
+
 void ResetState(CalculationState& s)
 {
     s.alfa = s.gamma = s.Rmax = s.Lmax = s.Dmax = s.h = 0;
@@ -33,6 +38,8 @@ void ResetState(CalculationState& s)
     for (StepReals* a : {&s.PartStepDepth, &s.PartStepTol, &s.CutterStepDepth, &s.CutterStepTol,
                          &s.StepC, &s.StepP, &s.StepDeltaC, &s.StepMinRadius})
         a->Fill(0);
+    for (SegmentClasses* a : {&s.Fit1, &s.Fit2, &s.Fitm})
+        a->Fill({});
     s.Nodes.Fill({});
     s.Kind.Fill(SegmentKind::None);
 

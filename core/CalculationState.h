@@ -22,6 +22,18 @@ struct ToleratedDiameter
     friend bool operator==(const ToleratedDiameter&, const ToleratedDiameter&) = default;
 };
 
+// A shaft's tolerance class of ISO 286 ("h9", "js12"): the letter of its fundamental deviation
+// and its grade. No letter: no class, the deviations were typed. core/ToleranceClasses.h reads
+// and computes them; here it is only a value the state can hold without the heap.
+struct ToleranceClass
+{
+    char letter[3] = {};   // "h", "js", "zc", zero-padded
+    std::int8_t grade = 0; // the grade's place: 0 for IT01, 1 for IT0, n + 1 for ITn
+
+    bool IsSet() const { return letter[0] != 0; }
+    friend bool operator==(const ToleranceClass&, const ToleranceClass&) = default;
+};
+
 enum class CutterKind : std::uint8_t
 {
     Circular = 0,
@@ -48,6 +60,7 @@ enum class Picture : std::uint8_t
 
 using SegmentReals = OneBasedArray<double, MaxSegments>;
 using SegmentDiameters = OneBasedArray<ToleratedDiameter, MaxSegments>;
+using SegmentClasses = OneBasedArray<ToleranceClass, MaxSegments>;
 using SegmentKinds = OneBasedArray<SegmentKind, MaxSegments>;
 using StepReals = OneBasedArray<double, MaxSteps>;
 
@@ -78,6 +91,10 @@ struct CalculationState
     SegmentDiameters EnteredD1;
     SegmentDiameters EnteredD2;
     SegmentDiameters EnteredDm;
+    // the classes the deviations of D1, D2, Dm were given by; they travel with the deviations
+    SegmentClasses Fit1;
+    SegmentClasses Fit2;
+    SegmentClasses Fitm;
     // The kind each finished segment was entered as, None for a free slot. It alone tells an
     // arc's side: after the symmetric diameters an extreme may lie on either side of an end.
     SegmentKinds Kind;
@@ -134,6 +151,9 @@ struct CalculationState
 bool IsArc(SegmentKind kind);
 // Slot i holds a finished arc whose extreme is its smallest diameter.
 bool IsConcaveArc(const CalculationState& state, int segment);
+// Slot i holds a finished arc with a radius, a piece of a circle. An arc typed with no radius
+// is the straight edge between its ends, as a cone is.
+bool IsCircularArc(const CalculationState& state, int segment);
 
 // Clears the state for a new calculation. CutterKind, H and StepCount are kept: each is
 // written again before it is next read. The drawing surfaces are cleared by the caller

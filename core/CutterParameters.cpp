@@ -25,6 +25,11 @@ void ComputeCutterHeights(CalculationState& s)
 
 std::optional<LimitRefusal> RefuseLimit(const CalculationState& s)
 {
+    // the rake face would lie on the clearance face or beyond it: the wedge has no edge, and the
+    // second "Далее" would divide by zero after the whole profile was typed
+    if (!(static_cast<long double>(s.alfa) + s.gamma < 90))
+        return LimitRefusal{"alfa", "Внимание ошибка: сумма заднего угла alfa и переднего угла "
+                                    "gamma должна быть меньше 90°: такой резец не режет!"};
     if (s.CutterKind == CutterKind::Circular && !(s.Rmax > 0))
         return LimitRefusal{"Rmax", "Внимание ошибка: радиус резца Rmax должен быть больше нуля!"};
     if (!(s.Lmax > 0))
@@ -33,6 +38,13 @@ std::optional<LimitRefusal> RefuseLimit(const CalculationState& s)
         return LimitRefusal{
             "Dmax", "Внимание ошибка: максимальный диаметр детали Dmax должен быть больше нуля!"};
     return std::nullopt;
+}
+
+std::vector<const char*> CutterFieldOrder(CutterKind kind)
+{
+    if (kind == CutterKind::Circular)
+        return {"gamma", "alfa", "Rmax", "Lmax", "Dmax"};
+    return {"gamma", "alfa", "Lmax", "Dmax"};
 }
 
 const char* RefusePartLimits(const CalculationState& s)

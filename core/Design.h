@@ -39,6 +39,10 @@ struct DesignSegment
     std::optional<std::string> Dm;
     std::optional<std::string> esm;
     std::optional<std::string> eim;
+    // the tolerance classes ("h9") the deviations of D1, D2, Dm were given by, when they were
+    std::optional<std::string> fit1;
+    std::optional<std::string> fit2;
+    std::optional<std::string> fitm;
 
     friend bool operator==(const DesignSegment&, const DesignSegment&) = default;
 };

@@ -10,12 +10,10 @@ namespace {
 
 const std::string Dash = " -";
 
-std::string Joined(const std::vector<std::string>& parts)
+// "участок 2", "участки 2 и 5": the noun agrees with how many numbers follow it
+std::string Segments(std::size_t count)
 {
-    std::string out;
-    for (const std::string& part : parts)
-        out += (out.empty() ? "" : ", ") + part;
-    return out;
+    return count == 1 ? "участок " : "участки ";
 }
 
 DesignCheckRow ConeRow(const ConeError& cone, char sep)
@@ -70,20 +68,43 @@ std::string DesignCheckRow::Line() const
     return line;
 }
 
+namespace {
+// What stands after item k of the note, before the next one.
+std::string SeparatorAfter(const DesignCheckNote& note, std::size_t k)
+{
+    return note.andBeforeLast && k + 2 == note.items.size() ? " и " : ", ";
+}
+} // namespace
+
 std::string DesignCheckNote::Text() const
 {
-    return prefix + Joined(items) + suffix;
+    std::string text = prefix;
+    for (std::size_t k = 0; k < items.size(); ++k)
+        text += items[k] + (k + 1 < items.size() ? SeparatorAfter(*this, k) : "");
+    return text + suffix;
 }
 
 std::vector<std::string> DesignCheckNote::Lines() const
 {
-    constexpr std::size_t ItemsPerLine = 4;
+    const std::size_t perLine = std::max<std::size_t>(itemsPerLine, 1);
     std::vector<std::string> lines;
-    for (std::size_t first = 0; first < items.size(); first += ItemsPerLine) {
-        const std::size_t last = std::min(items.size(), first + ItemsPerLine);
-        lines.push_back((first == 0 ? prefix : "") +
-                        Joined({items.begin() + first, items.begin() + last}) +
-                        (last == items.size() ? suffix : ","));
+    for (std::size_t first = 0; first < items.size(); first += perLine) {
+        const std::size_t last = std::min(items.size(), first + perLine);
+        std::string line = first == 0 ? prefix : "";
+        for (std::size_t k = first; k < last; ++k) {
+            line += items[k];
+            if (k + 1 < last)
+                line += SeparatorAfter(*this, k);
+        }
+        if (last == items.size()) {
+            line += suffix;
+        } else {
+            // the separator goes with the line it closes, without its trailing space
+            std::string after = SeparatorAfter(*this, last - 1);
+            after.pop_back();
+            line += after;
+        }
+        lines.push_back(line);
     }
     return lines;
 }
@@ -91,6 +112,18 @@ std::vector<std::string> DesignCheckNote::Lines() const
 std::vector<std::string> DesignCheckHeaders()
 {
     return {"Участок", "ΔD, мм", "x, мм", "TD, мм", "Итог", "αN, °"};
+}
+
+std::vector<std::string> DesignCheckHeaderHints()
+{
+    return {"Номер и вид участка: конус или дуга",
+            "ΔD — наибольшее отклонение диаметра конуса, изготовленного резцом с прямой "
+            "кромкой, от заданного, мм",
+            "x — где отклонение ΔD наибольшее, от левого конца участка, мм",
+            "TD — меньший из допусков диаметров на концах конуса, мм",
+            "Итог — укладывается ли отклонение ΔD в допуск TD",
+            "αN — наименьший задний угол по нормали к кромке на участке, °; «мал» — меньше " +
+                RealToText(SmallClearance) + "°"};
 }
 
 DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
@@ -107,18 +140,34 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
             outOfTolerance.push_back(row.segment);
         texts.rows.push_back(row);
     }
+    // "торец между участками 4 и 5"; several faces share the words
     std::vector<std::string> faces;
     for (int i : results.facesBefore)
         faces.push_back(std::to_string(i - 1) + " и " + std::to_string(i));
     if (!faces.empty())
         texts.notes.push_back(
-            {"торцы без заднего угла: участки ", faces, "; предусмотрите поднутрение 2–3°"});
+            {faces.size() == 1 ? "Торец между участками " : "Торцы между участками ", faces,
+             " без заднего угла; предусмотрите поднутрение 2–3°", false, 4});
+    std::vector<std::string> smallArcs;
+    for (const DesignCheckRow& row : texts.rows)
+        if (!row.isCone && row.small)
+            smallArcs.push_back(row.segment);
+    if (!smallArcs.empty())
+        texts.notes.push_back(
+            {std::string(smallArcs.size() == 1 ? "Мал задний угол αN на дуге: "
+                                               : "Мал задний угол αN на дугах: ") +
+                 Segments(smallArcs.size()),
+             smallArcs, "; увеличьте задний угол резца alfa", true, 8});
     // the exported profile points are exact on the rake face: a cutter made to them has no
     // straight-edge error
-    if (!outOfTolerance.empty())
-        texts.notes.push_back({"Изготовить профиль резца по точкам: файл cutter-profile.csv / "
-                               "cutter.dxf (вне допуска: участки ",
-                               outOfTolerance, ")"});
+    if (!outOfTolerance.empty()) {
+        texts.notes.push_back({"Вне допуска " + Segments(outOfTolerance.size()), outOfTolerance,
+                               ": изготовьте профиль резца по точкам", true, 8});
+        texts.notes.push_back(
+            {"",
+             {"Точки профиля резца, файлы cutter-profile.csv и cutter.dxf, записывает «Экспорт…»"},
+             ""});
+    }
     return texts;
 }
 

@@ -31,12 +31,17 @@ struct DesignCheckRow
     std::string Line() const;
 };
 
-// A note naming a list of segments: the faces across the axis, or the cones out of tolerance.
+// A note naming a list: the faces across the axis, the arcs of a small clearance, the cones out
+// of tolerance.
 struct DesignCheckNote
 {
     std::string prefix;
     std::vector<std::string> items;
     std::string suffix;
+    // "2, 5 и 7" rather than "2, 5, 7"
+    bool andBeforeLast = false;
+    // how many items a printed line takes
+    std::size_t itemsPerLine = 4;
 
     // The whole note, for a page that wraps its lines.
     std::string Text() const;
@@ -52,6 +57,8 @@ struct DesignCheckTexts
 };
 
 std::vector<std::string> DesignCheckHeaders();
+// What each column of DesignCheckHeaders holds, for its tooltip.
+std::vector<std::string> DesignCheckHeaderHints();
 
 // The texts of the checks of a calculation, numbers written with the separator given.
 DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char decimalSeparator = '.');

@@ -16,10 +16,11 @@ double ToDegrees(double radians)
     return static_cast<double>(radians * 180 / Pi);
 }
 
-// A cone whose ends are equal cuts as a cylinder: nothing to check on it.
+// A straight edge between different ends: a cone, or an arc of no radius. A cone whose ends are
+// equal cuts as a cylinder: nothing to check on it.
 bool IsCone(const CalculationState& s, int i)
 {
-    return s.Kind[i] == SegmentKind::Conical && s.D1[i].value != s.D2[i].value;
+    return s.Kind[i] != SegmentKind::None && !IsCircularArc(s, i) && s.D1[i].value != s.D2[i].value;
 }
 
 // The points of a cone: n equal intervals, none longer than the spacing. The small allowance
@@ -156,7 +157,7 @@ DesignCheckResults CheckDesign(const CalculationState& s)
             out.cones.push_back(ConeErrorWith(s, angles, i));
             kappa = ConeInclination(s.D1[i].value, s.D2[i].value, s.SegmentLength[i]);
             kind = SegmentKind::Conical;
-        } else if (IsArc(s.Kind[i])) {
+        } else if (IsCircularArc(s, i)) {
             kind = s.Kind[i];
             kappa = ArcInclination(s.SegmentLength[i], s.D1[i].value, s.D2[i].value, s.Dm[i].value,
                                    s.R[i], kind == SegmentKind::ConcaveArc);

@@ -38,7 +38,7 @@ struct ConeError
     bool WithinTolerance() const;
 };
 
-// Cone i (1..SegmentCount, entered as a cone, D1 != D2), through the symmetric diameters of its
+// Cone i (1..SegmentCount: a straight edge, D1 != D2), through the symmetric diameters of its
 // ends.
 ConeError ConeErrorOf(const CalculationState& state, int segment);
 

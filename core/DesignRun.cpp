@@ -2,6 +2,7 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
+#include "core/ToleranceClasses.h"
 
 #include <utility>
 
@@ -20,6 +21,8 @@ constexpr const char* ContradictsInherited =
 constexpr const char* ContradictsQuarterArc =
     "Внимание ошибка: значение не совпадает с диаметром торца, который ввод взял для четверти "
     "дуги!";
+constexpr const char* ClassContradictsTaken =
+    "Внимание ошибка: класс не совпадает с тем, что ввод взял вместе с отклонениями";
 constexpr const char* NoKind = "Внимание ошибка: не задан вид участка!";
 constexpr const char* BeyondComplete =
     "Внимание ошибка: профиль детали уже закончен, участок лишний!";
@@ -159,6 +162,90 @@ void CheckUnaskedFields(const DesignSegment& given, const DesignSegment& asked,
     }
 }
 
+// The classes a segment's design gives D1, D2, Dm, in the order of ClassedDiameters.
+struct SegmentClassesGiven
+{
+    ToleranceClass fits[3];
+};
+
+SegmentClassesGiven ReadClasses(const DesignSegment& segment, int i)
+{
+    SegmentClassesGiven out;
+    int k = 0;
+    for (const ClassedDiameter& which : ClassedDiameters()) {
+        const std::optional<std::string>& text = segment.*which.fit;
+        if (text) {
+            ClassReading reading = ReadToleranceClass(*text);
+            if (!reading.refusal.empty())
+                Refuse(i, which.fitName, reading.refusal);
+            out.fits[k] = reading.fit;
+        }
+        ++k;
+    }
+    return out;
+}
+
+// The class the answer of a step is stored with: that of the diameter whose es or ei it is.
+ToleranceClass ClassOfStep(const SegmentClassesGiven& given, int step)
+{
+    switch (step) {
+    case 3:
+    case 4:
+        return given.fits[0];
+    case 6:
+    case 7:
+        return given.fits[1];
+    case 10:
+    case 11:
+        return given.fits[2];
+    default:
+        return {};
+    }
+}
+
+// Deviations given with a class must be the class's; a class given for a diameter the input
+// did not ask the deviations of must be the one it took with them. The record keeps the class
+// beside the deviations it asked for.
+void CheckClasses(const DesignSegment& given, const SegmentClassesGiven& classes,
+                  DesignSegment& asked, const CalculationState& s, int i, char separator)
+{
+    int k = 0;
+    for (const ClassedDiameter& which : ClassedDiameters()) {
+        const ToleranceClass& fit = classes.fits[k++];
+        if (fit.IsSet() && !which.Of(given.kind))
+            Refuse(i, which.fitName, NotAsked);
+        const ToleratedDiameter& d = (s.*which.stateDiameter)[i];
+        const ToleranceClass& taken = (s.*which.stateFit)[i];
+        if (!(asked.*which.es)) {
+            if (fit.IsSet() && !(fit == taken))
+                Refuse(i, which.fitName,
+                       std::string(ClassContradictsTaken) + ": " +
+                           (ClassText(fit) + " вместо " +
+                            (taken.IsSet() ? ClassText(taken) : "отклонений без класса")) +
+                           "!");
+            continue;
+        }
+        if (!fit.IsSet())
+            continue;
+        const ClassDeviations deviations = DeviationsOfClass(fit, d.value);
+        if (!deviations.refusal.empty())
+            Refuse(i, which.fitName, deviations.refusal);
+        const std::string name = ClassText(fit);
+        const std::string diameter = RealToText(d.value, separator);
+        if (deviations.es != d.es)
+            Refuse(i, which.esName,
+                   "Внимание ошибка: es " + *(given.*which.es) + " расходится с классом " + name +
+                       ": для диаметра " + diameter + " мм он дает es " +
+                       deviations.EsText(separator) + "!");
+        if (deviations.ei != d.ei)
+            Refuse(i, which.eiName,
+                   "Внимание ошибка: ei " + *(given.*which.ei) + " расходится с классом " + name +
+                       ": для диаметра " + diameter + " мм он дает ei " +
+                       deviations.EiText(separator) + "!");
+        asked.*which.fit = name;
+    }
+}
+
 // One segment, prompt by prompt, as the user would answer them.
 void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorCatcher& input,
                 char separator, Design& record)
@@ -169,6 +256,7 @@ void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorC
         Refuse(i, "kind", BeyondComplete);
     if (segment.kind == SegmentKind::None)
         Refuse(i, "kind", NoKind);
+    const SegmentClassesGiven classes = ReadClasses(segment, i);
     StartSegment(s, input, segment.kind, &record);
     // every answer moves the sequence on or is refused, so a segment takes at most 11 answers
     for (int answers = 0; s.CurrentKind != SegmentKind::None && s.CurrentSegment == i; ++answers) {
@@ -179,7 +267,8 @@ void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorC
         if (!text)
             Refuse(i, field.name, MissingField);
         try {
-            AcceptInputValue(s, input, *text, separator, &record);
+            AcceptInputValue(s, input, *text, separator, &record,
+                             ClassOfStep(classes, s.InputStep));
         } catch (const ConversionError& error) {
             Refuse(i, field.name, error.what());
         } catch (const ArithmeticFault& fault) {
@@ -193,8 +282,9 @@ void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorC
                 Refuse(i, field.name, *error);
         }
     }
-    CheckUnaskedFields(segment, record.segments.at(static_cast<std::size_t>(i) - 1), s, i,
-                       separator);
+    DesignSegment& asked = record.segments.at(static_cast<std::size_t>(i) - 1);
+    CheckUnaskedFields(segment, asked, s, i, separator);
+    CheckClasses(segment, classes, asked, s, i, separator);
 }
 
 void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& view,

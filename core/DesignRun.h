@@ -50,9 +50,12 @@ public:
 // Also refused: a field the input asks for and the design lacks; a field given that the input
 // does not ask for, unless it holds exactly the value the input took itself (an inherited es
 // or ei, the extreme diameter of a quarter arc); a segment after the profile is complete, or
-// of no kind; a profile short of Lmax; fewer or more dimensioning systems than segments. A
-// fault gives its own text. A refusal stops the run where typing would have stopped, so a
-// caller that must keep its state and drawings runs the design on copies first.
+// of no kind; a profile short of Lmax; fewer or more dimensioning systems than segments; a
+// tolerance class that is none or not defined for its diameter, deviations other than those
+// their class gives (both named), a class given for deviations the input took itself other
+// than the one they came with. A fault gives its own text. A refusal stops the run where typing
+// would have stopped, so a caller that must keep its state and drawings runs the design on copies
+// first.
 // An error box typing shows after a segment is finished (the drawn length past Lmax by less
 // than a pixel's slack) does not stop typing: the run shows it through the view, keeps it in
 // `warnings` when given, and goes on.

@@ -85,7 +85,7 @@ std::vector<ProfilePoint> ProfileCoordinates(const CalculationState& s)
         const double L = s.SegmentLength[i];
         const double D1 = s.D1[i].value, D2 = s.D2[i].value, Dm = s.Dm[i].value, R = s.R[i];
         points.Add(i, x0, D1, true);
-        if (IsArc(s.Kind[i]) && R != 0) {
+        if (IsCircularArc(s, i)) {
             const ArcCircle circle = CircleOf(L, D1, Dm, R, IsConcaveArc(s, i));
             const double uc = circle.uc;
             // straight corrections from the extreme, where the circle is exact, to each end

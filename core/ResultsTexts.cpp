@@ -3,6 +3,7 @@
 #include "core/CutterProfile.h"
 #include "core/DesignChecks.h"
 #include "core/NumericEntry.h"
+#include "core/ToleranceClasses.h"
 
 namespace core {
 
@@ -26,9 +27,11 @@ std::string R3(double x, char sep)
     return RealToText(Round3(x), sep);
 }
 
-void AppendTriple(TextRow& row, const ToleratedDiameter& d, char sep)
+void AppendTriple(TextRow& row, const ToleratedDiameter& d, char sep,
+                  const ToleranceClass& fit = {})
 {
-    row.push_back(Raw(d.value, sep));
+    // the class beside the diameter, as a drawing states it: "30 h9"
+    row.push_back(WithClass(Raw(d.value, sep), fit));
     row.push_back(Raw(d.es, sep));
     row.push_back(Raw(d.ei, sep));
 }
@@ -44,15 +47,15 @@ TextTable EnteredSegmentsTable(const CalculationState& s, char sep)
     for (int i = 1; i <= s.SegmentCount; ++i) {
         const ToleratedDiameter& d1 = s.EnteredD1[i];
         TextRow row;
-        AppendTriple(row, d1, sep);
+        AppendTriple(row, d1, sep, s.Fit1[i]);
         if (s.EnteredD2[i].value == d1.value)
             AppendDashes(row);
         else
-            AppendTriple(row, s.EnteredD2[i], sep);
+            AppendTriple(row, s.EnteredD2[i], sep, s.Fit2[i]);
         if (s.EnteredDm[i].value == d1.value)
             AppendDashes(row);
         else
-            AppendTriple(row, s.EnteredDm[i], sep);
+            AppendTriple(row, s.EnteredDm[i], sep, s.Fitm[i]);
         row.push_back(s.R[i] == 0 ? Dash : Raw(s.R[i], sep));
         table.push_back(std::move(row));
     }

@@ -118,10 +118,10 @@ bool IsQuarterArc(const CalculationState& s, int i)
 // The extreme diameter of a quarter arc is one of its ends.
 void SetQuarterArcExtreme(CalculationState& s, int i)
 {
-    if (s.CurrentKind == SegmentKind::ConvexArc)
-        s.Dm[i] = s.D2[i].value > s.D1[i].value ? s.D2[i] : s.D1[i];
-    else
-        s.Dm[i] = s.D1[i].value >= s.D2[i].value ? s.D2[i] : s.D1[i];
+    const bool right = s.CurrentKind == SegmentKind::ConvexArc ? s.D2[i].value > s.D1[i].value
+                                                               : s.D1[i].value >= s.D2[i].value;
+    s.Dm[i] = right ? s.D2[i] : s.D1[i];
+    s.Fitm[i] = right ? s.Fit2[i] : s.Fit1[i];
 }
 
 void Ask(CalculationState& s, ProfileInputView& view, std::string_view prompt, int step)
@@ -131,8 +131,10 @@ void Ask(CalculationState& s, ProfileInputView& view, std::string_view prompt, i
 }
 
 // Stores v for the current step of slot i and moves the sequence on; a step that does not
-// exist for the kind stores nothing and returns false.
-bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
+// exist for the kind stores nothing and returns false. A deviation is stored with the class it
+// was given by; typed by hand it has none.
+bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v,
+               const ToleranceClass& fit)
 {
     const SegmentKind kind = s.CurrentKind;
     const bool cylinder = kind == SegmentKind::Cylindrical;
@@ -149,6 +151,7 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         if (InheritsDeviations(s, i)) {
             s.D1[i].es = s.D2[i - 1].es;
             s.D1[i].ei = s.D2[i - 1].ei;
+            s.Fit1[i] = s.Fit2[i - 1];
             if (cylinder)
                 FinishSegment(s, view);
             else
@@ -159,10 +162,12 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         break;
     case 3:
         s.D1[i].es = v;
+        s.Fit1[i] = fit;
         Ask(s, view, PromptEi, 4);
         break;
     case 4:
         s.D1[i].ei = v;
+        s.Fit1[i] = fit;
         if (s.D1[i].ei >= s.D1[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 3);
         else if (cylinder)
@@ -176,10 +181,12 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         break;
     case 6:
         s.D2[i].es = v;
+        s.Fit2[i] = fit;
         Ask(s, view, PromptEi, 7);
         break;
     case 7:
         s.D2[i].ei = v;
+        s.Fit2[i] = fit;
         if (s.D2[i].ei >= s.D2[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 6);
         else if (!arc)
@@ -203,10 +210,12 @@ bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v)
         break;
     case 10:
         s.Dm[i].es = v;
+        s.Fitm[i] = fit;
         Ask(s, view, PromptEi, 11);
         break;
     case 11:
         s.Dm[i].ei = v;
+        s.Fitm[i] = fit;
         if (s.Dm[i].ei >= s.Dm[i].es)
             Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 10);
         else
@@ -247,6 +256,7 @@ void DiscardSegment(CalculationState& s, ProfileInputView& view, int i, Design* 
     s.D1[i] = {};
     s.D2[i] = {};
     s.Dm[i] = {};
+    s.Fit1[i] = s.Fit2[i] = s.Fitm[i] = {};
     s.Kind[i] = SegmentKind::None;
     ShowIdle(s, view);
     view.SetResetEnabled(s.SegmentCount != 0);
@@ -361,14 +371,14 @@ void StartSegment(CalculationState& s, ProfileInputView& view, SegmentKind kind,
 }
 
 void AcceptInputValue(CalculationState& s, ProfileInputView& view, std::string_view text,
-                      char decimalSeparator, Design* record)
+                      char decimalSeparator, Design* record, const ToleranceClass& fit)
 {
     view.FocusField();
     const double v = static_cast<double>(TextToReal(text, decimalSeparator));
     const int i = s.CurrentSegment;
     const int step = s.InputStep;
     if (s.CurrentKind != SegmentKind::None && i >= 1 && i <= MaxSegments &&
-        StoreStep(s, view, i, v) && record)
+        StoreStep(s, view, i, v, fit) && record)
         RecordAnswer(*record, i, step, text);
     CheckCurrentSegment(s, view, record);
 }
@@ -383,10 +393,12 @@ void FinishSegment(CalculationState& s, ProfileInputView& view)
     case SegmentKind::Cylindrical:
         s.D2[i] = s.D1[i];
         s.Dm[i] = s.D1[i];
+        s.Fit2[i] = s.Fitm[i] = s.Fit1[i];
         s.R[i] = 0;
         break;
     case SegmentKind::Conical:
         s.Dm[i] = s.D1[i];
+        s.Fitm[i] = s.Fit1[i];
         s.R[i] = 0;
         break;
     default:
@@ -477,6 +489,7 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view, Design* record
     s.D1[j] = {};
     s.D2[j] = {};
     s.R[j] = 0;
+    s.Fit1[j] = s.Fit2[j] = s.Fitm[j] = {};
     s.Kind[j] = SegmentKind::None;
     view.EraseSketchFrom(SketchPartLeft + s.SketchX);
     s.SegmentLength[j] = 0;

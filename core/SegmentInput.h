@@ -63,8 +63,12 @@ void StartSegment(CalculationState& state, ProfileInputView& view, SegmentKind k
 // checked, so step, prompt and field stay as they were.
 // Each value stored is recorded as its text; a field recorded again forgets the fields asked
 // after it, so the record always holds the answers of the current segment's road.
+// An es or ei is stored with `fit`, the class it was given by (Fit1, Fit2, Fitm of the state);
+// typed by hand it has none. A diameter taken from another (an inherited D1, the ends copied
+// by FinishSegment, a quarter arc's extreme) takes that one's class with its deviations.
 void AcceptInputValue(CalculationState& state, ProfileInputView& view, std::string_view text,
-                      char decimalSeparator = '.', Design* record = nullptr);
+                      char decimalSeparator = '.', Design* record = nullptr,
+                      const ToleranceClass& fit = {});
 
 // Completes slot CurrentSegment: its kind's copies, the drawing, idle again.
 void FinishSegment(CalculationState& state, ProfileInputView& view);

@@ -151,7 +151,7 @@ ProfileCursor DrawProfileSegment(const core::CalculationState& s, Canvas& canvas
     // The arc's side is its entered kind: after the symmetric diameters its extreme may lie on
     // either side of an end. An arc whose three diameters are equal has nothing to draw.
     const bool curved = m != a || m != b;
-    if (r == 0 || !core::IsArc(s.Kind[i])) {
+    if (!core::IsCircularArc(s, i)) {
         canvas.LineTo(x + width, y - rise);
     } else if (curved && core::IsConcaveArc(s, i)) {
         const int top = y - RoundPixel((a - m) * scale / 2);

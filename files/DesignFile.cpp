@@ -3,19 +3,28 @@
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
 #include "core/SegmentInput.h"
+#include "core/ToleranceClasses.h"
+#include "files/ShownText.h"
+#include "files/SystemError.h"
+#include "files/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace files {
 
@@ -132,9 +141,59 @@ QString RequiredText(const QJsonObject& object, const QString& key, const QStrin
     return value.toString();
 }
 
-// Reads the number texts of a file with its separator: they get the system's one and must
-// convert as the input would convert them. A number too large for a double converts (to the
-// overflow the input reports on typing it), so it is left to the design run.
+// The double a number text converts to as the input converts it; none when it does not
+// convert, or overflows (which the design run reports as typing does).
+std::optional<double> NumberOf(const std::string& text, char separator)
+{
+    try {
+        return static_cast<double>(core::TextToReal(text, separator));
+    } catch (const core::ConversionError&) {
+    } catch (const core::ArithmeticFault&) {
+    }
+    return std::nullopt;
+}
+
+// The same double, bit for bit: -0 is not 0.
+bool SameNumber(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::string WithSeparator(std::string text, char from, char to)
+{
+    if (from != to)
+        std::replace(text.begin(), text.end(), from, to);
+    return text;
+}
+
+// The shortest plain text that converts back to x exactly, with the separator given.
+std::string ShortestText(double x, char separator)
+{
+    char buffer[400]; // the longest fixed-point double has some 330 characters
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    return WithSeparator(std::string(buffer, written.ptr), '.', separator);
+}
+
+// The text as the other separator's system reads it to the same double: the text itself with
+// the separator changed where that holds, else the shortest text of the number.
+std::string TextFor(const std::string& text, double number, char from, char to)
+{
+    const std::string changed = WithSeparator(text, from, to);
+    const std::optional<double> read = NumberOf(changed, to);
+    // a plain number: the point the input reads as an exponent does not travel
+    const bool plain = std::count(changed.begin(), changed.end(), '.') +
+                           (to == '.' ? 0 : std::count(changed.begin(), changed.end(), to)) <=
+                       1;
+    if (plain && read && SameNumber(*read, number))
+        return changed;
+    return ShortestText(number, to);
+}
+
+// Reads the number texts of a file with its separator, exactly as the input reads them with
+// that separator on any system; each text gets the system's separator, or where that would
+// change its number, the shortest text of that number. A number too large for a double
+// converts (to the overflow the input reports on typing it), so it is left to the design run.
 class NumberTexts
 {
 public:
@@ -144,20 +203,19 @@ public:
 
     std::string Read(const QJsonObject& object, const QString& key, const QString& owner) const
     {
-        std::string text = RequiredText(object, key, owner).toStdString();
-        if (m_file != m_system)
-            for (char& c : text)
-                if (c == m_file)
-                    c = m_system;
+        const std::string text = RequiredText(object, key, owner).toStdString();
         try {
-            core::TextToReal(text, m_system);
+            const double number = static_cast<double>(core::TextToReal(text, m_file));
+            if (m_file == m_system)
+                return text;
+            return TextFor(text, number, m_file, m_system);
         } catch (const core::ConversionError&) {
             Refuse(FieldPlace(owner, key), QString::fromUtf8("значение ") +
                                                Quoted(object.value(key).toString()) +
                                                QString::fromUtf8(" не является числом"));
         } catch (const core::ArithmeticFault&) {
         }
-        return text;
+        return WithSeparator(text, m_file, m_system);
     }
 
 private:
@@ -232,6 +290,15 @@ core::DesignCutter ReadCutter(const QJsonObject& root, const NumberTexts& number
     return cutter;
 }
 
+// A diameter's class: "fit1", "fit2", "fitm".
+const core::ClassedDiameter* ClassOfKey(const QString& key)
+{
+    for (const core::ClassedDiameter& d : core::ClassedDiameters())
+        if (key == QLatin1String(d.fitName))
+            return &d;
+    return nullptr;
+}
+
 core::DesignSegment ReadSegment(const QJsonValue& value, int number, const NumberTexts& numbers)
 {
     const QString owner = SegmentOwner(number);
@@ -249,8 +316,10 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
     for (const QString& key : object.keys()) {
         if (key == QLatin1String("kind"))
             continue;
-        // the input's own table of the fields each kind asks for
-        if (!core::KindAsksField(segment.kind, core::StepOfField(key.toStdString())))
+        // the input's own table of the fields each kind asks for; a class goes with its diameter
+        const core::ClassedDiameter* fit = ClassOfKey(key);
+        if (fit ? !fit->Of(segment.kind)
+                : !core::KindAsksField(segment.kind, core::StepOfField(key.toStdString())))
             Refuse(FieldPlace(owner, key),
                    QString::fromUtf8("неизвестное поле для участка вида ") + Quoted(kindText));
     }
@@ -259,6 +328,12 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
         if (object.contains(QLatin1String(field.name)))
             segment.*field.text = numbers.Read(object, QLatin1String(field.name), owner);
     }
+    // a class is a text, not a number; whether it is one and agrees with the deviations beside
+    // it the design run judges, as it would in the editor
+    for (const core::ClassedDiameter& d : core::ClassedDiameters())
+        if (object.contains(QLatin1String(d.fitName)))
+            segment.*d.fit =
+                RequiredText(object, QLatin1String(d.fitName), owner).toUtf8().toStdString();
     return segment;
 }
 
@@ -280,6 +355,44 @@ std::vector<core::DimensioningSystem> ReadAxial(const QJsonObject& root)
     return systems;
 }
 
+// What the JSON reader met, in Russian: its own texts are English.
+QString JsonError(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return QString::fromUtf8("объект не закрыт скобкой }");
+    case QJsonParseError::MissingNameSeparator:
+        return QString::fromUtf8("после имени поля нет двоеточия");
+    case QJsonParseError::UnterminatedArray:
+        return QString::fromUtf8("список не закрыт скобкой ]");
+    case QJsonParseError::MissingValueSeparator:
+        return QString::fromUtf8("между значениями нет запятой");
+    case QJsonParseError::IllegalValue:
+        return QString::fromUtf8("недопустимое значение");
+    case QJsonParseError::TerminationByNumber:
+        return QString::fromUtf8("документ оборван на числе");
+    case QJsonParseError::IllegalNumber:
+        return QString::fromUtf8("недопустимое число");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QString::fromUtf8("недопустимая escape-последовательность");
+    case QJsonParseError::IllegalUTF8String:
+        return QString::fromUtf8("текст не в кодировке UTF-8");
+    case QJsonParseError::UnterminatedString:
+        return QString::fromUtf8("текст не закрыт кавычкой");
+    case QJsonParseError::MissingObject:
+        return QString::fromUtf8("ожидается объект");
+    case QJsonParseError::DeepNesting:
+        return QString::fromUtf8("слишком глубокая вложенность");
+    case QJsonParseError::DocumentTooLarge:
+        return QString::fromUtf8("документ слишком велик");
+    case QJsonParseError::GarbageAtEnd:
+        return QString::fromUtf8("лишние символы после документа");
+    case QJsonParseError::NoError:
+        break;
+    }
+    return QString::fromUtf8("ошибка разбора");
+}
+
 core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
 {
     QByteArray text = bytes;
@@ -288,9 +401,9 @@ core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        Refuse(QString(), QString::fromUtf8("файл не является документом JSON: %1 (символ %2)")
-                              .arg(parseError.errorString())
-                              .arg(parseError.offset));
+        Refuse(QString(), QString::fromUtf8("файл не является документом JSON: ") +
+                              JsonError(parseError.error) + QString::fromUtf8(" (символ ") +
+                              QString::number(parseError.offset) + QStringLiteral(")"));
     if (!document.isObject())
         Refuse(QString(), QString::fromUtf8("ожидается объект JSON { }"));
     const QJsonObject root = document.object();
@@ -321,13 +434,15 @@ QString RefusalText(const QString& path, const Refusal& refusal)
     return DesignFileRefusal(path, reason + QStringLiteral("."));
 }
 
+// A typed text as the file holds it, with the point: the text itself where it reads back to
+// the number typed, else the shortest text of that number ("1.2,5" typed on a Russian desktop
+// is 0.0125, and is saved so).
 QString WrittenText(const std::string& text, char systemSeparator)
 {
-    std::string written = text;
-    for (char& c : written)
-        if (c == systemSeparator)
-            c = '.';
-    return QString::fromStdString(written);
+    const std::optional<double> typed = NumberOf(text, systemSeparator);
+    if (!typed)
+        return QString::fromStdString(WithSeparator(text, systemSeparator, '.'));
+    return QString::fromStdString(TextFor(text, *typed, systemSeparator, '.'));
 }
 
 } // namespace
@@ -338,21 +453,60 @@ QString DesignFileRefusal(const QString& file, const QString& reason)
            QString::fromUtf8(" не открыт.\n") + reason;
 }
 
-std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator)
+namespace {
+
+// The file's bytes, opened without waiting: a FIFO or a device would block the open or the
+// read until someone writes, so only a regular file is read.
+QByteArray ReadRegularFile(const QByteArray& path)
 {
-    try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            Refuse(QString(), QString::fromUtf8("файл не читается: ") + file.errorString());
-        if (file.size() > MaxDesignFileSize)
-            Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
-        const QByteArray bytes = file.read(MaxDesignFileSize + 1);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
+    if (S_ISDIR(st.st_mode))
+        Refuse(QString(), QString::fromUtf8("это папка, а не файл"));
+    if (!S_ISREG(st.st_mode))
+        Refuse(QString(), QString::fromUtf8("это не обычный файл"));
+    if (st.st_size > MaxDesignFileSize)
+        Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
         if (bytes.size() > MaxDesignFileSize)
             Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
-        return ReadDesign(bytes, systemSeparator);
-    } catch (const Refusal& refusal) {
-        return RefusalText(path, refusal);
     }
+    return bytes;
+}
+
+} // namespace
+
+std::variant<core::Design, QString> ReadDesignFile(const QByteArray& path, char systemSeparator)
+{
+    try {
+        return ReadDesign(ReadRegularFile(path), systemSeparator);
+    } catch (const Refusal& refusal) {
+        return RefusalText(ShownPath(path), refusal);
+    }
+}
+
+std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator)
+{
+    return ReadDesignFile(QFile::encodeName(path), systemSeparator);
 }
 
 QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
@@ -374,6 +528,9 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
             if (const std::optional<std::string>& text = segment.*field.text)
                 object.insert(QLatin1String(field.name), WrittenText(*text, systemSeparator));
         }
+        for (const core::ClassedDiameter& d : core::ClassedDiameters())
+            if (const std::optional<std::string>& fit = segment.*d.fit)
+                object.insert(QLatin1String(d.fitName), QString::fromStdString(*fit));
         segments.append(object);
     }
 
@@ -394,13 +551,12 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
 bool WriteDesignFile(const core::Design& design, const QString& path, char systemSeparator,
                      QString* error)
 {
-    const QByteArray bytes = DesignFileBytes(design, systemSeparator);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    int failure = 0;
+    if (WriteWholeFile(QFile::encodeName(path), DesignFileBytes(design, systemSeparator), &failure))
         return true;
     if (error)
         *error = QString::fromUtf8("Внимание: файл расчета ") + Quoted(path) +
-                 QString::fromUtf8(" не сохранен: ") + file.errorString();
+                 QString::fromUtf8(" не сохранен: ") + SystemErrorText(failure);
     return false;
 }
 

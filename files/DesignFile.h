@@ -3,6 +3,7 @@
 #include "core/Design.h"
 #include "core/DesignRun.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <variant>
@@ -21,7 +22,10 @@ constexpr qint64 MaxDesignFileSize = 1024 * 1024;
 // field, more than MaxSegments segments and a text that does not convert. What the input
 // would refuse on typing (a missing segment field, a contradiction with an inherited value)
 // the design run refuses.
+// Only a regular file is read, and opening it never waits (a FIFO is refused, not waited on).
 std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator);
+// The same for a path as the system's bytes, which need not be UTF-8.
+std::variant<core::Design, QString> ReadDesignFile(const QByteArray& path, char systemSeparator);
 
 // The error box's text refusing a design file for the reason given; the reader's refusals and
 // the design run's share it, so every refusal of a file reads alike.

@@ -5,12 +5,10 @@
 #include "drawing/ResultsPages.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 namespace files {
 
@@ -135,12 +133,6 @@ QByteArray ProfileCsv(const core::CalculationState& s,
     return CsvRecords(rows);
 }
 
-QString FileError(const QString& path, const QString& why)
-{
-    return QString::fromUtf8("Внимание: файл «%1» не записан: %2")
-        .arg(QDir::toNativeSeparators(path), why);
-}
-
 } // namespace
 
 QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
@@ -149,158 +141,45 @@ QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
 }
 
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
-                                      const PictureSource& pictures)
+                                      const PictureSource& pictures, ExportReport withReport)
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     // the exported page speaks as its tables and files do: the point in every number, whatever
     // the desktop's separator; its lines are the pages' own, so the checks run once
-    const QByteArray report = ReportPdf({s, drawing::ReportTablesOf(pages), pictures,
-                                         drawing::ReportLines(pages.parameterLines, pages.checks)});
-    if (report.isEmpty())
-        throw ExportError("Внимание: отчет report.pdf не сформирован.");
-    return {
-        {QStringLiteral("report.pdf"), report},
-        {QStringLiteral("tables/segments.csv"), CsvBytes(pages.enteredSegments)},
-        {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)},
-        {QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)},
-        {QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)},
-        {QStringLiteral("tables/design-checks.csv"),
-         CsvBytes(drawing::DesignCheckTable(pages.checks))},
-        {QStringLiteral("results.json"), ResultsJson(s, pages)},
-        {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
-        {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},
-        {QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))},
-    };
+    std::vector<ExportedFile> files;
+    if (withReport == ExportReport::Included) {
+        const QByteArray report =
+            ReportPdf({s, drawing::ReportTablesOf(pages), pictures,
+                       drawing::ReportLines(pages.parameterLines, pages.checks)});
+        if (report.isEmpty())
+            throw ExportError("Внимание: отчет report.pdf не сформирован.");
+        files.push_back({QStringLiteral("report.pdf"), report});
+    }
+    for (ExportedFile& file : std::vector<ExportedFile>{
+             {QStringLiteral("tables/segments.csv"), CsvBytes(pages.enteredSegments)},
+             {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)},
+             {QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)},
+             {QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)},
+             {QStringLiteral("tables/design-checks.csv"),
+              CsvBytes(drawing::DesignCheckTable(pages.checks))},
+             {QStringLiteral("results.json"), ResultsJson(s, pages)},
+             {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
+             {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},
+             {QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))},
+         })
+        files.push_back(std::move(file));
+    return files;
 }
 
-namespace {
-
-// Moves the written files into the folder one by one, each older file of the same name put
-// aside first; undoes every move when one fails.
-class FolderSwap
+QStringList ExistingExportFiles(const std::vector<ExportedFile>& files, const QString& folder)
 {
-public:
-    FolderSwap(const QString& staged, const QString& aside, const QString& folder)
-        : m_staged(staged), m_aside(aside), m_folder(folder)
-    {}
-
-    bool MoveIn(const QString& path, QString* error)
-    {
-        const QString target = m_folder.filePath(path);
-        Moved move{target, QString()};
-        if (!MakeParent(target, error))
-            return false;
-        // an older file of the name is replaced; a folder of the name is the user's, and stays
-        if (QFileInfo(target).isDir()) {
-            *error = FileError(target, QString::fromUtf8("на месте файла лежит папка"));
-            return false;
-        }
-        if (QFileInfo::exists(target)) {
-            move.aside = m_aside.filePath(path);
-            QDir().mkpath(QFileInfo(move.aside).path());
-            if (!QFile::rename(target, move.aside)) {
-                *error = FileError(target, QString::fromUtf8("файл занят или защищен"));
-                return false;
-            }
-        }
-        m_moves.push_back(move);
-        if (!QFile::rename(m_staged.filePath(path), target)) {
-            *error = FileError(target, QString::fromUtf8("папка защищена от записи"));
-            return false;
-        }
-        return true;
-    }
-
-    void Undo()
-    {
-        for (auto move = m_moves.rbegin(); move != m_moves.rend(); ++move) {
-            QFile::remove(move->target);
-            if (!move->aside.isEmpty())
-                QFile::rename(move->aside, move->target);
-        }
-        for (auto dir = m_createdDirs.rbegin(); dir != m_createdDirs.rend(); ++dir)
-            QDir().rmdir(*dir);
-    }
-
-private:
-    struct Moved
-    {
-        QString target;
-        QString aside;
-    };
-
-    bool MakeParent(const QString& target, QString* error)
-    {
-        // the folders this export creates, outermost first, so that undoing removes them
-        QStringList missing;
-        for (QString dir = QFileInfo(target).absolutePath(); !QFileInfo::exists(dir);
-             dir = QFileInfo(dir).absolutePath())
-            missing.prepend(dir);
-        for (const QString& dir : missing) {
-            if (!QDir().mkdir(dir)) {
-                *error = FileError(target, QString::fromUtf8("папка не создается"));
-                return false;
-            }
-            m_createdDirs.push_back(dir);
-        }
-        if (!QFileInfo(QFileInfo(target).absolutePath()).isDir()) {
-            *error = FileError(target, QString::fromUtf8("на месте папки лежит файл"));
-            return false;
-        }
-        return true;
-    }
-
-    QDir m_staged;
-    QDir m_aside;
-    QDir m_folder;
-    std::vector<Moved> m_moves;
-    std::vector<QString> m_createdDirs;
-};
-
-} // namespace
-
-bool WriteExportFolder(const std::vector<ExportedFile>& files, const QString& folder,
-                       QString* error)
-{
-    QString ignored;
-    QString& why = error ? *error : ignored;
-    const QFileInfo target(QDir::cleanPath(QDir(folder).absolutePath()));
-    if (target.exists() && !target.isDir()) {
-        why = FileError(target.filePath(), QString::fromUtf8("это файл, а не папка"));
-        return false;
-    }
-    const QDir parent = target.dir();
-    if (!parent.exists()) {
-        why = FileError(
-            target.filePath(),
-            QString::fromUtf8("нет папки %1").arg(QDir::toNativeSeparators(parent.path())));
-        return false;
-    }
-    QTemporaryDir staged(parent.filePath(QStringLiteral(".formcutter-export-XXXXXX")));
-    QTemporaryDir aside(parent.filePath(QStringLiteral(".formcutter-aside-XXXXXX")));
-    if (!staged.isValid() || !aside.isValid()) {
-        why = FileError(target.filePath(), QString::fromUtf8("папка %1 защищена от записи")
-                                               .arg(QDir::toNativeSeparators(parent.path())));
-        return false;
-    }
-    for (const ExportedFile& file : files) {
-        const QString path = staged.filePath(file.path);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() ||
-            !out.flush()) {
-            why = FileError(QDir(target.filePath()).filePath(file.path), out.errorString());
-            return false;
-        }
-    }
-    FolderSwap swap(staged.path(), aside.path(), target.filePath());
+    QStringList existing;
+    const QDir target(folder);
     for (const ExportedFile& file : files)
-        if (!swap.MoveIn(file.path, &why)) {
-            swap.Undo();
-            return false;
-        }
-    return true;
+        if (QFileInfo(target.filePath(file.path)).isFile())
+            existing << file.path;
+    return existing;
 }
 
 } // namespace files

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "files/ExportFolder.h"
 #include "files/QtReportPrinter.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 #include <vector>
@@ -29,17 +31,22 @@ struct ExportedFile
 
 // Every file of the export, formed in memory before anything is written, so a fault in one of
 // them leaves no file behind. The pictures are the drawings the printed page replays.
+// Without the report (ExportReport::Left) the export is the same but for report.pdf.
+enum class ExportReport
+{
+    Included,
+    Left,
+};
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
-                                      const PictureSource& pictures);
+                                      const PictureSource& pictures,
+                                      ExportReport report = ExportReport::Included);
 
 // RFC 4180: CRLF line ends, a field quoted when it holds a comma, a quote or a line end, a
 // quote doubled; UTF-8 with a byte order mark, so spreadsheets read the Cyrillic headers.
 QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows);
 
-// Writes the files into the folder (created if missing) all or none: they are written into a
-// temporary folder beside it and then moved in, replacing files of the same names. False
-// with the error's text when anything cannot be written; the folder is then as it was.
-bool WriteExportFolder(const std::vector<ExportedFile>& files, const QString& folder,
-                       QString* error);
+// The files of the export that the folder holds already, by their paths in it; empty for a folder
+// that does not exist yet.
+QStringList ExistingExportFiles(const std::vector<ExportedFile>& files, const QString& folder);
 
 } // namespace files

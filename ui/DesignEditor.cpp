@@ -399,7 +399,7 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     : m_state(state), m_windows(windows), m_drawings(std::make_unique<Drawings>()),
       m_undo(new QUndoStack(this))
 {
-    setWindowTitle(QString::fromUtf8("Редактор расчета"));
+    setWindowTitle(QString::fromUtf8(Caption));
     resize(1100, 720);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -567,8 +567,11 @@ void DesignEditor::Open(QWidget* from)
 {
     const core::Design& published = m_windows.Form8->PublishedDesign();
     // a calculation typed or opened since the editor last ran one is the design to edit
-    if (!m_results || published != m_results->design)
+    if (!m_results || published != m_results->design) {
         Take(Run(published, {}));
+        // the windows show this design already: nothing to bring them
+        m_windowsBehind = false;
+    }
     if (from && from != this) {
         m_from = from;
         from->hide();

@@ -66,6 +66,8 @@ public:
     DesignEditor(core::CalculationState& state, Windows& windows);
     ~DesignEditor() override;
 
+    static constexpr const char* Caption = "Редактор расчета";
+
     // Shows the windows' current design, hiding `from`, which comes back when the editor
     // closes. The undo steps of an earlier opening stay.
     void Open(QWidget* from);

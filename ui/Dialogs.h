@@ -12,6 +12,13 @@ namespace ui {
 class Dialogs
 {
 public:
+    enum class SaveChoice
+    {
+        Save,
+        Discard,
+        Cancel,
+    };
+
     virtual ~Dialogs() = default;
 
     // Modal, error icon, one OK button, the window caption as its title. A NUL would end the text
@@ -21,6 +28,14 @@ public:
     // An error box that asks whether to go on another way: error icon, "Да" and "Нет", the
     // window caption as its title. True for "Да".
     virtual bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) = 0;
+
+    // A question before something is replaced: the question icon, "Да" and "Нет" (the default,
+    // also Esc), the window caption as its title. True for "Да".
+    virtual bool AskQuestion(const QString& text, QWidget* parent = nullptr) = 0;
+
+    // Whether to save changes before they would be lost: "Сохранить", "Не сохранять" and
+    // "Отмена" (also Esc), the question icon, the window caption as its title.
+    virtual SaveChoice AskSaveChanges(const QString& text, QWidget* parent = nullptr) = 0;
 
     // The save dialog: the name the user chose, or an empty text when cancelled. A name typed
     // without a suffix gets the filter's first one ("Документ PDF (*.pdf)": ".pdf") before the

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace ui {
 
@@ -56,8 +57,24 @@ void Form::showEvent(QShowEvent* event)
 
 void Form::closeEvent(QCloseEvent* event)
 {
+    if (ClosingEndsProgram() && !m_windows.MayLeaveDesign(this)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     FormClose();
+}
+
+QPushButton* MakeCancelButton(Form& window, Windows& windows, QRect place)
+{
+    auto* button = new QPushButton(QString::fromUtf8("Отмена"), &window);
+    button->setGeometry(place);
+    button->setToolTip(QString::fromUtf8("Вернуться к прежнему расчету (Esc)"));
+    QObject::connect(button, &QPushButton::clicked, &window,
+                     [&window, &windows] { windows.CancelInput(window); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    QObject::connect(escape, &QShortcut::activated, button, &QPushButton::click);
+    return button;
 }
 
 void SetTextColour(QWidget* control, const QColor& colour)

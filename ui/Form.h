@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QWidget>
 
+class QPushButton;
+
 namespace core {
 struct CalculationState;
 }
@@ -26,6 +28,8 @@ public:
 protected:
     // What the window does when the user closes it; the default ends the program.
     virtual void FormClose();
+    // Whether closing the window ends the program, and so first asks about unsaved changes.
+    virtual bool ClosingEndsProgram() const { return true; }
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -38,6 +42,10 @@ private:
 };
 
 QFont MakeFont(const char* face, int pixelHeight, bool bold = false, bool italic = false);
+
+// "Отмена" of a window of the input (the kind, parameter and profile windows), with Esc for it:
+// the input given up, the main window back with the design and results as they were.
+QPushButton* MakeCancelButton(Form& window, Windows& windows, QRect place);
 
 // The colour of a control's text, in every state of the window.
 void SetTextColour(QWidget* control, const QColor& colour);

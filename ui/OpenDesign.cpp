@@ -1,13 +1,11 @@
 #include "ui/OpenDesign.h"
 
 #include "core/CalculationState.h"
-#include "core/DesignRun.h"
 #include "drawing/DesignRunOnCopy.h"
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
+#include "files/ShownText.h"
 #include "ui/Dialogs.h"
-#include "ui/ErrorBox.h"
-#include "ui/Unit10.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -17,7 +15,7 @@
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QRadioButton>
 
 #include <variant>
@@ -110,7 +108,7 @@ QString WithDesignSuffix(const QString& fileName)
     return fileName + QStringLiteral(".fcut");
 }
 
-bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByteArray& path)
 {
     std::variant<core::Design, QString> read =
         files::ReadDesignFile(path, files::SystemDecimalSeparator());
@@ -118,7 +116,25 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QStri
         windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
-    return OpenDesign(windows, state, std::get<core::Design>(read), QFileInfo(path).fileName());
+    if (!OpenDesign(windows, state, std::get<core::Design>(read),
+                    files::ShownPath(path.mid(path.lastIndexOf('/') + 1))))
+        return false;
+    windows.DesignInFile(QFile::decodeName(path));
+    return true;
+}
+
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
+{
+    return OpenDesignFile(windows, state, QFile::encodeName(path));
+}
+
+bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidget* parent)
+{
+    if (!windows.MayLeaveDesign(parent))
+        return false;
+    const QString path = windows.dialogs.AskOpenFileName(QString::fromUtf8("Открыть расчет"),
+                                                         DesignFileFilter(), parent);
+    return !path.isEmpty() && OpenDesignFile(windows, state, path);
 }
 
 } // namespace ui

@@ -3,7 +3,10 @@
 #include "core/Design.h"
 #include "core/DesignRun.h"
 
+#include <QByteArray>
 #include <QString>
+
+class QWidget;
 
 namespace core {
 struct CalculationState;
@@ -38,6 +41,13 @@ QString DesignFileFilter();
 QString WithDesignSuffix(const QString& fileName);
 
 // Reads the design file and opens it; a file that cannot be read gets the reader's error box.
+// The design opened belongs to that file.
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path);
+// The same for a path as the system's bytes (from the command line), which need not be UTF-8.
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByteArray& path);
+
+// "Открыть расчет…": first whether to save the design the windows hold, then the open dialog
+// over the window given, then the file opened. True when a design was opened.
+bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidget* parent);
 
 } // namespace ui

@@ -2,6 +2,8 @@
 
 #include "core/CalculationSequence.h"
 #include "core/CalculationState.h"
+#include "core/CutterParameters.h"
+#include "core/SegmentInput.h"
 #include "files/Numbers.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
@@ -34,6 +36,9 @@ ParameterDialog::ParameterDialog(core::CalculationState& state, Windows& windows
     Button1 = new QPushButton("Ok", this);
     Button1->setGeometry(layout.okPlace);
     Button1->setFont(font);
+    const QRect ok = layout.okPlace;
+    Button2 = MakeCancelButton(*this, windows, {ok.right() + 9, ok.top(), ok.width(), ok.height()});
+    Button2->setFont(font);
     // The Enter chain ends on "Ok": one more Enter there presses it.
     Button1->setAutoDefault(true);
     for (std::size_t i = 0; i + 1 < m_fields.size(); ++i)
@@ -56,18 +61,24 @@ void ParameterDialog::Edit1KeyPressEnter(int index)
 
 void ParameterDialog::Button1Click()
 {
-    for (const NumericEdit* field : m_fields)
-        if (field->text().isEmpty())
+    for (NumericEdit* field : m_fields)
+        if (field->text().isEmpty()) {
+            field->setFocus();
             return;
+        }
     RunHandler(
         m_windows.dialogs,
         [this] {
             if (const std::optional<core::InputRefusal> refusal = core::AcceptCutterParameters(
                     m_state, Typed(), files::SystemDecimalSeparator(), &m_windows.Record)) {
                 m_windows.dialogs.ShowErrorBox(QString::fromStdString(refusal->text), this);
+                FocusField(refusal->field);
                 return;
             }
             m_windows.Form3->SetupSketchCanvas();
+            // a profile window left by an earlier calculation waits for its first segment again,
+            // with its first prompt
+            core::OpenProfileInput(m_state, m_windows.Form3->InputView());
             hide();
             setEnabled(false);
             m_windows.Form3->PlaceOnScreen();
@@ -75,6 +86,17 @@ void ParameterDialog::Button1Click()
             m_windows.Form3->setEnabled(true);
         },
         this);
+}
+
+void ParameterDialog::FocusField(std::string_view name)
+{
+    const std::vector<const char*> order = core::CutterFieldOrder(Typed().kind);
+    for (std::size_t i = 0; i < order.size() && i < m_fields.size(); ++i)
+        if (name == order[i]) {
+            m_fields[i]->setFocus();
+            m_fields[i]->selectAll();
+            return;
+        }
 }
 
 std::string ParameterDialog::TextOf(const NumericEdit& field)

@@ -3,6 +3,7 @@
 #include "core/Design.h"
 #include "ui/Form.h"
 
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -38,6 +39,7 @@ public:
                     const std::vector<Field>& fields);
 
     QPushButton* Button1; // "Ok"
+    QPushButton* Button2; // "Отмена"
 
     void Button1Click();
 
@@ -55,6 +57,8 @@ protected:
 
 private:
     void Edit1KeyPressEnter(int index);
+    // The focus on the field a refusal names, its text selected to be typed over.
+    void FocusField(std::string_view name);
 };
 
 } // namespace ui

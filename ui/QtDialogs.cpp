@@ -1,7 +1,9 @@
 #include "ui/QtDialogs.h"
 
+#include "files/ShownText.h"
 #include "ui/ErrorBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -12,32 +14,78 @@ namespace ui {
 
 void Dialogs::ShowErrorBox(const QString& text, QWidget* parent)
 {
-    QString shown = text;
-    shown.replace(QChar(0), QChar(0x2400));
-    ShowShownError(shown, parent);
+    // a NUL would end the text where the box draws it: it is shown by its symbol instead
+    ShowShownError(files::WithNulShown(text), parent);
 }
+
+namespace {
+// The window a box or dialog opens over, centred: the one given while it is on the screen, else
+// the window the user works in (a handler may have hidden its own before the box), else any
+// window of the program on the screen. Without one the box is centred on the screen.
+QWidget* Over(QWidget* parent)
+{
+    if (parent && parent->window()->isVisible())
+        return parent->window();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    return nullptr;
+}
+} // namespace
 
 void QtDialogs::ShowShownError(const QString& shown, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(WindowCaption), shown, QMessageBox::Ok,
-                    parent);
+                    Over(parent));
     box.exec();
 }
 
 bool QtDialogs::AskInErrorBox(const QString& text, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(WindowCaption), text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
+                    QMessageBox::Yes | QMessageBox::No, Over(parent));
     box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
     box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogs::AskQuestion(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(WindowCaption), text,
+                    QMessageBox::Yes | QMessageBox::No, Over(parent));
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+Dialogs::SaveChoice QtDialogs::AskSaveChanges(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(WindowCaption), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Over(parent));
+    box.button(QMessageBox::Save)->setText(QString::fromUtf8("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QString::fromUtf8("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
 QString QtDialogs::AskSaveFileName(const QString& title, const QString& suggestedName,
                                    const QString& filter, QWidget* parent)
 {
-    QFileDialog dialog(parent, title, suggestedName, filter);
+    QFileDialog dialog(Over(parent), title, suggestedName, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -51,12 +99,12 @@ QString QtDialogs::AskSaveFileName(const QString& title, const QString& suggeste
 
 QString QtDialogs::AskOpenFileName(const QString& title, const QString& filter, QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return QFileDialog::getOpenFileName(Over(parent), title, QString(), filter);
 }
 
 QString QtDialogs::AskFolder(const QString& title, QWidget* parent)
 {
-    return QFileDialog::getExistingDirectory(parent, title);
+    return QFileDialog::getExistingDirectory(Over(parent), title);
 }
 
 void QtDialogs::EndProgram()

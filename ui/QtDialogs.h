@@ -9,6 +9,8 @@ class QtDialogs final : public Dialogs
 {
 public:
     bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) override;
+    bool AskQuestion(const QString& text, QWidget* parent = nullptr) override;
+    SaveChoice AskSaveChanges(const QString& text, QWidget* parent = nullptr) override;
     // Qt's own dialog: a desktop's native one asks whether to replace a file before the suffix
     // is added.
     QString AskSaveFileName(const QString& title, const QString& suggestedName,

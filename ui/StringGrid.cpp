@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -93,9 +98,27 @@ StringGrid::StringGrid(int columns, int columnWidth, QWidget* parent)
 
 void StringGrid::SetHeader(int column, const QString& text)
 {
-    for (int r = 0; r < rowCount(); ++r)
+    // the rows below empty, the header row takes its text at once: emptied first, it would lay
+    // the header out twice
+    for (int r = 1; r < rowCount(); ++r)
         SetCell(column, r, QString());
     SetCell(column, 0, text);
+}
+
+void StringGrid::NameByLabel(QLabel& label)
+{
+    QString name = label.text().trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    setAccessibleName(name.trimmed());
+    label.setBuddy(this);
+}
+
+void StringGrid::SetHeaderHint(int column, const QString& text)
+{
+    QTableWidgetItem* header = horizontalHeaderItem(column);
+    header->setToolTip(text);
+    header->setData(Qt::AccessibleDescriptionRole, text);
 }
 
 void StringGrid::SetRowCount(int rows)
@@ -115,6 +138,9 @@ void StringGrid::SetCell(int column, int row, const QString& text)
     }
     QTableWidgetItem* cell = item(row - 1, column);
     if (!cell) {
+        // a cell never written reads as empty already
+        if (text.isEmpty())
+            return;
         cell = new QTableWidgetItem;
         setItem(row - 1, column, cell);
     }
@@ -125,6 +151,76 @@ QString StringGrid::Cell(int column, int row) const
 {
     const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
     return cell ? cell->text() : QString();
+}
+
+void StringGrid::FreezeFirstColumn()
+{
+    if (m_frozen)
+        return;
+    m_frozen = new QTableView(this);
+    m_frozen->setObjectName(QStringLiteral("frozenColumn"));
+    m_frozen->setModel(model());
+    auto* header = new HeaderRow(*m_frozen);
+    m_frozen->setHorizontalHeader(header);
+    header->setFixedHeight(RowHeight);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setMinimumSectionSize(1);
+    m_frozen->verticalHeader()->setDefaultSectionSize(RowHeight);
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_frozen->setSelectionMode(QAbstractItemView::NoSelection);
+    m_frozen->setTextElideMode(Qt::ElideNone);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    // the mouse and the wheel reach the grid below; a screen reader meets the grid's own cells
+    m_frozen->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_frozen->setAccessibleName(QString());
+    for (int c = 1; c < columnCount(); ++c)
+        m_frozen->setColumnHidden(c, true);
+    viewport()->stackUnder(m_frozen);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 0)
+            PlaceFrozenColumn();
+    });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { PlaceFrozenColumn(); });
+    PlaceFrozenColumn();
+    m_frozen->show();
+}
+
+void StringGrid::WidenColumnsToTheirTexts()
+{
+    const QFontMetrics metrics(font());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    for (int c = 0; c < columnCount(); ++c) {
+        int widest = m_columnWidth;
+        for (int r = 0; r < rowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(Cell(c, r)) + padding);
+        setColumnWidth(c, widest);
+    }
+}
+
+void StringGrid::PlaceFrozenColumn()
+{
+    if (!m_frozen)
+        return;
+    m_frozen->setColumnWidth(0, columnWidth(0));
+    for (int r = 0; r < QTableWidget::rowCount(); ++r)
+        if (m_frozen->rowHeight(r) != rowHeight(r))
+            m_frozen->setRowHeight(r, rowHeight(r));
+    m_frozen->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
+                          viewport()->height() + horizontalHeader()->height());
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void StringGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    PlaceFrozenColumn();
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,8 @@
 
 #include <QTableWidget>
 
+class QLabel;
+
 namespace ui {
 
 // A read-only string grid: row 0 is the fixed header row, the columns have fixed widths, and
@@ -16,6 +18,11 @@ public:
 
     // Sets a column's header, emptying that whole column first.
     void SetHeader(int column, const QString& text);
+    // The grid named by the label over it, as a screen reader says it: the label's text
+    // without its closing colon; the label's buddy, so the two are tied.
+    void NameByLabel(QLabel& label);
+    // What a column holds, as its header's tooltip and a screen reader's description of it.
+    void SetHeaderHint(int column, const QString& text);
     // The number of rows, the header row included.
     void SetRowCount(int rows);
     int rowCount() const { return QTableWidget::rowCount() + 1; }
@@ -25,11 +32,21 @@ public:
     int ColumnWidth() const { return m_columnWidth; }
     static constexpr int RowHeight = 24;
 
+    // The first column stays in place, over the others, while they scroll sideways: the row's
+    // name is always in sight. The cells stay this grid's own; the column over them only shows.
+    void FreezeFirstColumn();
+    // Every column at least its fixed width and as wide as its widest text, the header's too.
+    void WidenColumnsToTheirTexts();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PlaceFrozenColumn();
+
     int m_columnWidth;
+    QTableView* m_frozen = nullptr;
 };
 
 } // namespace ui

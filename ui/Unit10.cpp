@@ -80,6 +80,8 @@ void TForm10::FormCreate()
 
     CloseButton = new QToolButton(this);
     CloseButton->setText(QStringLiteral("X"));
+    // the letter is a picture of the action; a screen reader says the action
+    CloseButton->setAccessibleName(QString::fromUtf8("Закрыть"));
     CloseButton->setFont(MakeFont("MS Sans Serif", 11, true));
     CloseButton->setAutoRaise(true);
     CloseButton->setFocusPolicy(Qt::NoFocus);

@@ -41,6 +41,7 @@ public:
 
 protected:
     void FormClose() override;
+    bool ClosingEndsProgram() const override { return false; }
     void FormPaint();
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -115,6 +115,8 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     Image2->hide();
 
     StringGrid1 = new StringGrid(4, 40, this);
+    // the first "Далее"'s table has no label of its own
+    StringGrid1->setAccessibleName(QString::fromUtf8("Симметричные диаметры узлов"));
     StringGrid1->setGeometry(444, 8, 180, 360);
     StringGrid1->setFont(MakeFont("Times New Roman", 13));
     StringGrid1->hide();
@@ -123,6 +125,9 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
     Button2->setGeometry(328, 376, 75, 25);
     Button2->setFont(font16);
     Button2->hide();
+
+    CancelButton = MakeCancelButton(*this, windows, {12, 400, 80, 25});
+    CancelButton->setFont(font16);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
@@ -183,6 +188,21 @@ void TForm3::Edit1KeyPressEnter()
         this);
 }
 
+TForm3::Surfaces TForm3::KeepSurfaces() const
+{
+    return {m_sketch.copy(), m_cutter.copy(), m_sketchRecording, m_cutterRecording};
+}
+
+void TForm3::RestoreSurfaces(const Surfaces& kept)
+{
+    m_sketch = kept.sketch;
+    m_cutter = kept.cutter;
+    m_sketchRecording = kept.sketchRecording;
+    m_cutterRecording = kept.cutterRecording;
+    Image1->update();
+    Image2->update();
+}
+
 void TForm3::ClearDrawingSurfaces()
 {
     m_sketchRecording.Restart();
@@ -212,6 +232,10 @@ void TForm3::SetPrompt(std::string_view text)
 {
     const QString prompt = FromUtf8(text);
     Label1->setText(prompt);
+    // Without a prompt (the profile complete) the line and the field it names would go
+    // nameless; they keep names that say what they are.
+    Label1->setAccessibleName(prompt.isEmpty() ? QString::fromUtf8("Строка подсказки") : QString());
+    Edit1->setAccessibleName(prompt.isEmpty() ? Edit1->toolTip() : QString());
     const auto fitted = m_promptSizes.constFind(prompt);
     if (fitted != m_promptSizes.constEnd()) {
         Label1->resize(*fitted);

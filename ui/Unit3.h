@@ -80,6 +80,20 @@ public:
     void ShowCutterLayout();
     void RestoreInputLayout();
 
+    // The two surfaces with what was drawn on them, to be given back as they were.
+    struct Surfaces
+    {
+        QImage sketch;
+        QImage cutter;
+        drawing::CanvasRecording sketchRecording;
+        drawing::CanvasRecording cutterRecording;
+    };
+    Surfaces KeepSurfaces() const;
+    void RestoreSurfaces(const Surfaces& kept);
+
+    // "Отмена" (also Esc): the input given up, back to the main window as it was before it.
+    QPushButton* CancelButton;
+
     QImage& SketchSurface() { return m_sketch; }
     QImage& CutterSurface() { return m_cutter; }
     drawing::Canvas& SketchCanvas() { return m_sketchCanvas; }

@@ -24,8 +24,10 @@ TForm4::TForm4(core::CalculationState& state, Windows& windows)
     RadioButton2->setChecked(true);
     RadioButton1 = new QRadioButton(QString::fromUtf8("Фасонный круглый"), this);
     RadioButton1->setGeometry(8, 72, 275, 25);
+    Button2 = MakeCancelButton(*this, windows, {192, 116, 90, 25});
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(RadioButton2),
-                       static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(Button1)})
+                       static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(Button1),
+                       static_cast<QWidget*>(Button2)})
         w->setFont(font);
     setTabOrder(Button1, RadioButton2);
     Button1->setDefault(true);

@@ -19,6 +19,7 @@ public:
     QRadioButton* RadioButton2; // "Фасонный призматический", the default
     QRadioButton* RadioButton1; // "Фасонный круглый"
     QPushButton* Button1;       // "Ok"
+    QPushButton* Button2;       // "Отмена"
 
     void Button1Click();
 };

@@ -58,6 +58,7 @@ TForm7::TForm7(core::CalculationState& state, Windows& windows)
 
     StringGrid1 = new StringGrid(5, 50, this);
     StringGrid1->setGeometry(4, 256, 275, 140);
+    StringGrid1->NameByLabel(*Label1);
     Image1 = new PictureBox(this);
     Image1->setGeometry(288, 256, 337, 181);
     NameAsPartSketch(*Image1);
@@ -186,9 +187,13 @@ void TForm7::Publish(const core::ResultsPages& pages, bool showMainWindow)
 {
     hide();
     m_windows.Form8->PublishResults(pages);
+    m_windows.DesignPublished();
     m_windows.Form9->EnableResultCommands();
-    if (showMainWindow)
+    if (showMainWindow) {
         m_windows.Form9->show();
+        // the next step is to look at the results; Enter must not start a new input over them
+        m_windows.Form9->Button2->setFocus();
+    }
     ResetButtons();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Unit8.h"
 
+#include "core/DesignDocument.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
 #include "files/DesignFile.h"
@@ -15,6 +16,7 @@
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
+#include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -94,6 +96,7 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
         pages[i] = new QWidget;
         TabbedNotebook1->addTab(pages[i], QString::number(i));
         TabbedNotebook1->tabBar()->setAccessibleTabName(i, QString::fromUtf8(pageNames[i]));
+        TabbedNotebook1->setTabToolTip(i, QString::fromUtf8(pageNames[i]));
         pages[i]->setAccessibleName(QString::fromUtf8(pageNames[i]));
     }
 
@@ -134,6 +137,14 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     Label18 = MakeLabel(pages[7], core::DesignChecksTitle, {183, 12}, title, "navy");
     // the notes stand under the table as the legends of page "0" do
     StringGrid5 = MakeGrid(pages[7], {6, 78}, 167);
+    const std::vector<std::string> hints = core::DesignCheckHeaderHints();
+    for (std::size_t j = 0; j < hints.size(); ++j)
+        StringGrid5->SetHeaderHint(static_cast<int>(j), QString::fromStdString(hints[j]));
+    StringGrid4->NameByLabel(*Label13);
+    StringGrid1->NameByLabel(*Label1);
+    StringGrid2->NameByLabel(*Label2);
+    StringGrid3->NameByLabel(*Label3);
+    StringGrid5->NameByLabel(*Label18);
     Label19 = MakeLabel(pages[7], "", {4, 224}, legend, "black");
     Label19->setWordWrap(true);
     Label19->setFixedWidth(465);
@@ -158,13 +169,80 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
         "папку"));
     connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
 
+    // what the last save or export wrote, where
+    StatusLine = new QLabel(this);
+    StatusLine->setGeometry(4, 382, 480, 22);
+    StatusLine->setFont(legend);
+    StatusLine->setAccessibleName(QString::fromUtf8("Строка состояния"));
+
+    // page "7" reads across: its columns as wide as their texts, the segment's number in sight
+    StringGrid5->FreezeFirstColumn();
+
+    // The window grows and is maximised; its default size is its least. The tables and the
+    // notebook grow with it, the legends and the buttons keep to its bottom; the pictures keep
+    // their size, pixel for pixel.
+    setMinimumSize(size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    const auto anchor = [this](QWidget* w, Grows grows) {
+        m_anchored.push_back({w, w->geometry(), grows});
+    };
+    anchor(TabbedNotebook1, Grows::Both);
+    for (QWidget* grid : {StringGrid1, StringGrid2, StringGrid3, StringGrid4, StringGrid5})
+        anchor(grid, Grows::Both);
+    for (QWidget* legend : {Label14, Label15, Label16, Label17})
+        anchor(legend, Grows::Down);
+    anchor(Label19, Grows::DownAndAcross);
+    for (QWidget* button : {Button1, Button2, Button3})
+        anchor(button, Grows::Down);
+    anchor(StatusLine, Grows::DownAndAcross);
+
+    // the tabs leave room at their right for the editor of the results' design
     Button4 = new QPushButton(QString::fromUtf8("Изменить расчет…"), this);
-    Button4->setGeometry(20, 382, 160, 25);
-    Button4->setFont(MakeFont("Times New Roman", 16));
+    Button4->setFont(MakeFont("MS Sans Serif", 11));
     Button4->setToolTip(QString::fromUtf8("Изменить значения расчета на месте (Ctrl+E)"));
+    TabbedNotebook1->setCornerWidget(Button4, Qt::TopRightCorner);
     connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
     auto* edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     connect(edit, &QShortcut::activated, this, &TForm8::Button4Click);
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &TForm8::Button1Click);
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, this, &TForm8::OpenCommand);
+}
+
+void TForm8::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    PlaceAnchored();
+}
+
+void TForm8::PlaceAnchored()
+{
+    const int dw = width() - minimumWidth();
+    const int dh = height() - minimumHeight();
+    for (const Anchored& a : m_anchored) {
+        QRect place = a.place;
+        switch (a.grows) {
+        case Grows::Both:
+            place.adjust(0, 0, dw, dh);
+            break;
+        case Grows::Down:
+            place.translate(0, dh);
+            break;
+        case Grows::DownAndAcross:
+            place.translate(0, dh);
+            place.setWidth(place.width() + dw);
+            break;
+        }
+        if (a.widget == Label19) {
+            // the notes wrap anew in their width, and take the height that needs
+            Label19->setFixedWidth(place.width());
+            place.setHeight(Label19->heightForWidth(place.width()));
+        }
+        a.widget->setGeometry(place);
+    }
 }
 
 void TForm8::Button4Click()
@@ -227,6 +305,8 @@ void TForm8::PublishDesignChecks(const core::DesignCheckTexts& texts)
         notes << QString::fromStdString(note.Text());
     Label19->setText(notes.join(QChar('\n')));
     Label19->adjustSize();
+    PlaceAnchored();
+    StringGrid5->WidenColumnsToTheirTexts();
 }
 
 void TForm8::PublishParameterLines(const std::vector<std::string>& lines)
@@ -254,20 +334,51 @@ void TForm8::Button1Click()
 
 void TForm8::Button2Click()
 {
+    SaveAs();
+}
+
+bool TForm8::SaveAs()
+{
+    // the file the design came from or went to last, else a name in the current folder
+    const QString proposed = m_windows.DesignPath().isEmpty() ? QString::fromUtf8("расчет.fcut")
+                                                              : m_windows.DesignPath();
     const QString path = m_windows.dialogs.AskSaveFileName(QString::fromUtf8("Сохранить расчет"),
-                                                           QString::fromUtf8("расчет.fcut"),
-                                                           DesignFileFilter(), this);
-    if (!path.isEmpty())
-        SaveDesign(WithDesignSuffix(path));
+                                                           proposed, DesignFileFilter(), this);
+    return !path.isEmpty() && SaveDesign(WithDesignSuffix(path));
+}
+
+bool TForm8::SaveToItsFile()
+{
+    if (m_windows.DesignPath().isEmpty())
+        return SaveAs();
+    return SaveDesign(m_windows.DesignPath());
 }
 
 bool TForm8::SaveDesign(const QString& path)
 {
     QString error;
-    if (files::WriteDesignFile(m_publishedDesign, path, files::SystemDecimalSeparator(), &error))
-        return true;
-    m_windows.dialogs.ShowErrorBox(error, this);
-    return false;
+    if (!files::WriteDesignFile(m_publishedDesign, path, files::SystemDecimalSeparator(), &error)) {
+        m_windows.dialogs.ShowErrorBox(error, this);
+        return false;
+    }
+    m_windows.DesignInFile(path);
+    ShowStatus(QString::fromStdString(core::DesignSavedText(path.toStdString())));
+    return true;
+}
+
+void TForm8::ShowStatus(const QString& text)
+{
+    StatusLine->setText(text);
+    StatusLine->setToolTip(text);
+}
+
+void TForm8::OpenCommand()
+{
+    if (!AskAndOpenDesignFile(m_windows, m_state, this))
+        return;
+    // the opened design's results, here where the command was given
+    m_windows.Form9->hide();
+    show();
 }
 
 void TForm8::Button3Click()
@@ -285,14 +396,32 @@ bool TForm8::ExportResults(const QString& folder)
         m_windows.dialogs,
         [&] {
             QString error;
+            std::vector<files::ExportedFile> exported;
             try {
-                written = files::WriteExportFolder(
-                    files::ExportFiles(m_published, PublishedReport().pictures), folder, &error);
+                exported = files::ExportFiles(m_published, PublishedReport().pictures);
             } catch (const files::ExportError& failed) {
-                error = QString::fromUtf8(failed.what());
+                m_windows.dialogs.ShowErrorBox(QString::fromUtf8(failed.what()), this);
+                return;
             }
-            if (!written)
+            const QString shownFolder = QDir::toNativeSeparators(folder);
+            const QStringList earlier = files::ExistingExportFiles(exported, folder);
+            if (!earlier.isEmpty()) {
+                std::vector<std::string> names;
+                for (const QString& name : earlier)
+                    names.push_back(name.toStdString());
+                if (!m_windows.dialogs.AskQuestion(
+                        QString::fromStdString(
+                            core::ReplaceExportQuestion(shownFolder.toStdString(), names)),
+                        this))
+                    return;
+            }
+            written = files::WriteExportFolder(exported, folder, &error);
+            if (!written) {
                 m_windows.dialogs.ShowErrorBox(error, this);
+                return;
+            }
+            ShowStatus(QString::fromStdString(
+                core::ExportWrittenText(shownFolder.toStdString(), exported.size())));
         },
         this);
     return written;

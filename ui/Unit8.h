@@ -69,6 +69,7 @@ public:
     QLabel* Label18;
     StringGrid* StringGrid5;
     QLabel* Label19;
+    QLabel* StatusLine;
 
     // Writes the pictures, the four tables and the parameter lines from the state. The page
     // the user last chose stays chosen.
@@ -80,14 +81,22 @@ public:
     // "Сохранить расчет…" (Ctrl+S): the published calculation as typed, into a design file
     // chosen in a file dialog.
     void Button2Click();
-    // The published calculation into the file; an error box when it cannot be written.
+    // The save dialog, proposing the design's own file; true when the design was written.
+    bool SaveAs();
+    // The design into the file it came from or went to last, or where the save dialog says.
+    bool SaveToItsFile();
+    // The published calculation into the file, confirmed in the status line; an error box when
+    // it cannot be written.
     bool SaveDesign(const QString& path);
+    // Ctrl+O: another design, its results shown here.
+    void OpenCommand();
     const core::Design& PublishedDesign() const { return m_publishedDesign; }
     // "Экспорт…": the published results' files for other programs, into a folder chosen in a
     // folder dialog.
     void Button3Click();
-    // The export of the published results into the folder, all files or none; an error box
-    // when they cannot be written.
+    // The export of the published results into the folder, all files or none: a question first
+    // when the folder holds files an earlier export wrote, an error box when they cannot be
+    // written, the status line saying what was written where.
     bool ExportResults(const QString& folder);
     // "Изменить расчет…" (Ctrl+E): the design editor on the published calculation; this
     // window comes back, showing the editor's design, when the editor closes.
@@ -105,9 +114,29 @@ public:
     // calculation's values and half-drawn pictures.
     files::ReportContent PublishedReport() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void PlaceAnchored();
+    void ShowStatus(const QString& text);
     void PublishParameterLines(const std::vector<std::string>& lines);
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
+
+    // how each control follows the window's size from its default one
+    enum class Grows
+    {
+        Both,
+        Down,
+        DownAndAcross,
+    };
+    struct Anchored
+    {
+        QWidget* widget;
+        QRect place;
+        Grows grows;
+    };
+    std::vector<Anchored> m_anchored;
 
     core::CalculationState m_published;
     core::Design m_publishedDesign;

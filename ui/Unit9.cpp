@@ -69,6 +69,9 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
 void TForm9::Button1Click()
 {
     m_windows.CreateHiddenWindows();
+    if (!m_windows.MayLeaveDesign(this))
+        return;
+    m_windows.KeepForCancel();
     hide();
     m_windows.Form4->PlaceOnScreen();
     m_windows.Form4->show();
@@ -101,15 +104,14 @@ void TForm9::Button4Click()
 
 void TForm9::Button5Click()
 {
-    m_windows.dialogs.EndProgram();
+    if (m_windows.MayLeaveDesign(this))
+        m_windows.dialogs.EndProgram();
 }
 
 void TForm9::Button6Click()
 {
-    const QString path = m_windows.dialogs.AskOpenFileName(QString::fromUtf8("Открыть расчет"),
-                                                           DesignFileFilter(), this);
-    if (!path.isEmpty())
-        OpenDesignFile(m_windows, m_state, path);
+    m_windows.CreateHiddenWindows();
+    AskAndOpenDesignFile(m_windows, m_state, this);
 }
 
 void TForm9::Button7Click()

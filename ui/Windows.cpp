@@ -12,9 +12,22 @@
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
 
+#include "core/CalculationState.h"
+
+#include "ui/Dialogs.h"
+#include "ui/ErrorBox.h"
+
+#include <QFileInfo>
 #include <QTimer>
 
 namespace ui {
+
+struct Windows::Kept
+{
+    core::CalculationState state;
+    core::Design record;
+    TForm3::Surfaces surfaces;
+};
 
 Windows::Windows(core::CalculationState& state, Dialogs& dialogs, Start start)
     : dialogs(dialogs), m_state(state)
@@ -49,6 +62,7 @@ void Windows::CreateHiddenWindows()
     Form7 = std::make_unique<TForm7>(m_state, *this);
     Form8 = std::make_unique<TForm8>(m_state, *this);
     Form10 = std::make_unique<TForm10>(m_state, *this);
+    ShowDocumentInTitles();
 }
 
 void Windows::PrepareFirstCalculation()
@@ -62,10 +76,94 @@ void Windows::PrepareFirstCalculation()
 DesignEditor& Windows::OpenEditor(QWidget* from)
 {
     CreateHiddenWindows();
-    if (!Editor)
+    if (!Editor) {
         Editor = std::make_unique<DesignEditor>(m_state, *this);
+        QObject::connect(Editor.get(), &DesignEditor::designChanged, Editor.get(),
+                         [this] { DesignChanged(); });
+        ShowDocumentInTitles();
+    }
     Editor->Open(from);
     return *Editor;
+}
+
+void Windows::DesignPublished()
+{
+    // the input reached its end: nothing to give back any more
+    m_kept.reset();
+    core::MarkPublished(m_document);
+    ShowDocumentInTitles();
+}
+
+void Windows::DesignChanged()
+{
+    core::MarkChanged(m_document);
+    ShowDocumentInTitles();
+}
+
+void Windows::DesignInFile(const QString& path)
+{
+    m_designPath = path;
+    core::MarkInFile(m_document, QFileInfo(path).fileName().toStdString());
+    ShowDocumentInTitles();
+}
+
+bool Windows::MayLeaveDesign(QWidget* parent)
+{
+    if (!core::AsksBeforeLeaving(m_document))
+        return true;
+    switch (dialogs.AskSaveChanges(QString::fromStdString(core::SaveChangesQuestion(m_document)),
+                                   parent)) {
+    case Dialogs::SaveChoice::Discard:
+        return true;
+    case Dialogs::SaveChoice::Cancel:
+        return false;
+    case Dialogs::SaveChoice::Save:
+        break;
+    }
+    CreateHiddenWindows();
+    return Form8->SaveToItsFile();
+}
+
+void Windows::KeepForCancel()
+{
+    CreateHiddenWindows();
+    m_kept.reset(new Kept{m_state, Record, Form3->KeepSurfaces()});
+}
+
+void Windows::CancelInput(QWidget& from)
+{
+    from.hide();
+    if (m_kept) {
+        m_state = m_kept->state;
+        Record = m_kept->record;
+        Form3->RestoreSurfaces(m_kept->surfaces);
+        m_kept.reset();
+    }
+    // as the parameter dialogs and the profile window wait before their turn
+    Form5->setEnabled(false);
+    Form6->setEnabled(false);
+    Form3->RestoreInputLayout();
+    Form3->setEnabled(false);
+    Form9->show();
+}
+
+void Windows::ShowDocumentInTitles()
+{
+    const QString title = QString::fromStdString(core::DocumentTitle(m_document, WindowCaption));
+    // the about window paints its title along its rim: it keeps the caption alone
+    QWidget* titled[] = {Form9.get(), Form4.get(), Form5.get(), Form6.get(),
+                         Form3.get(), Form7.get(), Form8.get()};
+    for (QWidget* window : titled) {
+        if (!window)
+            continue;
+        window->setWindowTitle(title);
+        window->setWindowModified(m_document.modified);
+    }
+    if (Editor) {
+        Editor->setWindowTitle(
+            QString::fromStdString(core::DocumentTitle(m_document, DesignEditor::Caption)));
+        Editor->setWindowModified(m_document.modified);
+    }
 }
 
 void Windows::ShowMainWindow()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/Design.h"
+#include "core/DesignDocument.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -77,8 +80,38 @@ struct Windows
     // The calculation as typed so far: what the windows accepted, field by field.
     core::Design Record;
 
+    // The published design as a document: its file and whether it changed since. Every window
+    // but the about window carries it in its title.
+    const core::DesignDocument& Document() const { return m_document; }
+    // The file the design was opened from or saved to, with its folder; empty for none.
+    const QString& DesignPath() const { return m_designPath; }
+    void DesignPublished();
+    // The design changed in place after it was published.
+    void DesignChanged();
+    void DesignInFile(const QString& path);
+
+    // Before the design would be lost (the program ended, a new input, another design opened):
+    // when it changed since it was saved, asks whether to save it, over the window given. True
+    // when the caller may go on: saved, or not to be saved; false for "Отмена" or a save that
+    // did not happen.
+    bool MayLeaveDesign(QWidget* parent);
+
+    // "Ввод исходных данных": what the calculation state, the record and the profile window's
+    // surfaces held before it, for "Отмена" to give back.
+    void KeepForCancel();
+    // "Отмена" in the window given (the kind, a parameter or the profile window): the state, the
+    // record and the surfaces as they were kept, the profile window ready for the next input,
+    // and the main window back with its commands as they were.
+    void CancelInput(QWidget& from);
+
 private:
+    void ShowDocumentInTitles();
+
     core::CalculationState& m_state;
+    core::DesignDocument m_document;
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
+    QString m_designPath;
     std::unique_ptr<FontWarmUp> m_fontWarmUp;
     std::unique_ptr<CreationAfterFirstPaint> m_hiddenWindowsCreation;
 };

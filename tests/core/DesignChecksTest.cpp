@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 using namespace core;
@@ -222,6 +224,22 @@ TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
     EXPECT_NEAR(NormalClearance(10, std::atan2(6.0, 8.0)), 8.029256754216, 1e-9);
 }
 
+// The entered kind decides, but an arc typed with no radius has no circle: its edge is the
+// straight one between its ends, checked as the cone it draws.
+TEST(SideClearance, AnArcOfNoRadiusIsCheckedAsTheStraightEdgeItIs)
+{
+    CalculationState cone = Cutter(CutterKind::Prismatic, 10, 0, 0, 30);
+    AddCone(cone, 10, Sym(30), Sym(40));
+    CalculationState arc = Cutter(CutterKind::Prismatic, 10, 0, 0, 30);
+    AddArc(arc, 10, 0, Sym(30), Sym(40), Sym(30), SegmentKind::ConvexArc);
+    const DesignCheckResults asCone = CheckDesign(cone), asArc = CheckDesign(arc);
+    ASSERT_EQ(asArc.cones.size(), 1u);
+    ASSERT_EQ(asArc.clearances.size(), 1u);
+    EXPECT_EQ(asArc.clearances[0].kind, SegmentKind::Conical);
+    EXPECT_EQ(asArc.clearances[0].clearance, asCone.clearances[0].clearance);
+    EXPECT_EQ(asArc.cones[0].deviation, asCone.cones[0].deviation);
+}
+
 TEST(SideClearance, AnArcOfARadiusTypedWithoutBoundIsNearlyFlatNotAFault)
 {
     // the sketch draws such an arc; its square would overflow
@@ -255,7 +273,7 @@ TEST(SideClearance, ADiameterJumpBetweenSegmentsIsAFaceWithoutClearance)
     EXPECT_EQ(checks.clearances[0].segment, 3);
 }
 
-TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesAndTheConesOutOfTolerance)
+TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesTheSmallArcsAndTheConesOutOfTolerance)
 {
     CalculationState s = Cutter(CutterKind::Prismatic, 10, 15, 0, 20);
     AddCylinder(s, 4, Sym(20));
@@ -272,15 +290,17 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesAndTheConesOutOfToleranc
               (std::vector<std::string>{"4 дуга", " -", " -", " -", " -", "0 мал"}));
     EXPECT_EQ(texts.rows[2].Cells()[4], "в допуске");
     EXPECT_EQ(texts.rows[2].Cells()[5], "10");
-    ASSERT_EQ(texts.notes.size(), 2u);
+    ASSERT_EQ(texts.notes.size(), 4u);
     EXPECT_EQ(texts.notes[0].Text(),
-              "торцы без заднего угла: участки 2 и 3; предусмотрите поднутрение 2–3°");
+              "Торец между участками 2 и 3 без заднего угла; предусмотрите поднутрение 2–3°");
     EXPECT_EQ(texts.notes[1].Text(),
-              "Изготовить профиль резца по точкам: файл cutter-profile.csv / cutter.dxf "
-              "(вне допуска: участки 2)");
+              "Мал задний угол αN на дуге: участок 4; увеличьте задний угол резца alfa");
+    EXPECT_EQ(texts.notes[2].Text(), "Вне допуска участок 2: изготовьте профиль резца по точкам");
+    EXPECT_EQ(texts.notes[3].Text(), "Точки профиля резца, файлы cutter-profile.csv и cutter.dxf, "
+                                     "записывает «Экспорт…»");
 
     const std::vector<std::string> lines = DesignCheckLines(texts);
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "Проверки:");
     EXPECT_EQ(lines[1], "Участок 2, конус: ΔD = -0,06мм при x = 4,1мм, допуск 0,04мм, вне "
                         "допуска; αN = 7,11°");
@@ -297,12 +317,63 @@ TEST(DesignCheckTexts, ALongListOfFacesGoesOnOverLines)
     ASSERT_EQ(texts.notes.size(), 1u);
     EXPECT_EQ(texts.notes[0].Lines(),
               (std::vector<std::string>{
-                  "торцы без заднего угла: участки 1 и 2, 2 и 3, 3 и 4, 4 и 5,",
-                  "5 и 6, 6 и 7; предусмотрите поднутрение 2–3°",
+                  "Торцы между участками 1 и 2, 2 и 3, 3 и 4, 4 и 5,",
+                  "5 и 6, 6 и 7 без заднего угла; предусмотрите поднутрение 2–3°",
               }));
     // the page wraps the whole note itself
-    EXPECT_EQ(texts.notes[0].Text(), "торцы без заднего угла: участки 1 и 2, 2 и 3, 3 и 4, 4 и "
-                                     "5, 5 и 6, 6 и 7; предусмотрите поднутрение 2–3°");
+    EXPECT_EQ(texts.notes[0].Text(), "Торцы между участками 1 и 2, 2 и 3, 3 и 4, 4 и 5, 5 и 6, "
+                                     "6 и 7 без заднего угла; предусмотрите поднутрение 2–3°");
+}
+
+// The noun agrees with the numbers that follow it, and the last two are joined by "и", on one
+// line or where the list breaks over two.
+TEST(DesignCheckTexts, TheSegmentsOutOfToleranceAreNamedAsTheyAreRead)
+{
+    struct Case
+    {
+        int cones;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {1, {"Вне допуска участок 1: изготовьте профиль резца по точкам"}},
+        {2, {"Вне допуска участки 1 и 3: изготовьте профиль резца по точкам"}},
+        {3, {"Вне допуска участки 1, 3 и 5: изготовьте профиль резца по точкам"}},
+        {9,
+         {"Вне допуска участки 1, 3, 5, 7, 9, 11, 13, 15 и",
+          "17: изготовьте профиль резца по точкам"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cones);
+        CalculationState s = Cutter(CutterKind::Prismatic, 10, 15, 0, 20);
+        for (int i = 0; i < c.cones; ++i) {
+            AddCone(s, 5, Sym(20, 0.0005), Sym(38.5));
+            AddCylinder(s, 5, Sym(24.125));
+        }
+        const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s));
+        const auto note =
+            std::find_if(texts.notes.begin(), texts.notes.end(), [](const DesignCheckNote& n) {
+                return n.prefix.rfind("Вне допуска", 0) == 0;
+            });
+        ASSERT_NE(note, texts.notes.end());
+        EXPECT_EQ(note->Lines(), c.lines);
+        EXPECT_EQ(texts.notes.back().Text(), "Точки профиля резца, файлы cutter-profile.csv и "
+                                             "cutter.dxf, записывает «Экспорт…»");
+    }
+}
+
+// Each column of page "7" says what it holds.
+TEST(DesignCheckTexts, EveryColumnHasItsHint)
+{
+    const std::vector<std::string> headers = DesignCheckHeaders();
+    const std::vector<std::string> hints = DesignCheckHeaderHints();
+    ASSERT_EQ(hints.size(), headers.size());
+    for (std::size_t j = 1; j < headers.size(); ++j) {
+        SCOPED_TRACE(headers[j]);
+        // the hint begins with the symbol the header shows
+        const std::string symbol = headers[j].substr(0, headers[j].find(','));
+        EXPECT_EQ(hints[j].rfind(symbol + " — ", 0), 0u) << hints[j];
+    }
+    EXPECT_NE(hints[5].find("«мал» — меньше 2°"), std::string::npos) << hints[5];
 }
 
 TEST(DesignCheckTexts, AreEmptyForAPlainCylinder)

@@ -1,6 +1,7 @@
 #include "core/DesignRun.h"
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
+#include "core/ToleranceClasses.h"
 #include "drawing/DrawingRunView.h"
 #include "support/DesignTexts.h"
 #include "support/RecordingCanvas.h"
@@ -21,6 +22,7 @@ void PrintTo(const DesignRefusal& r, std::ostream* out)
 namespace {
 
 using core::DesignRefusal;
+using design_texts::ClassedShaft;
 using design_texts::GroovedPin;
 using design_texts::SteppedShaft;
 
@@ -164,6 +166,111 @@ TEST(DesignRun, RefusalsNameTheSegmentAndTheField)
     }
 }
 
+std::string Classes(const core::CalculationState& s, int i)
+{
+    return core::ClassText(s.Fit1[i]) + "/" + core::ClassText(s.Fit2[i]) + "/" +
+           core::ClassText(s.Fitm[i]);
+}
+
+// A class travels with its deviations wherever the input takes them from another diameter: an
+// inherited left end, the ends a cylinder or a cone copies, a quarter arc's extreme. The record
+// keeps it beside the deviations it asked for, as a file writes them.
+TEST(DesignRun, ClassesTravelWithTheirDeviations)
+{
+    const core::Design design = ClassedShaft();
+    HeadlessRun run;
+    ASSERT_EQ(run(design), std::nullopt);
+    const std::vector<std::string> expected{"h9/h9/h9", "h9/js12/h9", "js12/js12/js12",
+                                            "js12/k6/h11", "f7/f7/f7"};
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(Classes(run.state, i), expected[static_cast<std::size_t>(i) - 1]) << i;
+    EXPECT_EQ(run.record, design);
+    EXPECT_EQ(run.state.D1[3].es, 0.125) << "the inherited deviations themselves";
+
+    core::Design pin = GroovedPin();
+    pin.segments[3].fit2 = "h11"; // the quarter arc's right end, its extreme diameter
+    pin.segments[3].ei2 = "-0.16";
+    HeadlessRun quarter;
+    ASSERT_EQ(quarter(pin), std::nullopt);
+    EXPECT_EQ(Classes(quarter.state, 4), "/h11/h11");
+    EXPECT_EQ(Classes(quarter.state, 5), "h11/h11/h11");
+    EXPECT_EQ(quarter.record, pin);
+}
+
+TEST(DesignRun, DeviationsTypedByHandHaveNoClass)
+{
+    HeadlessRun run;
+    ASSERT_EQ(run(ClassedShaft()), std::nullopt);
+    // the last cylinder taken back and typed again with the deviations of its class
+    core::ProfileInputView& input = run.view.Input();
+    core::TakeBackSegment(run.state, input);
+    core::StartSegment(run.state, input, core::SegmentKind::Cylindrical);
+    for (const char* text : {"10", "32", "-0.025", "-0.05"})
+        core::AcceptInputValue(run.state, input, text);
+    EXPECT_EQ(run.state.SegmentCount, 5);
+    EXPECT_EQ(run.state.D1[5].ei, -0.05);
+    EXPECT_EQ(Classes(run.state, 5), "//");
+}
+
+TEST(DesignRun, ClassesRefusedNameBothValues)
+{
+    using Change = std::function<void(core::Design&)>;
+    struct Case
+    {
+        const char* name;
+        Change change;
+        DesignRefusal refusal;
+    } cases[] = {
+        {"a deviation other than the class gives",
+         [](core::Design& d) { d.segments[0].ei1 = "-0.05"; },
+         {1, "ei1",
+          "Внимание ошибка: ei -0.05 расходится с классом h9: для диаметра 30 мм он дает ei "
+          "-0.052!"}},
+        {"an upper one",
+         [](core::Design& d) { d.segments[1].es2 = "0.12"; },
+         {2, "es2",
+          "Внимание ошибка: es 0.12 расходится с классом js12: для диаметра 40 мм он дает es "
+          "0.125!"}},
+        {"a class against the one inherited",
+         [](core::Design& d) { d.segments[2].fit1 = "js11"; },
+         {3, "fit1",
+          "Внимание ошибка: класс не совпадает с тем, что ввод взял вместе с отклонениями: js11 "
+          "вместо js12!"}},
+        {"a class for deviations inherited without one",
+         [](core::Design& d) {
+             d.segments[0].fit1.reset();
+             d.segments[1].fit1 = "h9";
+         },
+         {2, "fit1",
+          "Внимание ошибка: класс не совпадает с тем, что ввод взял вместе с отклонениями: h9 "
+          "вместо отклонений без класса!"}},
+        {"a class the size has not",
+         [](core::Design& d) { d.segments[0].fit1 = "cd9"; },
+         {1, "fit1", "Внимание ошибка: класс cd9 не определен для диаметров свыше 10 мм!"}},
+        {"a class of a diameter the kind has not",
+         [](core::Design& d) { d.segments[2].fit2 = "js12"; },
+         {3, "fit2", "Внимание ошибка: ввод этого участка не запрашивает это значение!"}},
+        {"no class at all",
+         [](core::Design& d) { d.segments[4].fit1 = "F7"; },
+         {5, "fit1",
+          "Внимание ошибка: «F7» - класс отверстия; диаметры профиля - валы, их классы пишутся "
+          "строчными буквами: «f7»!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::Design design = ClassedShaft();
+        c.change(design);
+        HeadlessRun run;
+        EXPECT_EQ(run(design), c.refusal);
+    }
+    // the inherited class may be repeated
+    core::Design repeated = ClassedShaft();
+    repeated.segments[2].fit1 = "js12";
+    HeadlessRun run;
+    EXPECT_EQ(run(repeated), std::nullopt);
+    EXPECT_EQ(run.record, ClassedShaft());
+}
+
 // More than 20 segments: zero-length ones never complete the part, so the 21st is refused
 // for the slots, as the kind buttons refuse it.
 TEST(DesignRun, ATwentyFirstSegmentIsRefused)
@@ -182,11 +289,27 @@ TEST(DesignRun, ATwentyFirstSegmentIsRefused)
 }
 
 // A calculation that faults refuses with the fault's own text and no segment or field.
-TEST(DesignRun, AFaultGivesItsOwnText)
+// A cutter whose angles sum to 90° has no edge: refused at alfa, as the dialog's "Ok" refuses
+// it, with nothing of the profile run.
+TEST(DesignRun, AnglesLeavingNoEdgeAreRefusedAtAlfa)
 {
     core::Design design = GroovedPin();
     design.cutter.gamma = "45";
     design.cutter.alfa = "45";
+    HeadlessRun run;
+    const std::optional<DesignRefusal> refusal = run(design);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->segment, 0);
+    EXPECT_EQ(refusal->field, "alfa");
+    EXPECT_EQ(refusal->text, "Внимание ошибка: сумма заднего угла alfa и переднего угла gamma "
+                             "должна быть меньше 90°: такой резец не режет!");
+    EXPECT_EQ(run.state.SegmentCount, 0);
+}
+
+TEST(DesignRun, AFaultGivesItsOwnText)
+{
+    core::Design design = GroovedPin();
+    design.segments[0].es1 = "1e300"; // its tolerance overflows in the steps
     HeadlessRun run;
     const std::optional<DesignRefusal> refusal = run(design);
     ASSERT_TRUE(refusal);

@@ -1,9 +1,9 @@
-# Runs the batch on the shipped examples (a circular and a prismatic cutter) and reads the
-# outputs back with the Python readers.
+# Runs the batch on the shipped examples (a circular and a prismatic cutter, one with tolerance
+# classes) and reads the outputs back with the Python readers.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(folders "")
-foreach(example stepped-shaft twenty-segments)
+foreach(example stepped-shaft twenty-segments classed-shaft)
   execute_process(COMMAND ${PROGRAM} --batch ${EXAMPLES}/${example}.fcut --out ${OUT}/${example}
                   RESULT_VARIABLE exit_code ERROR_VARIABLE errors)
   if(NOT exit_code EQUAL 0)

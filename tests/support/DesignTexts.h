@@ -13,17 +13,20 @@ Segment(core::SegmentKind kind, std::initializer_list<std::pair<const char*, con
     s.kind = kind;
     for (const auto& [name, text] : fields) {
         const std::string key = name;
-        std::optional<std::string>* field = key == "L"     ? &s.L
-                                            : key == "D1"  ? &s.D1
-                                            : key == "es1" ? &s.es1
-                                            : key == "ei1" ? &s.ei1
-                                            : key == "D2"  ? &s.D2
-                                            : key == "es2" ? &s.es2
-                                            : key == "ei2" ? &s.ei2
-                                            : key == "R"   ? &s.R
-                                            : key == "Dm"  ? &s.Dm
-                                            : key == "esm" ? &s.esm
-                                                           : &s.eim;
+        std::optional<std::string>* field = key == "L"      ? &s.L
+                                            : key == "D1"   ? &s.D1
+                                            : key == "es1"  ? &s.es1
+                                            : key == "ei1"  ? &s.ei1
+                                            : key == "D2"   ? &s.D2
+                                            : key == "es2"  ? &s.es2
+                                            : key == "ei2"  ? &s.ei2
+                                            : key == "R"    ? &s.R
+                                            : key == "Dm"   ? &s.Dm
+                                            : key == "esm"  ? &s.esm
+                                            : key == "eim"  ? &s.eim
+                                            : key == "fit1" ? &s.fit1
+                                            : key == "fit2" ? &s.fit2
+                                                            : &s.fitm;
         *field = text;
     }
     return s;
@@ -95,6 +98,28 @@ inline core::Design GroovedPin()
     d.axial = {DimensioningSystem::Enveloped, DimensioningSystem::Open,
                DimensioningSystem::Enveloping, DimensioningSystem::Open,
                DimensioningSystem::Enveloped};
+    return d;
+}
+
+// The stepped shaft with its diameters given by tolerance classes, as a drawing states them:
+// Ø30h9 continued by the cone to Ø40js12, which the next cylinder and the arc inherit, the
+// arc ending on Ø36k6 over Ø44h11, and Ø32f7. The deviations are those the classes give.
+inline core::Design ClassedShaft()
+{
+    core::Design d = SteppedShaft();
+    d.segments[0].fit1 = "h9";
+    d.segments[0].ei1 = "-0.052";
+    d.segments[1].fit2 = "js12";
+    d.segments[1].es2 = "0.125";
+    d.segments[1].ei2 = "-0.125";
+    d.segments[3].fit2 = "k6";
+    d.segments[3].es2 = "0.018";
+    d.segments[3].ei2 = "0.002";
+    d.segments[3].fitm = "h11";
+    d.segments[3].eim = "-0.16";
+    d.segments[4].fit1 = "f7";
+    d.segments[4].es1 = "-0.025";
+    d.segments[4].ei1 = "-0.05";
     return d;
 }
 

@@ -13,6 +13,18 @@ bool RecordingDialogs::AskInErrorBox(const QString& text, QWidget* parent)
     return false;
 }
 
+bool RecordingDialogs::AskQuestion(const QString& text, QWidget*)
+{
+    questions << text;
+    return answerQuestion ? answerQuestion(text) : true;
+}
+
+ui::Dialogs::SaveChoice RecordingDialogs::AskSaveChanges(const QString& text, QWidget*)
+{
+    saveQuestions << text;
+    return saveChanges ? saveChanges(text) : SaveChoice::Discard;
+}
+
 QString RecordingDialogs::AskSaveFileName(const QString& title, const QString& suggestedName,
                                           const QString& filter, QWidget*)
 {

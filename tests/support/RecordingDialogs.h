@@ -8,12 +8,14 @@
 #include <functional>
 
 // The boxes and dialogs recorded and answered in place of the user, so that no test blocks on
-// a modal window. Each answer can be given as a function; without one a question is recorded with
-// the error boxes and answered "Нет", and every file dialog is cancelled.
+// a modal window. Each answer can be given as a function; without one a question in an error box
+// is recorded with the error boxes and answered "Нет", and every file dialog is cancelled.
 class RecordingDialogs final : public ui::Dialogs
 {
 public:
     bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) override;
+    bool AskQuestion(const QString& text, QWidget* parent = nullptr) override;
+    SaveChoice AskSaveChanges(const QString& text, QWidget* parent = nullptr) override;
     QString AskSaveFileName(const QString& title, const QString& suggestedName,
                             const QString& filter, QWidget* parent = nullptr) override;
     QString AskOpenFileName(const QString& title, const QString& filter,
@@ -25,7 +27,16 @@ public:
     QStringList errors;
     int programEnds = 0;
 
+    // the questions before something is replaced, each answered by answerQuestion ("Да" without
+    // it)
+    QStringList questions;
+    std::function<bool(const QString& text)> answerQuestion;
+    // the questions whether to save changes, each answered by saveChanges ("Не сохранять"
+    // without it)
+    QStringList saveQuestions;
+
     std::function<bool(const QString& text)> answer;
+    std::function<SaveChoice(const QString& text)> saveChanges;
     std::function<QString(const QString& title, const QString& suggestedName,
                           const QString& filter)>
         saveFileName;

@@ -1,16 +1,23 @@
 #include "app/Batch.h"
 #include "files/DesignFile.h"
+#include "support/DesignTexts.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 
 namespace {
@@ -26,7 +33,38 @@ struct ProgramRun
     QString err;
 };
 
-ProgramRun RunProgram(const QStringList& arguments)
+struct RunOptions
+{
+    QString workingDirectory;
+    QString standardOutputFile; // instead of reading what the run prints
+    int timeoutMs = 60000;
+    QString program = Program;
+};
+
+RunOptions InFolder(const QString& folder)
+{
+    RunOptions options;
+    options.workingDirectory = folder;
+    return options;
+}
+
+// A run that must end at once: one that waits is stopped after ten seconds.
+RunOptions Quick()
+{
+    RunOptions options;
+    options.timeoutMs = 10000;
+    return options;
+}
+
+// Its standard output a disk that is full.
+RunOptions IntoFullDisk()
+{
+    RunOptions options;
+    options.standardOutputFile = QStringLiteral("/dev/full");
+    return options;
+}
+
+ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options = RunOptions())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -35,9 +73,20 @@ ProgramRun RunProgram(const QStringList& arguments)
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
-    process.start(Program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+    if (!options.workingDirectory.isEmpty())
+        process.setWorkingDirectory(options.workingDirectory);
+    if (!options.standardOutputFile.isEmpty())
+        process.setStandardOutputFile(options.standardOutputFile);
+    process.start(options.program, arguments);
+    const bool finished = process.waitForFinished(options.timeoutMs);
+    EXPECT_TRUE(finished) << "the run did not end";
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
 
@@ -89,31 +138,95 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
 }
 
-TEST_F(Batch, CommandLineErrorsExitWithOne)
+// The shipped file of a shaft drawn with tolerance classes: its tables and results show each
+// class beside its diameter; the file saved again is the same file.
+TEST_F(Batch, TheClassedExampleShowsItsClassesBesideTheDiameters)
+{
+    const QString out = dir.filePath("out");
+    const ProgramRun run = RunProgram({"--batch", Examples + "/classed-shaft.fcut", "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile csv(out + "/tables/segments.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray table = csv.readAll();
+    for (const char* row : {"\r\n30 h9,0,-0.052, -,",
+                            "\r\n40 js12,0.125,-0.125,36 k6,0.018,0.002,44 h11,0,-0.16,10\r\n",
+                            "\r\n32 f7,-0.025,-0.05, -,"})
+        EXPECT_TRUE(table.contains(row)) << row << "\n" << table.toStdString();
+
+    const auto read = files::ReadDesignFile(Examples + "/classed-shaft.fcut", '.');
+    ASSERT_TRUE(std::holds_alternative<core::Design>(read));
+    EXPECT_EQ(std::get<core::Design>(read), design_texts::ClassedShaft());
+    EXPECT_EQ(files::DesignFileBytes(std::get<core::Design>(read), '.'),
+              Example("classed-shaft.fcut"));
+}
+
+TEST_F(Batch, CommandLineErrorsExitWithOneSayingWhyInRussian)
 {
     const QString file = Examples + "/stepped-shaft.fcut";
-    const QStringList usages[] = {
-        {"--batch", file},
-        {"--out", dir.path()},
-        {"--batch", file, "--out", dir.path(), "extra"},
-        {"--batch", file, "--out", dir.path(), "--frobnicate"},
-        {"--batch"},
+    const QString out = dir.filePath("out");
+    struct Usage
+    {
+        QStringList arguments;
+        const char* why;
     };
-    for (const QStringList& arguments : usages) {
+    const Usage usages[] = {
+        {{"--batch", file}, "пакетному режиму нужна папка --out DIR"},
+        {{"--out", out}, "--out служит только пакетному режиму --batch"},
+        {{"--batch", file, "--out", out, "extra"}, "лишний аргумент extra"},
+        {{"--batch", file, "--out", out, "--frobnicate"}, "неизвестный параметр --frobnicate"},
+        {{"--batch"}, "нужен файл расчета"},
+        {{"--batch=", "--out", out}, "--batch= без имени файла расчета"},
+        {{"--batch", file, "--out", ""}, "--out задан пустым именем папки"},
+        {{"--batch", file, "--out="}, "--out задан пустым именем папки"},
+        {{"--batch", file, "--out=", "--out", out}, "--out задается один раз"},
+        // the windows' options are not the batch's: no display is asked for
+        {{"-platform", "xcb", "--batch", file, "--out", out}, "параметр окон -platform"},
+        // an unknown option never reaches the windows as a file to open
+        {{"--bogus"}, "неизвестный параметр --bogus"},
+        {{"--bogus", file}, "неизвестный параметр --bogus"},
+        {{file, file}, "окна открывают один файл расчета"},
+        {{"--batch", file, "a/stepped-shaft.fcut", "--out", out}, "в одну папку stepped-shaft"},
+    };
+    for (const Usage& usage : usages) {
+        SCOPED_TRACE(usage.arguments.join(' ').toStdString());
+        // in the folder, so that what an empty --out would write there is seen
+        const ProgramRun run = RunProgram(usage.arguments, InFolder(dir.path()));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("formcutter: ")));
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(usage.why))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8("Использование:")));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(Batch, WithoutADisplayTheWindowsExitWithOneAndAClearMessage)
+{
+    for (const QStringList& arguments : {QStringList{}, QStringList{"-platform", "xcb"},
+                                         QStringList{Examples + "/stepped-shaft.fcut"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const ProgramRun run = RunProgram(arguments);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.err.contains("--batch")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(
+            QString::fromUtf8("formcutter: окна программы не открываются: нет экрана")))
+            << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("qt.qpa")) << run.err.toStdString();
     }
-    EXPECT_TRUE(Entries().isEmpty());
 }
 
 TEST_F(Batch, HelpAndVersionExitWithZero)
 {
     const ProgramRun help = RunProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains("--batch <FILE.fcut>"));
-    EXPECT_TRUE(help.out.contains("--out <DIR>"));
+    EXPECT_TRUE(help.out.startsWith(QString::fromUtf8("Использование:")));
+    EXPECT_TRUE(help.out.contains("--batch FILE.fcut... --out DIR"));
+    EXPECT_TRUE(help.out.contains("--help-all"));
+    EXPECT_FALSE(help.out.contains("-platform"));
+    // listed, and then given: the help with the windows' own options
+    const ProgramRun all = RunProgram({"--help-all"});
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_TRUE(all.out.startsWith(help.out));
+    EXPECT_TRUE(all.out.contains("-platform"));
     const ProgramRun version = RunProgram({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "formcutter " FORMCUTTER_VERSION "\n");
@@ -136,13 +249,15 @@ TEST_F(Batch, ARefusedFileExitsWithTwoItsExactTextAndNoOutput)
 
 TEST_F(Batch, ACalculationFaultExitsWithTwoAndTheFaultsText)
 {
-    // alfa + gamma = 90 degrees: the prismatic cutter's depths divide by cos 90
+    // the first segment's tolerance overflows where the steps take half of it
     QByteArray text = Example("twenty-segments.fcut");
-    text.replace("\"alfa\": \"8\"", "\"alfa\": \"78\"");
+    const QByteArray first = "\"es1\": \"0\",";
+    ASSERT_TRUE(text.contains(first));
+    text.replace(text.indexOf(first), first.size(), "\"es1\": \"1e300\",");
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", Write(text, "fault.fcut"), "--out", out});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "Floating point division by zero\n");
+    EXPECT_EQ(run.err, "Floating point overflow\n");
     EXPECT_FALSE(QFileInfo::exists(out));
 }
 
@@ -182,6 +297,286 @@ TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
     EXPECT_EQ(Entries(), (QStringList{"blocker", "out"}));
+}
+
+// The files of one complete output folder.
+const QStringList OutputFiles{"cutter-profile.csv",
+                              "cutter.dxf",
+                              "part.dxf",
+                              "report.pdf",
+                              "results.json",
+                              "tables/axial-lengths.csv",
+                              "tables/design-checks.csv",
+                              "tables/segments.csv",
+                              "tables/steps.csv",
+                              "tables/symmetric-diameters.csv"};
+
+// Every file under the folder, hidden ones too, relative to it; folders only by what they hold.
+QStringList Tree(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+QStringList HiddenEntries(const QString& folder)
+{
+    return QDir(folder).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST_F(Batch, SystemReasonsReadInRussian)
+{
+    const ProgramRun run =
+        RunProgram({"--batch", dir.filePath("missing.fcut"), "--out", dir.filePath("out")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(
+        run.err.contains(QString::fromUtf8("Файл не читается: нет такого файла или папки.")))
+        << run.err.toStdString();
+}
+
+TEST_F(Batch, AFifoOrAFolderGivenAsTheDesignIsRefusedWithoutWaiting)
+{
+    const QString fifo = dir.filePath("pipe.fcut");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir().mkpath(dir.filePath("folder.fcut"));
+    const struct
+    {
+        const char* name;
+        const char* why;
+    } cases[] = {{"pipe.fcut", "Это не обычный файл."}, {"folder.fcut", "Это папка, а не файл."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run =
+            RunProgram({"--batch", dir.filePath(c.name), "--out", dir.filePath("out")}, Quick());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.why))) << run.err.toStdString();
+        // the windows open a file through the same reader
+        const auto read = files::ReadDesignFile(dir.filePath(c.name), '.');
+        ASSERT_TRUE(std::holds_alternative<QString>(read));
+        EXPECT_EQ(std::get<QString>(read) + "\n", run.err);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out")));
+}
+
+TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
+{
+    // a file name with what a format would fill in
+    const QString percent = Write(Example("stepped-shaft.fcut"), "shaft%1.fcut");
+    const ProgramRun run = RunProgram({"--batch", percent, "--out", dir.filePath("out%2")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("shaft%1.fcut: круглый резец, участков 5,")))
+        << run.out.toStdString();
+    EXPECT_TRUE(
+        run.out.endsWith(QString::fromUtf8("; файлов 10 в ") + dir.filePath("out%2") + "\n"))
+        << run.out.toStdString();
+
+    // a kind the reader refuses and quotes: an escape sequence, a bell and a NUL in it
+    QByteArray text = Example("stepped-shaft.fcut");
+    const QByteArray kind = "\"kind\": \"cylinder\"";
+    ASSERT_TRUE(text.contains(kind));
+    text.replace(text.indexOf(kind), kind.size(),
+                 "\"kind\": \"\\u001b[2J\\u0007cyl\\u0000inder\\u0085\"");
+    QProcess process;
+    process.start(Program, {"--batch", Write(text, "hostile.fcut"), "--out", dir.filePath("o")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    for (const char raw : {'\x1b', '\x07', '\0'})
+        EXPECT_FALSE(err.contains(raw)) << int(raw);
+    EXPECT_FALSE(err.contains("\xc2\x85"));
+    EXPECT_TRUE(err.contains(QString::fromUtf8("«␛[2J␇cyl␀inder\\x85»").toUtf8()))
+        << err.constData();
+}
+
+TEST_F(Batch, ALostSummaryExitsWithThree)
+{
+    const ProgramRun run =
+        RunProgram({"--batch", Examples + "/stepped-shaft.fcut", "--out", dir.filePath("out")},
+                   IntoFullDisk());
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("итог расчета не записан: на диске нет места")))
+        << run.err.toStdString();
+}
+
+TEST_F(Batch, RunsIntoOneFolderAtOnceEachSucceedAndLeaveOneWholeFolder)
+{
+    const QString out = dir.filePath("out");
+    const QString design = Examples + "/stepped-shaft.fcut";
+    for (int pair = 0; pair < 30; ++pair) {
+        SCOPED_TRACE(pair);
+        QProcess first, second;
+        for (QProcess* p : {&first, &second}) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("DISPLAY"));
+            p->setProcessEnvironment(environment);
+            p->start(Program, {"--batch", design, "--out", out});
+        }
+        for (QProcess* p : {&first, &second}) {
+            ASSERT_TRUE(p->waitForFinished(60000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+        }
+        ASSERT_EQ(Tree(out), OutputFiles);
+    }
+    EXPECT_EQ(Entries(), QStringList{"out"});
+}
+
+TEST_F(Batch, AFolderWhoseParentTheUserCannotWriteTakesTheOutputs)
+{
+    // a folder of the user's under one of the system's, as the temporary folder is under "/"
+    const QString parent = dir.filePath("system");
+    const QString out = parent + "/mine";
+    ASSERT_TRUE(QDir().mkpath(out));
+    RunOptions options;
+    QStringList arguments{"--batch", Examples + "/stepped-shaft.fcut", "--out", out};
+    if (::geteuid() == 0) {
+        // the superuser writes anywhere: the run is made as nobody, who owns only "mine"
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody || !QFileInfo(QStringLiteral("/usr/bin/setpriv")).isExecutable())
+            GTEST_SKIP() << "no user to run as";
+        ASSERT_EQ(::chown(QFile::encodeName(out).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        arguments =
+            QStringList{"--reuid=" + QString::number(nobody->pw_uid),
+                        "--regid=" + QString::number(nobody->pw_gid), "--clear-groups", Program} +
+            arguments;
+        options.program = QStringLiteral("/usr/bin/setpriv");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), 0555), 0);
+    const ProgramRun run = RunProgram(arguments, options);
+    ::chmod(QFile::encodeName(parent).constData(), 0755);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Tree(out), OutputFiles);
+}
+
+TEST_F(Batch, AStoppedRunLeavesNoFolderHalfWrittenAndTheNextRunCleansUp)
+{
+    // what a run killed outright leaves: its staging folders, beside a new folder and inside one
+    const QString out = dir.filePath("out");
+    QDir().mkpath(out + "/.formcutter-staging-0123456789ab/tables");
+    Write("half", "out/.formcutter-staging-0123456789ab/tables/steps.csv");
+    QDir().mkpath(dir.filePath(".formcutter-staging-ba9876543210"));
+    Write("half", ".formcutter-staging-ba9876543210/results.json");
+    ProgramRun run = RunProgram({"--batch", Examples + "/stepped-shaft.fcut", "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Tree(out), OutputFiles);
+    run = RunProgram({"--batch", Examples + "/stepped-shaft.fcut", "--out", dir.filePath("new")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Entries(), (QStringList{"new", "out"}));
+
+    // stopped while a hundred designs run: every folder there is whole, nothing is left beside
+    QStringList designs;
+    for (int i = 0; i < 100; ++i)
+        designs << Write(Example("twenty-segments.fcut"),
+                         QStringLiteral("d%1.fcut").arg(i).toUtf8().constData());
+    const QString many = dir.filePath("many");
+    for (int delayMs : {100, 250, 400, 600}) {
+        SCOPED_TRACE(delayMs);
+        QDir(many).removeRecursively();
+        QProcess process;
+        process.start(Program, QStringList{"--batch"} + designs + QStringList{"--out", many});
+        ASSERT_TRUE(process.waitForStarted());
+        QThread::msleep(delayMs);
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        if (process.exitStatus() == QProcess::NormalExit)
+            EXPECT_EQ(process.exitCode(), 0) << "ended before the signal";
+        else
+            EXPECT_EQ(process.exitCode(), SIGTERM);
+        for (const QString& folder :
+             QDir(many).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            EXPECT_FALSE(folder.startsWith('.')) << folder.toStdString();
+            EXPECT_EQ(Tree(many + "/" + folder), OutputFiles) << folder.toStdString();
+        }
+    }
+}
+
+TEST_F(Batch, WritesOnlyIntoRealFoldersAndResolvesPathsAsTheSystemDoes)
+{
+    // out/tables a link to a folder elsewhere: the run refuses rather than write through it
+    const QString out = dir.filePath("out");
+    const QString elsewhere = dir.filePath("elsewhere");
+    QDir().mkpath(out);
+    QDir().mkpath(elsewhere);
+    Write("theirs", "elsewhere/steps.csv");
+    ASSERT_TRUE(QFile::link(elsewhere, out + "/tables"));
+    ProgramRun run = RunProgram({"--batch", Examples + "/stepped-shaft.fcut", "--out", out});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("на месте папки лежит символическая ссылка")))
+        << run.err.toStdString();
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{"steps.csv"});
+    QFile theirs(elsewhere + "/steps.csv");
+    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(theirs.readAll(), "theirs");
+    EXPECT_EQ(HiddenEntries(out), QStringList{});
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"tables"});
+    // a link where a file of the output goes is replaced by the file, never written through
+    ASSERT_TRUE(QFile::remove(out + "/tables"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/steps.csv", out + "/results.json"));
+    run = RunProgram({"--batch", Examples + "/stepped-shaft.fcut", "--out", out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Tree(out), OutputFiles);
+    EXPECT_FALSE(QFileInfo(out + "/results.json").isSymLink());
+    QFile untouched(elsewhere + "/steps.csv");
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), "theirs");
+
+    // "link/../result" is beside the link's target, not beside the link
+    QDir().mkpath(dir.filePath("a/b"));
+    ASSERT_TRUE(QFile::link(dir.filePath("a/b"), dir.filePath("link")));
+    run = RunProgram(
+        {"--batch", Examples + "/stepped-shaft.fcut", "--out", dir.filePath("link/../result")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Tree(dir.filePath("a/result")), OutputFiles);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("result")));
+}
+
+TEST_F(Batch, NamesThatAreNotUtf8AreTheSystemsBytes)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    {
+        QFile design(QFile::decodeName(folder + "/x"));
+        ASSERT_TRUE(design.open(QIODevice::WriteOnly));
+        design.write(Example("stepped-shaft.fcut"));
+    }
+    ASSERT_EQ(::rename((folder + "/x").constData(), (folder + "/\xff.fcut").constData()), 0);
+    // QProcess passes texts; the shell passes the bytes
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("/bin/sh"),
+                  {"-c",
+                   "exec \"$0\" --batch \"$(printf '\\377.fcut')\" --out \"$(printf 'd\\377')\"",
+                   Program});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("\\xFF.fcut: "));
+    struct stat st;
+    EXPECT_EQ(::stat((folder + "/d\xff/results.json").constData(), &st), 0);
+}
+
+TEST_F(Batch, SeveralDesignsWriteAFolderEachAndExitWithTheWorstCode)
+{
+    QByteArray refused = Example("stepped-shaft.fcut");
+    refused.replace("\"-0.05\"", "\"-0.0.5x\"");
+    const QString a = Write(Example("stepped-shaft.fcut"), "a.fcut");
+    const QString b = Write(refused, "b.fcut");
+    const QString c = Write(Example("twenty-segments.fcut"), "c.FCUT");
+    const QString out = dir.filePath("out");
+    const ProgramRun run = RunProgram({"--batch", a, b, c, "--out", out});
+    EXPECT_EQ(run.exitCode, 2);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("a.fcut: ") && lines[0].endsWith(out + "/a"));
+    EXPECT_TRUE(lines[1].startsWith("c.FCUT: ") && lines[1].endsWith(out + "/c"));
+    EXPECT_TRUE(run.err.startsWith(QString::fromUtf8("Внимание: файл расчета «") + b))
+        << run.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"a", "c"}));
+    EXPECT_EQ(Tree(out + "/a"), OutputFiles);
+    EXPECT_EQ(Tree(out + "/c"), OutputFiles);
 }
 
 } // namespace

@@ -278,29 +278,29 @@ class FaultInSecondNext : public CutterCalculation, public testing::WithParamInt
 {
 };
 
-// A prismatic cutter with alfa + gamma = 90 divides by zero in the tolerance search. The
-// profile window is hidden by then and the axial window not shown yet: without a window to
-// come back to, the user would be left with nothing to act on.
+// A part 1e20 mm long: its length cannot be shown to 0.001 mm in the axial table, which the
+// second "Далее" prepares after drawing the cutter. The profile window is hidden by then and the
+// axial window not shown yet: without a window to come back to, the user would be left with
+// nothing to act on.
 TEST_P(FaultInSecondNext, ShowsTheErrorThenTheMainWindowAndRestoresTheProfileWindow)
 {
     if (GetParam().earlierResults)
         windows->Form9->EnableResultCommands();
-    StartCalculation(core::CutterKind::Prismatic, "45", "45");
-    EnterProfile(Shoulder);
+    const char* const length = "100000000000000000000";
+    StartCalculation(core::CutterKind::Prismatic, "15", "10", length);
+    EnterProfile({{1, {length, "20", "0", "-0.2"}}});
     Form3().Button1->click();
     Form3().Button2->click();
 
-    EXPECT_EQ(errors, QStringList{"Floating point division by zero"});
+    EXPECT_EQ(errors, QStringList{"Invalid floating point operation"});
     EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
     EXPECT_EQ(windows->Form9->Button2->isEnabled(), GetParam().earlierResults);
     EXPECT_EQ(windows->Form9->Button3->isEnabled(), GetParam().earlierResults);
     ExpectInputLayout();
-    // what was stored before the fault stays, the axial table included: it is prepared
-    // before the search that stopped
-    EXPECT_EQ(state.StepCount, 2);
+    // what was stored before the fault stays: the steps and the cutter picture; the axial
+    // table's texts are formed whole before the window shows any, so the fault leaves none
+    EXPECT_EQ(state.StepCount, 1);
     EXPECT_EQ(state.CutterBitmap, core::Picture::CutterProfile);
-    EXPECT_EQ(windows->Form7->StringGrid1->Cell(0, 0), QString::fromUtf8("№п/п"));
-    EXPECT_EQ(windows->Form7->StringGrid1->rowCount(), 3);
     EXPECT_EQ(programEnds, 0);
 
     // and the next calculation goes through the profile window as usual

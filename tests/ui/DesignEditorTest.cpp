@@ -67,8 +67,8 @@ protected:
     // The guide's example opened and its results window on the screen.
     void OpenExampleResults()
     {
-        ASSERT_TRUE(ui::OpenDesignFile(*windows, state,
-                                       FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut"));
+        ASSERT_TRUE(ui::OpenDesignFile(
+            *windows, state, QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut")));
         windows->Form9->Button2->click();
         ASSERT_TRUE(windows->Form8->isVisible());
         windows->Form8->activateWindow();
@@ -123,6 +123,7 @@ TEST_F(DesignEditor, TheWorkedChangeTakesAFewKeysAndShowsTheNewResults)
 
     ASSERT_NO_FATAL_FAILURE(PressEdit());
     ASSERT_TRUE(Editor().isVisible());
+    EXPECT_FALSE(windows->Document().modified);
     EXPECT_FALSE(windows->Form8->isVisible()) << "the results window waits for the editor";
     EXPECT_EQ(Cells(*Editor().Nodes), Cells(before));
     keys = 0;
@@ -145,6 +146,8 @@ TEST_F(DesignEditor, TheWorkedChangeTakesAFewKeysAndShowsTheNewResults)
     EXPECT_EQ(Editor().Segments->item(0, ui::DesignEditor::ColumnOfStep(Ei1))->text(),
               Local("-0.03"));
     EXPECT_EQ(Editor().UndoStack().undoText(), QString::fromUtf8("Изменить ei1 участка 1"));
+    EXPECT_TRUE(windows->Document().modified) << "the opened file no longer holds the design";
+    EXPECT_TRUE(Editor().isWindowModified());
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 
     // the results window comes back with the edited design

@@ -1,7 +1,11 @@
 #include "files/DesignFile.h"
+#include "support/DesignTexts.h"
+
+#include "core/NumericEntry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,6 +103,30 @@ TEST_F(DesignFile, SaveOpenSaveGivesTheIdenticalFileOnEitherDesktop)
     }
 }
 
+// Classes are written beside the deviations they give and read back as they were; a design
+// without them (the example above) writes no class key at all.
+TEST_F(DesignFile, ClassesGoIntoTheFileBesideTheirDeviationsAndComeBack)
+{
+    for (char system : {'.', ','}) {
+        SCOPED_TRACE(system);
+        const core::Design design =
+            design_texts::WithSeparator(design_texts::ClassedShaft(), system);
+        const QString path = dir.filePath(QStringLiteral("classed.fcut"));
+        QString error;
+        ASSERT_TRUE(files::WriteDesignFile(design, path, system, &error)) << error.toStdString();
+        const QByteArray bytes = Bytes(path);
+        EXPECT_TRUE(bytes.contains("\"fit1\": \"h9\"")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("\"fit2\": \"js12\""));
+        EXPECT_TRUE(bytes.contains("\"fitm\": \"h11\""));
+        EXPECT_TRUE(bytes.contains("\"ei1\": \"-0.052\"")) << "the deviations it gives";
+        EXPECT_EQ(Opened(path, system), design);
+    }
+    const core::Design plain = Opened(Write(StepShaft));
+    for (const core::DesignSegment& s : plain.segments)
+        EXPECT_FALSE(s.fit1 || s.fit2 || s.fitm);
+    EXPECT_FALSE(files::DesignFileBytes(plain, '.').contains("fit"));
+}
+
 TEST_F(DesignFile, TextsGetTheSystemSeparatorOnOpening)
 {
     std::string commaFile = StepShaft;
@@ -110,6 +138,74 @@ TEST_F(DesignFile, TextsGetTheSystemSeparatorOnOpening)
     EXPECT_EQ(Opened(Write(StepShaft), ',').segments[0].ei1, "-0,05");
     // a point in a comma file is the typed point, which converts on every desktop
     EXPECT_EQ(Opened(Write(commaFile), ',').segments[1].ei2, "-0.4");
+}
+
+double Number(const std::string& text, char separator)
+{
+    return static_cast<double>(core::TextToReal(text, separator));
+}
+
+TEST_F(DesignFile, EveryNumberReadsBackToTheSameDoubleOnEverySystem)
+{
+    const struct
+    {
+        const char* typed;
+        char desktop; // the separator where it was typed and saved
+        const char* saved;
+    } cases[] = {
+        // the point typed on a Russian desktop is the input's exponent: 12,5E-3
+        {"1.2,5", ',', "0.0125"}, {"12,5", ',', "12.5"}, {"-0,06", ',', "-0.06"},
+        {"1.5", ',', "1.5"},      {"12.5", '.', "12.5"}, {"1.2.5", '.', "0.0125"},
+        {"0", ',', "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " typed with " + c.desktop);
+        core::Design design = Opened(Write(StepShaft), c.desktop);
+        design.cutter.gamma = c.typed;
+        const QByteArray bytes = files::DesignFileBytes(design, c.desktop);
+        EXPECT_TRUE(bytes.contains("\"gamma\": \"" + QByteArray(c.saved) + "\""))
+            << bytes.constData();
+        const QString path = Write(bytes.toStdString(), "saved.fcut");
+        for (char system : {'.', ','}) {
+            SCOPED_TRACE(std::string("opened with ") + system);
+            const std::string opened = Opened(path, system).cutter.gamma;
+            EXPECT_EQ(Number(opened, system), Number(c.typed, c.desktop)) << opened;
+        }
+    }
+}
+
+TEST_F(DesignFile, ANumberReadsAsItsFilesSeparatorSaysOnEverySystem)
+{
+    const struct
+    {
+        char file;
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {'.', "-0,06", false}, {',', "-0,06", true}, {',', "1.2,5", true},
+        {'.', "1.2.5", true},  {'.', "-0.06", true}, {',', "-0.06", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in a file of " + c.file);
+        std::string text = StepShaft;
+        text.replace(text.find("\"decimalSeparator\": \".\""), 23,
+                     std::string("\"decimalSeparator\": \"") + c.file + "\"");
+        text.replace(text.find("\"-0.05\""), 7, std::string("\"") + c.text + "\"");
+        const QString path = Write(text);
+        for (char system : {'.', ','}) {
+            SCOPED_TRACE(std::string("opened with ") + system);
+            const auto read = files::ReadDesignFile(path, system);
+            ASSERT_EQ(std::holds_alternative<core::Design>(read), c.accepted);
+            if (c.accepted) {
+                const std::string opened = *std::get<core::Design>(read).segments[0].ei1;
+                EXPECT_EQ(Number(opened, system), Number(c.text, c.file)) << opened;
+            } else {
+                EXPECT_TRUE(std::get<QString>(read).contains(QString::fromUtf8(
+                    "Участок 1, поле «ei1»: значение «-0,06» не является числом.")))
+                    << std::get<QString>(read).toStdString();
+            }
+        }
+    }
 }
 
 struct RefusalCase
@@ -142,7 +238,8 @@ std::string TwentyOneSegments()
 TEST_F(DesignFile, RefusesTheWholeFileWithOneTextNamingFileSegmentAndField)
 {
     const RefusalCase cases[] = {
-        {"invalid JSON", R"("axial": [)", R"("axial": [,)", "JSON"},
+        {"invalid JSON", R"("axial": [)", R"("axial": [,)",
+         "Файл не является документом JSON: недопустимое значение (символ "},
         {"not an object", std::string(StepShaft), "[1, 2]", "объект JSON"},
         {"wrong format", "formcutter-design", "formcutter-report", "Поле «format»"},
         {"missing format", R"("format": "formcutter-design", )", "",
@@ -168,6 +265,10 @@ TEST_F(DesignFile, RefusesTheWholeFileWithOneTextNamingFileSegmentAndField)
          R"("L": "14", "D1": "40", "R": "5"})", "Участок 3, поле «R»"},
         {"D2 on a cylinder", R"("L": "14", "D1": "40"})", R"("L": "14", "D1": "40", "D2": "40"})",
          "Участок 3, поле «D2»"},
+        {"a class on a cylinder's right end", R"("L": "14", "D1": "40"})",
+         R"("L": "14", "D1": "40", "fit2": "h9"})", "Участок 3, поле «fit2»: неизвестное"},
+        {"a class not in quotes", R"("ei1": "-0.05"})", R"("ei1": "-0.05", "fit1": 9})",
+         "Участок 1, поле «fit1»: значение должно быть текстом"},
         {"text that does not convert", R"("esm": "0")", R"("esm": "0.1.2x")",
          "Участок 4, поле «esm»"},
         {"two signs", R"("ei1": "-0.4")", R"("ei1": "--0.4")", "Участок 5, поле «ei1»"},
@@ -215,12 +316,23 @@ TEST_F(DesignFile, AcceptsANumberTooLargeForTheRunToReportAsTypingWould)
 TEST_F(DesignFile, AFileThatCannotBeWrittenLeavesTheOldOneWhole)
 {
     const QString path = Write(StepShaft);
-    const core::Design design = Opened(path);
+    core::Design design = Opened(path);
     QString error;
     EXPECT_FALSE(files::WriteDesignFile(design, dir.filePath(QStringLiteral("no/such/dir/x.fcut")),
                                         '.', &error));
-    EXPECT_TRUE(error.contains(QString::fromUtf8("не сохранен"))) << error.toStdString();
+    // the system's reason, in Russian as the rest
+    EXPECT_TRUE(error.endsWith(QString::fromUtf8("» не сохранен: нет такого файла или папки")))
+        << error.toStdString();
     EXPECT_EQ(Bytes(path), QByteArray(StepShaft));
+    // replaced whole, keeping the older file's permissions, nothing left beside
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    design.cutter.gamma = "16";
+    ASSERT_TRUE(files::WriteDesignFile(design, path, '.', &error)) << error.toStdString();
+    EXPECT_TRUE(Bytes(path).contains("\"gamma\": \"16\""));
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x7077, // the owner, group and others
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"design.fcut"});
 }
 
 } // namespace

@@ -274,7 +274,7 @@ private:
     }
 
     // The window road, one action at a time: the windows that may follow each window.
-    bool MayFollow(const QWidget* before, const QWidget* after, bool errorShown) const
+    bool MayFollow(const QWidget* before, const QWidget* after) const
     {
         const ui::Windows& w = *windows;
         if (before == after)
@@ -287,13 +287,13 @@ private:
             return after == w.Form9.get() || after == w.Form8.get();
         if (before == w.Form9.get())
             return after == w.Form4.get() || after == w.Form8.get() || after == w.Form10.get();
+        // "Отмена" (or Esc) in the kind, parameter and profile windows gives the main window back
         if (before == w.Form4.get())
-            return after == w.Form5.get() || after == w.Form6.get();
+            return after == w.Form5.get() || after == w.Form6.get() || after == w.Form9.get();
         if (before == w.Form5.get() || before == w.Form6.get())
-            return after == w.Form3.get();
-        // the second "Далее" stopped by a fault gives the main window back, with the error shown
+            return after == w.Form3.get() || after == w.Form9.get();
         if (before == w.Form3.get())
-            return after == w.Form7.get() || (after == w.Form9.get() && errorShown);
+            return after == w.Form7.get() || after == w.Form9.get();
         return after == w.Form9.get(); // Form7, Form8, Form10
     }
 
@@ -449,6 +449,9 @@ private:
             return 4;
         if (text == QString::fromUtf8("Сброс"))
             return 0.3;
+        // gives the input up: now and then, or no calculation would ever reach its end
+        if (text == QString::fromUtf8("Отмена"))
+            return 0.05;
         if (qobject_cast<const QRadioButton*>(button))
             return 2;
         return 1;
@@ -852,7 +855,7 @@ private:
             return; // reported by the check between actions
         QWidget* after = shown.front();
         const bool errorShown = errors.size() > errorsBefore;
-        if (!MayFollow(before, after, errorShown))
+        if (!MayFollow(before, after))
             Fail(NameOf(after) + " follows " + NameOf(before) + " on the window road");
         if (errorShown && !MayShowErrors(before, printing))
             Fail(NameOf(before) + " showed an error box: " + Quoted(errors.back()));

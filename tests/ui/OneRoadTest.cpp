@@ -3,6 +3,7 @@
 // shows a box and goes on gives that box both ways and the same results.
 #include "UiFixture.h"
 #include "app/Batch.h"
+#include "files/ShownText.h"
 #include "ui/OpenDesign.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
@@ -66,7 +67,8 @@ protected:
         return road;
     }
 
-    // The boxes opening shows, each as the batch prints it: its text and a new line.
+    // The boxes opening shows, each as the batch prints it: its text and a new line, written
+    // to the terminal with its control characters shown rather than obeyed.
     QString Open(const QString& path, bool* opened)
     {
         errors.clear();
@@ -74,7 +76,7 @@ protected:
         QString printed;
         for (const QString& box : errors)
             printed += box + '\n';
-        return printed;
+        return QString::fromUtf8(files::TerminalBytes(printed));
     }
 
     QTemporaryDir dir;
@@ -135,12 +137,50 @@ TEST_F(OneRoad, EveryRefusedOrHostileFileGivesOneTextByBothRoads)
                           "D2": "30", "es2": "0", "ei2": "-0.1", "R": "12", "Dm": "20",
                           "esm": "0", "eim": "-0.1"}])",
                      R"(["open"])")},
+        {"a field the input asks for missing",
+         DesignBytes(Prismatic10, R"([{"kind": "cylinder", "L": "20", "D1": "30", "es1": "0"}])",
+                     R"(["open"])")},
+        {"a segment of no kind known",
+         DesignBytes(Prismatic10, R"([{"kind": "sphere", "L": "20"}])", R"(["open"])")},
+        {"no segments", DesignBytes(Prismatic10, "[]", "[]")},
+        {"a segment past the complete profile",
+         DesignBytes(Prismatic10,
+                     R"([{"kind": "cylinder", "L": "20", "D1": "30", "es1": "0", "ei1": "-0.1"},
+                         {"kind": "cylinder", "L": "5", "D1": "20", "es1": "0", "ei1": "-0.1"}])",
+                     R"(["open", "open"])")},
+        {"a quarter arc's extreme given against the end the input takes",
+         DesignBytes(Prismatic10,
+                     R"([{"kind": "convex", "L": "10", "D1": "20", "es1": "0", "ei1": "-0.1",
+                          "D2": "40", "es2": "0", "ei2": "-0.1", "R": "10", "Dm": "30"},
+                         {"kind": "cylinder", "L": "10", "D1": "40"}])",
+                     R"(["open", "open"])")},
+        {"a cutter parameter the dialog refuses",
+         DesignBytes(R"({"kind": "prismatic", "gamma": "10", "alfa": "10", "Lmax": "-20",
+                         "Dmax": "50"})",
+                     Cylinder20, R"(["open"])")},
+        {"an overflow of the setting heights",
+         DesignBytes(R"({"kind": "circular", "gamma": "10", "alfa": "10", "Rmax": "1e308",
+                         "Lmax": "20", "Dmax": "50"})",
+                     R"([{"kind": "cylinder", "L": "10", "D1": "30", "es1": "0", "ei1": "-0.1"},
+                         {"kind": "cone", "L": "10", "D1": "30", "D2": "40", "es2": "0",
+                          "ei2": "-0.1"}])",
+                     R"(["open", "open"])")},
         {"control characters and an escape in a text",
          DesignBytes(Prismatic10,
                      "[{\"kind\": \"cylinder\", \"L\": \"2\\u001b[31m0\", \"D1\": \"30\", "
                      "\"es1\": \"0\", \"ei1\": \"-0.1\"}]",
                      R"(["open"])")},
     };
+    // a file that is not there is refused by both alike too
+    {
+        SCOPED_TRACE("no such file");
+        const QString path = dir.filePath(QStringLiteral("нет.fcut"));
+        const Road batch = Batch(path);
+        bool opened = true;
+        EXPECT_EQ(Open(path, &opened), batch.err);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(batch.exitCode, app::BatchRefused);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = Write(c.bytes);

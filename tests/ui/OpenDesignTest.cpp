@@ -17,9 +17,14 @@
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,6 +107,13 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
     contradicting.segments[2].es1 = "0.1"; // the cone's end continues with es 0
     core::Design faulting = design_texts::WithSeparator(SteppedShaft(), separator);
     faulting.segments[0].ei1 = "0"; // ei equal to es
+    core::Design rightAngle = design_texts::WithSeparator(SteppedShaft(), separator);
+    rightAngle.cutter.gamma = "45";
+    rightAngle.cutter.alfa = "45"; // the dialog refuses it on "Ok" with the same text
+    core::Design classed = design_texts::ClassedShaft();
+    classed.segments[0].ei1 = "-0.05"; // h9 at 30 mm is -0.052
+    classed = design_texts::WithSeparator(classed, separator);
+    const std::string sep(1, separator);
     struct Case
     {
         const char* name;
@@ -116,6 +128,15 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
          QString::fromUtf8("Внимание: файл расчета «вал.fcut» не открыт.\nУчасток 1, поле «ei1»: "
                            "Внимание вы ошиблись: ei не "
                            "может быть больше или равно es!")},
+        {"angles that leave the cutter no edge", rightAngle,
+         QString::fromUtf8("Внимание: файл расчета «вал.fcut» не открыт.\nПоле «alfa»: Внимание "
+                           "ошибка: сумма заднего угла alfa и переднего угла gamma должна быть "
+                           "меньше 90°: такой резец не режет!")},
+        {"a deviation against its class", classed,
+         QString::fromStdString(
+             "Внимание: файл расчета «вал.fcut» не открыт.\nУчасток 1, поле "
+             "«ei1»: Внимание ошибка: ei -0" +
+             sep + "05 расходится с классом h9: для диаметра 30 мм он дает ei -0" + sep + "052!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,15 +148,10 @@ TEST_F(OpenDesign, ARefusedDesignChangesNothing)
 }
 
 // A calculation that faults refuses the design with the fault's own text, the one typing the
-// same design shows when its second "Далее" stops; nothing changes. The fault may come from
-// the calculation or from a table the windows write: a first length of 1e20 mm cannot be
-// shown to 0.001 mm in the axial table.
+// same design shows when its second "Далее" stops; nothing changes. The fault comes from a table
+// the windows write: a first length of 1e20 mm cannot be shown to 0.001 mm in the axial table.
 TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
 {
-    const char separator = files::SystemDecimalSeparator();
-    core::Design rightAngle = design_texts::WithSeparator(GroovedPin(), separator);
-    rightAngle.cutter.gamma = "45";
-    rightAngle.cutter.alfa = "45"; // a prismatic cutter with alfa + gamma = 90
     core::Design endless;
     endless.cutter = {core::CutterKind::Prismatic, "10", "12", std::nullopt, "1e20", "50"};
     endless.segments = {
@@ -143,21 +159,18 @@ TEST_F(OpenDesign, AFaultIsTheTextTypingShows)
                               {{"L", "1e20"}, {"D1", "20"}, {"es1", "0"}, {"ei1", "-0.2"}})};
     endless.axial = {core::DimensioningSystem::Open};
 
-    for (const core::Design& design : {rightAngle, endless}) {
-        SCOPED_TRACE(design.cutter.Lmax);
-        errors.clear();
-        {
-            Program typed{dialogs};
-            TypeDesign(typed.windows, design);
-        }
-        ASSERT_EQ(errors.size(), 1) << "typing stops once, at the second Далее";
-        const QString fault = errors.takeFirst();
-
-        const Seen before = SeenIn(*windows, state);
-        EXPECT_FALSE(ui::OpenDesign(*windows, state, design, QString::fromUtf8("вал.fcut")));
-        EXPECT_EQ(errors, QStringList{fault});
-        EXPECT_TRUE(SeenIn(*windows, state) == before);
+    errors.clear();
+    {
+        Program typed{dialogs};
+        TypeDesign(typed.windows, endless);
     }
+    ASSERT_EQ(errors.size(), 1) << "typing stops once, at the second Далее";
+    const QString fault = errors.takeFirst();
+
+    const Seen before = SeenIn(*windows, state);
+    EXPECT_FALSE(ui::OpenDesign(*windows, state, endless, QString::fromUtf8("вал.fcut")));
+    EXPECT_EQ(errors, QStringList{fault});
+    EXPECT_TRUE(SeenIn(*windows, state) == before);
 }
 
 // "Открыть расчет…" asks for a file; cancelling it changes nothing and shows nothing.
@@ -205,6 +218,34 @@ TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
     results.Button2->click();
     EXPECT_EQ(asked.size(), 2);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// The command line's name is the system's bytes; a FIFO named is refused at once, not waited on.
+TEST_F(OpenDesign, OpensANameThatIsNotUtf8AndRefusesAFifoWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    QFile example(QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QByteArray bytes = example.readAll();
+    const QByteArray name = folder + "/\xff.fcut";
+    FILE* file = std::fopen(name.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file);
+    std::fclose(file);
+    EXPECT_TRUE(ui::OpenDesignFile(*windows, state, name));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_TRUE(windows->Form9->Button2->isEnabled()) << "the results are published";
+
+    const QByteArray fifo = folder + "/pipe.fcut";
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const Seen before = SeenIn(*windows, state);
+    EXPECT_FALSE(ui::OpenDesignFile(*windows, state, QFile::decodeName(fifo)));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(
+        errors[0].endsWith(QString::fromUtf8("pipe.fcut» не открыт.\nЭто не обычный файл.")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(SeenIn(*windows, state) == before);
 }
 
 } // namespace

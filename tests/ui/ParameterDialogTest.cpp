@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
 #include "ui/NumericEdit.h"
+#include "ui/ParameterDialog.h"
+#include "ui/QtDialogs.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -10,8 +12,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <cmath>
 
@@ -140,6 +144,94 @@ TEST_F(ParameterDialogs, ZeroOrNegativeLimitsAreRefusedAndTheDialogStays)
         EXPECT_TRUE(errors[0].contains(c.field));
         EXPECT_TRUE(f.isVisible());
         EXPECT_FALSE(windows->Form3->isVisible());
+    }
+}
+
+// A cutter whose rake and clearance angles sum to 90° or more has no edge: "Ok" refuses it with
+// the cause named, before any profile is typed, and the focus goes to the field at fault.
+TEST_F(ParameterDialogs, AnglesSummingToNinetyOrMoreAreRefusedOnOk)
+{
+    struct Case
+    {
+        const char* gamma;
+        const char* alfa;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"45", "45", true}, {"80", "12", true}, {"0", "90", true}, {"44.9", "45", false}};
+    for (const bool circular : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(circular ? "circular " : "prismatic ") + c.gamma + " + " +
+                         c.alfa);
+            errors.clear();
+            windows->Form3->hide();
+            circular ? OpenCircular() : OpenPrismatic();
+            ui::ParameterDialog& f =
+                circular ? static_cast<ui::ParameterDialog&>(*windows->Form6) : *windows->Form5;
+            f.activateWindow();
+            const QList<ui::NumericEdit*> fields = f.findChildren<ui::NumericEdit*>();
+            const std::vector<const char*> texts =
+                circular ? std::vector<const char*>{c.gamma, c.alfa, "40", "100", "40"}
+                         : std::vector<const char*>{c.gamma, c.alfa, "100", "40"};
+            ASSERT_EQ(fields.size(), static_cast<qsizetype>(texts.size()));
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                fields[static_cast<qsizetype>(i)]->clear();
+                Type(fields[static_cast<qsizetype>(i)], QString::fromUtf8(texts[i]));
+                Enter(fields[static_cast<qsizetype>(i)]);
+            }
+            ASSERT_EQ(f.focusWidget(), f.Button1);
+            Enter(f.Button1);
+            if (!c.refused) {
+                EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+                EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form3.get()});
+                continue;
+            }
+            EXPECT_EQ(errors, QStringList{QString::fromUtf8(
+                                  "Внимание ошибка: сумма заднего угла alfa и переднего угла "
+                                  "gamma должна быть меньше 90°: такой резец не режет!")});
+            EXPECT_EQ(VisibleWindows(), QList<QWidget*>{&f});
+            EXPECT_EQ(f.focusWidget(), fields[1]) << "the clearance angle, alfa";
+            EXPECT_TRUE(fields[1]->hasSelectedText()) << "ready to be typed over";
+            windows->Form9->show();
+            f.hide();
+        }
+    }
+}
+
+// After the box the focus is on the field the refusal names, not on "Ok"; "Ok" with a field
+// still empty goes to that field.
+TEST_F(ParameterDialogs, TheFocusGoesToTheFieldAtFault)
+{
+    OpenCircular();
+    auto& f = *windows->Form6;
+    f.activateWindow();
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    f.Edit4->setText("40");
+    f.Edit6->setText("40");
+    f.Button1->setFocus();
+    Enter(f.Button1);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(f.focusWidget(), f.Edit5) << "the empty Lmax";
+
+    const struct
+    {
+        ui::NumericEdit* field;
+        const char* text;
+    } refused[] = {{f.Edit4, "0"}, {f.Edit5, "-1"}, {f.Edit6, "0"}, {f.Edit1, "1e400"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        errors.clear();
+        f.Edit1->setText("15");
+        f.Edit4->setText("40");
+        f.Edit5->setText("100");
+        f.Edit6->setText("40");
+        r.field->setText(r.text);
+        f.Button1->setFocus();
+        Enter(f.Button1);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(f.focusWidget(), r.field);
+        EXPECT_TRUE(f.isVisible());
     }
 }
 
@@ -295,6 +387,38 @@ TEST_F(ParameterDialogs, ASecondCalculationShowsThePreviousTexts)
     f.Button1->click();
     EXPECT_EQ(state.Lmax, 100);
     EXPECT_EQ(state.SketchScale, 4);
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own boxes open centred over the window the user works in: its own window, or the one
+// on the screen when the window named was hidden by the handler.
+TEST_F(ParameterDialogs, TheBoxesOpenCentredOverTheirWindow)
+{
+    OpenPrismatic();
+    auto& f = *windows->Form5;
+    f.move(40, 30); // away from the screen's centre, where a box without a window would be
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (QWidget* named :
+         {static_cast<QWidget*>(&f), static_cast<QWidget*>(windows->Form3.get())}) {
+        SCOPED_TRACE(named == &f ? "its own window" : "a hidden window");
+        QPoint centre;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) {
+                ADD_FAILURE() << "no box";
+                return;
+            }
+            centre = box->frameGeometry().center();
+            box->close();
+        });
+        ui::QtDialogs().ShowErrorBox(QString::fromUtf8("Внимание"), named);
+        EXPECT_LE((centre - f.frameGeometry().center()).manhattanLength(), 40)
+            << centre.x() << "," << centre.y();
+    }
 }
 
 } // namespace

@@ -156,10 +156,10 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
     }
     const core::DesignCheckTexts texts =
         core::DesignCheckTextsOf(core::CheckDesign(twenty), files::SystemDecimalSeparator());
-    ASSERT_EQ(texts.notes.size(), 2u);
+    ASSERT_EQ(texts.notes.size(), 3u);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
-    // the title, a row per cone, 19 faces over five lines, 10 cones over three
-    ASSERT_EQ(lines.size(), 1u + 10 + 5 + 3);
+    // the title, a row per cone, 19 faces over five lines, 10 cones over two, the advice
+    ASSERT_EQ(lines.size(), 1u + 10 + 5 + 2 + 1);
     for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
         SCOPED_TRACE(QPageSize(paper).name().toStdString());
         QPrinter printer(QPrinter::HighResolution);

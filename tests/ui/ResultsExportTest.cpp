@@ -410,3 +410,53 @@ TEST_F(ResultsExport, TheResultsWindowExportsThePublishedResultsOrSaysWhyNot)
 }
 
 } // namespace
+
+namespace {
+
+// "Экспорт…" into a folder an earlier export wrote asks before it replaces those files: "Нет"
+// leaves the folder as it was, "Да" writes the new results; what was written where is in the
+// status line. The folder dialog is the command's first step.
+TEST_F(ResultsExport, ExportingOverAnEarlierExportAsksFirstAndSaysWhatItWrote)
+{
+    ui::TForm8& r = *windows->Form8;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("out");
+    dialogs.folder = [&](const QString&) { return folder; };
+    r.Button3->click();
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << "nothing to replace yet";
+    const QStringList written = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(written.isEmpty());
+    const QString confirmation = QString::fromUtf8("Экспорт записан в папку «%1», файлов: ")
+                                     .arg(QDir::toNativeSeparators(folder));
+    EXPECT_TRUE(r.StatusLine->text().startsWith(confirmation))
+        << r.StatusLine->text().toStdString();
+
+    // an earlier file made recognisable, and a file of the user's own beside it
+    QFile earlier(QDir(folder).filePath("results.json"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    r.StatusLine->clear();
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Да" : "Нет");
+        dialogs.questions.clear();
+        dialogs.answerQuestion = [&](const QString&) { return replace; };
+        r.Button3->click();
+        ASSERT_EQ(dialogs.questions.size(), 1);
+        const QString& question = dialogs.questions.front();
+        EXPECT_TRUE(question.startsWith(QString::fromUtf8("В папке «%1» уже есть результаты "
+                                                          "прежнего экспорта: ")
+                                            .arg(QDir::toNativeSeparators(folder))))
+            << question.toStdString();
+        EXPECT_TRUE(question.endsWith(QString::fromUtf8("Заменить их новыми?")));
+        QFile now(QDir(folder).filePath("results.json"));
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll() == "earlier", !replace);
+        EXPECT_EQ(r.StatusLine->text().startsWith(confirmation), replace);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    dialogs.folder = {};
+    dialogs.answerQuestion = {};
+}
+
+} // namespace

@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <cmath>
 #include <vector>
@@ -263,9 +265,10 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     EXPECT_EQ(grid.Cell(4, 2), " -");
     EXPECT_EQ(
         form().Label19->text(),
-        QString::fromUtf8("торцы без заднего угла: участки 1 и 2; предусмотрите поднутрение "
-                          "2–3°\nИзготовить профиль резца по точкам: файл cutter-profile.csv / "
-                          "cutter.dxf (вне допуска: участки 2)"));
+        QString::fromUtf8("Торец между участками 1 и 2 без заднего угла; предусмотрите "
+                          "поднутрение 2–3°\nВне допуска участок 2: изготовьте профиль резца по "
+                          "точкам\nТочки профиля резца, файлы cutter-profile.csv и cutter.dxf, "
+                          "записывает «Экспорт…»"));
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
@@ -276,11 +279,11 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     for (const testing_support::PrinterCall& call : printer.CallsOf({"TextOut"}))
         printed.push_back(call.text);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     ASSERT_GE(printed.size(), lines.size() + 4);
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 5 - 4, printed.end() - 5).back(),
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 6 - 4, printed.end() - 6).back(),
               "Допуск на передний угол Tgamma = " + Local("0.24").toStdString() + "°");
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 5, printed.end()), lines);
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 6, printed.end()), lines);
 
     // a state changed after the publication changes the checks, not the published page
     state.D1[2].es = 0.05;
@@ -355,6 +358,110 @@ TEST_F(ResultsWindow, OkGoesBackToTheMainWindowAndTheResultsCanBeShownAgain)
         form().Button1->click();
         EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
         EXPECT_EQ(form().StringGrid3->Cell(2, 2), Local("15.287"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The results window grows: the notebook and the tables with it, the legends and the buttons
+// keep to its bottom, the pictures keep their size. Back at its default size all is as it was.
+TEST_F(ResultsWindow, TheTablesAndPagesGrowWithTheWindow)
+{
+    Publish(core::CutterKind::Circular);
+    ui::TForm8& f = form();
+    f.show();
+    ui::StringGrid* grids[] = {f.StringGrid1, f.StringGrid2, f.StringGrid3, f.StringGrid4,
+                               f.StringGrid5};
+    QWidget* bottom[] = {f.Button1, f.Button2, f.Button3, f.Label14, f.Label17, f.StatusLine};
+    QList<QRect> before;
+    for (QWidget* w : grids)
+        before << w->geometry();
+    for (QWidget* w : bottom)
+        before << w->geometry();
+    const QRect notebook = f.TabbedNotebook1->geometry();
+    const QSize picture = f.Image1->size();
+
+    f.resize(f.width() + 300, f.height() + 200);
+    EXPECT_EQ(f.TabbedNotebook1->size(), notebook.size() + QSize(300, 200));
+    int i = 0;
+    for (QWidget* w : grids) {
+        SCOPED_TRACE(w->objectName().toStdString() + std::to_string(i));
+        EXPECT_EQ(w->geometry(), before[i++].adjusted(0, 0, 300, 200));
+    }
+    for (QWidget* w : bottom) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w->pos(), before[i++].topLeft() + QPoint(0, 200));
+    }
+    EXPECT_EQ(f.StatusLine->width(), before.back().width() + 300);
+    EXPECT_EQ(f.Image1->size(), picture);
+    EXPECT_TRUE(f.rect().contains(f.Button1->geometry()));
+
+    f.resize(f.minimumSize());
+    i = 0;
+    for (QWidget* w : grids)
+        EXPECT_EQ(w->geometry(), before[i++]);
+    f.hide();
+}
+
+// Page "7" scrolled sideways keeps its first column, the segment, in sight over the others.
+TEST_F(ResultsWindow, PageSevenKeepsTheSegmentInSightWhenScrolledSideways)
+{
+    Publish(core::CutterKind::Prismatic);
+    ui::TForm8& f = form();
+    f.show();
+    f.TabbedNotebook1->setCurrentIndex(7);
+    ui::StringGrid& grid = *f.StringGrid5;
+    ASSERT_GE(grid.rowCount(), 2);
+    // narrower than its columns, so that it scrolls
+    grid.resize(200, grid.height());
+    QCoreApplication::processEvents();
+    QScrollBar* across = grid.horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_LT(grid.columnViewportPosition(0), 0) << "the grid's own first column scrolled away";
+
+    auto* frozen = grid.findChild<QTableView*>(QStringLiteral("frozenColumn"));
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->geometry().left(), grid.frameWidth());
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0));
+    EXPECT_EQ(frozen->columnViewportPosition(0), 0);
+    for (int c = 1; c < grid.columnCount(); ++c)
+        EXPECT_TRUE(frozen->isColumnHidden(c));
+    // what it shows there are the grid's own segment cells
+    const QModelIndex first = frozen->indexAt(QPoint(4, 4));
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(first.column(), 0);
+    EXPECT_EQ(first.data().toString(), grid.Cell(0, first.row() + 1));
+    f.hide();
+}
+
+} // namespace
+
+namespace {
+
+// The tabs keep their digits and say their pages' names as tooltips; page "7"'s headers say
+// what their columns hold.
+TEST_F(ResultsWindow, TheTabsAndThePageSevenHeadersExplainThemselves)
+{
+    ui::TForm8& f = form();
+    for (int i = 0; i < f.TabbedNotebook1->count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.TabbedNotebook1->tabText(i), QString::number(i));
+        EXPECT_FALSE(f.TabbedNotebook1->tabToolTip(i).isEmpty());
+        EXPECT_EQ(f.TabbedNotebook1->tabToolTip(i),
+                  f.TabbedNotebook1->tabBar()->accessibleTabName(i));
+    }
+    Publish(core::CutterKind::Prismatic);
+    const std::vector<std::string> hints = core::DesignCheckHeaderHints();
+    for (int j = 0; j < f.StringGrid5->columnCount(); ++j) {
+        SCOPED_TRACE(j);
+        const QTableWidgetItem* header = f.StringGrid5->horizontalHeaderItem(j);
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->toolTip(), QString::fromStdString(hints[static_cast<std::size_t>(j)]));
     }
 }
 

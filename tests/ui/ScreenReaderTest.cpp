@@ -7,10 +7,20 @@
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
 
+#include "files/Numbers.h"
+#include "support/DesignTexts.h"
+#include "ui/NumericEdit.h"
+#include "ui/OpenDesign.h"
+#include "ui/StringGrid.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
 #include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -78,6 +88,80 @@ TEST_F(ScreenReader, TheAboutWindowGivesItsCreditsAsText)
         EXPECT_TRUE(lines[i].startsWith(label));
         EXPECT_GT(lines[i].trimmed().size(), label.size());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Each table is heard by the name of the label over it.
+TEST_F(ScreenReader, EveryTableHasTheNameOfItsLabel)
+{
+    ASSERT_TRUE(ui::OpenDesign(
+        *windows, state,
+        design_texts::WithSeparator(design_texts::GroovedPin(), files::SystemDecimalSeparator())));
+    const ui::TForm8& r = *windows->Form8;
+    const struct
+    {
+        const char* where;
+        ui::StringGrid* grid;
+        QString name;
+    } tables[] = {
+        {"results page 0", r.StringGrid4, QString::fromUtf8("Исходные данные")},
+        {"results page 2", r.StringGrid1, QString::fromUtf8("Пересчет диаметров на симметричные")},
+        {"results page 4", r.StringGrid2, QString::fromUtf8("Ступени детали и инструмента")},
+        {"results page 5", r.StringGrid3, QString::fromUtf8("Допуски на длину")},
+        {"results page 7", r.StringGrid5, QString::fromUtf8("Проверки")},
+        {"axial window", windows->Form7->StringGrid1,
+         QString::fromUtf8("Расчет допусков на осевые размеры резца")},
+        {"profile window", windows->Form3->StringGrid1,
+         QString::fromUtf8("Симметричные диаметры узлов")},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.where);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t.grid);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        EXPECT_EQ(table->text(QAccessible::Name), t.name);
+    }
+}
+
+// The about window's close button says what it does, not the letter it shows.
+TEST_F(ScreenReader, TheAboutWindowsCloseButtonIsCalledClose)
+{
+    QAccessibleInterface* close =
+        QAccessible::queryAccessibleInterface(windows->Form10->CloseButton);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->text(QAccessible::Name), QString::fromUtf8("Закрыть"));
+}
+
+// The profile window's field and prompt keep their names once the profile is complete and the
+// prompt line is empty.
+TEST_F(ScreenReader, TheProfileFieldAndPromptKeepTheirNames)
+{
+    ui::TForm3& p = *windows->Form3;
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(p.Edit1);
+    QAccessibleInterface* prompt = QAccessible::queryAccessibleInterface(p.Label1);
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(prompt);
+    const QString fieldName = field->text(QAccessible::Name);
+    const QString promptName = prompt->text(QAccessible::Name);
+    EXPECT_FALSE(fieldName.isEmpty());
+    EXPECT_FALSE(promptName.isEmpty());
+    ASSERT_TRUE(ui::OpenDesign(
+        *windows, state,
+        design_texts::WithSeparator(design_texts::GroovedPin(), files::SystemDecimalSeparator())));
+    // the profile complete, as the second "Далее" leaves it for the next input
+    EXPECT_TRUE(p.Label1->text().isEmpty());
+    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Окошко для ввода данных"));
+    EXPECT_EQ(prompt->text(QAccessible::Name), QString::fromUtf8("Строка подсказки"));
+    // and the next input's prompt is what both say again
+    windows->Form9->Button1->click();
+    windows->Form4->Button1->click();
+    windows->Form5->Button1->click();
+    ASSERT_TRUE(p.isVisible());
+    EXPECT_EQ(prompt->text(QAccessible::Name), promptName);
+    EXPECT_EQ(field->text(QAccessible::Name), fieldName);
 }
 
 } // namespace

@@ -191,6 +191,51 @@ TEST_F(WholeCalculation, ACircularOneShowsNineLinesAndAPrismaticOneAfterItHidesF
     EXPECT_EQ(windows->Form8->TabbedNotebook1->currentIndex(), 5);
 }
 
+// The next step after a calculation is "Вывод результатов": the focus is there, and Enter shows
+// the results instead of starting a new input over them.
+TEST_F(WholeCalculation, TheFocusWaitsOnTheResultsCommandAfterACalculation)
+{
+    for (const core::CutterKind kind : {core::CutterKind::Prismatic, core::CutterKind::Circular}) {
+        Run(kind);
+        ui::TForm9& main = *windows->Form9;
+        ASSERT_EQ(main.focusWidget(), main.Button2);
+        Enter(main.focusWidget());
+        EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form8.get()});
+        windows->Form8->Button1->click();
+    }
+}
+
+// Every calculation of a run, not only the first, starts the profile with its first prompt and
+// the kind buttons waiting.
+TEST_F(WholeCalculation, EveryCalculationStartsTheProfileWithItsFirstPrompt)
+{
+    const QString first = QString::fromUtf8("Выберите форму");
+    ui::TForm3& p = *windows->Form3;
+    for (const core::CutterKind kind :
+         {core::CutterKind::Prismatic, core::CutterKind::Circular, core::CutterKind::Prismatic}) {
+        Run(kind);
+        windows->Form9->Button1->click();
+        windows->Form4->RadioButton2->setChecked(true);
+        windows->Form4->Button1->click();
+        auto& f = *windows->Form5;
+        f.Edit1->setText("10");
+        f.Edit2->setText("12");
+        f.Edit3->setText("100");
+        f.Edit4->setText("50");
+        f.Button1->click();
+        ASSERT_EQ(VisibleWindows(), QList<QWidget*>{&p});
+        EXPECT_EQ(p.Label1->text(), first);
+        EXPECT_TRUE(p.BitBtn1->isEnabled());
+        EXPECT_FALSE(p.Edit1->isEnabled()) << "the field opens with a kind";
+        EXPECT_TRUE(p.Button1->isHidden());
+        p.BitBtn1->click();
+        EXPECT_FALSE(p.Label1->text().isEmpty());
+        // back to the main window for the next round, as the program's end would
+        p.hide();
+        windows->Form9->show();
+    }
+}
+
 TEST_F(WholeCalculation, PrintingChangesNothingAndCanBeRepeated)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -228,22 +273,24 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     const std::vector<testing_support::CanvasCall> publishedDrawing =
         testing_support::CallsOf(windows->Form3->CutterRecording());
 
-    // a prismatic cutter with alfa + gamma = 90 for a part of one cylinder
+    // a prismatic cutter for a part of one cylinder 1e20 mm long: the cutter is drawn, then its
+    // length cannot be shown to 0.001 mm in the axial table
     windows->Form9->Button1->click();
     windows->Form4->RadioButton2->setChecked(true);
     windows->Form4->Button1->click();
     auto& f = *windows->Form5;
-    f.Edit1->setText("45");
-    f.Edit2->setText("45");
-    f.Edit3->setText("100");
+    f.Edit1->setText("15");
+    f.Edit2->setText("10");
+    const char* const length = "100000000000000000000";
+    f.Edit3->setText(length);
     f.Edit4->setText("50");
     f.Button1->click();
     windows->Form3->BitBtn1->click();
-    for (const char* value : {"100", "20", "0", "-0.2"})
+    for (const char* value : {length, "20", "0", "-0.2"})
         Submit(value);
     windows->Form3->Button1->click();
     windows->Form3->Button2->click();
-    ASSERT_EQ(errors, QStringList{"Floating point division by zero"});
+    ASSERT_EQ(errors, QStringList{"Invalid floating point operation"});
     ASSERT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
     ASSERT_TRUE(windows->Form9->Button3->isEnabled());
     ASSERT_NE(windows->Form3->CutterSurface(), publishedCutter) << "the new picture was drawn";

@@ -270,9 +270,12 @@ TEST_F(WindowRoad, TheMainWindowAndTheCutterDialogsKeepTheirLayouts)
          &m,
          {400, 338},
          {m.Button1, m.Button2, m.Button3, m.Button4, m.Button5, m.Button6, m.Button7}},
-        {"kind", &k, {298, 185}, {k.Button1, k.RadioButton2, k.RadioButton1}},
-        {"prismatic", &p, {320, 228}, {p.Edit1, p.Edit2, p.Edit3, p.Edit4, p.Button1}},
-        {"circular", &c, {299, 270}, {c.Edit1, c.Edit2, c.Edit4, c.Edit5, c.Edit6, c.Button1}},
+        {"kind", &k, {298, 185}, {k.Button1, k.RadioButton2, k.RadioButton1, k.Button2}},
+        {"prismatic", &p, {320, 228}, {p.Edit1, p.Edit2, p.Edit3, p.Edit4, p.Button1, p.Button2}},
+        {"circular",
+         &c,
+         {299, 270},
+         {c.Edit1, c.Edit2, c.Edit4, c.Edit5, c.Edit6, c.Button1, c.Button2}},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.what);
@@ -282,19 +285,24 @@ TEST_F(WindowRoad, TheMainWindowAndTheCutterDialogsKeepTheirLayouts)
     }
 }
 
-TEST_F(WindowRoad, EveryFramedWindowHasASystemMenuAndMinimiseButNoMaximise)
+// The results window alone grows and has a maximise box, its default size its least.
+TEST_F(WindowRoad, EveryFramedWindowHasASystemMenuAndMinimiseButOnlyTheResultsMaximise)
 {
     for (const char* name : {"Form9", "Form4", "Form5", "Form6", "Form3", "Form7", "Form8"}) {
         SCOPED_TRACE(name);
+        const bool results = std::string(name) == "Form8";
         const Qt::WindowFlags flags = Window(name)->windowFlags();
         EXPECT_TRUE(flags & Qt::WindowTitleHint);
         EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
         EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(static_cast<bool>(flags & Qt::WindowMaximizeButtonHint), results);
         EXPECT_FALSE(flags & Qt::FramelessWindowHint);
-        EXPECT_EQ(Window(name)->minimumSize(), Window(name)->maximumSize()) << "resizable";
+        EXPECT_EQ(Window(name)->minimumSize() == Window(name)->maximumSize(), !results)
+            << "resizable";
     }
+    EXPECT_EQ(windows->Form8->size(), QSize(488, 413));
+    EXPECT_EQ(windows->Form8->minimumSize(), QSize(488, 413));
 }
 
 TEST_F(WindowRoad, EachDialogOpensWithItsFirstControlFocused)

@@ -1,0 +1,147 @@
+// Batch throughput: a hundred copies of the 20-segment example, in one call and in a hundred
+// processes, reported as designs per second.
+#include "app/Batch.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int Designs = 100;
+
+// The hundred copies, each under its own name: one call writes a folder for each.
+struct Copies
+{
+    QTemporaryDir dir;
+    std::vector<QByteArray> paths;
+
+    Copies()
+    {
+        QFile example(QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/twenty-segments.fcut"));
+        if (!example.open(QIODevice::ReadOnly))
+            std::abort();
+        const QByteArray bytes = example.readAll();
+        for (int i = 0; i < Designs; ++i) {
+            const QString path = dir.filePath(QStringLiteral("design%1.fcut").arg(i));
+            QFile copy(path);
+            if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+                std::abort();
+            paths.push_back(QFile::encodeName(path));
+        }
+    }
+};
+
+const Copies& TheCopies()
+{
+    static const Copies copies;
+    return copies;
+}
+
+void Rate(benchmark::State& state)
+{
+    state.counters["designs/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * Designs, benchmark::Counter::kIsRate);
+}
+
+// One call of the batch, in this process: what the program does after its start.
+void BatchOfAHundredInOneCall(benchmark::State& state)
+{
+    const Copies& copies = TheCopies();
+    app::BatchOptions options;
+    options.report = state.range(0) != 0;
+    std::FILE* nowhere = std::fopen("/dev/null", "w");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir out;
+        state.ResumeTiming();
+        if (app::RunBatch(copies.paths, QFile::encodeName(out.path() + "/out"), nowhere, stderr,
+                          options) != app::BatchDone)
+            state.SkipWithError("the batch failed");
+        state.PauseTiming();
+        out.remove();
+        state.ResumeTiming();
+    }
+    std::fclose(nowhere);
+    Rate(state);
+}
+BENCHMARK(BatchOfAHundredInOneCall)
+    ->ArgName("report")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+bool RunProgram(const QStringList& arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(FORMCUTTER_BINARY), arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// The program started once for all hundred, from its start to its exit.
+void BatchOfAHundredInOneProcess(benchmark::State& state)
+{
+    QStringList arguments{QStringLiteral("--batch")};
+    for (const QByteArray& path : TheCopies().paths)
+        arguments << QFile::decodeName(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir out;
+        state.ResumeTiming();
+        if (!RunProgram(arguments + QStringList{QStringLiteral("--out"), out.filePath("out")}))
+            state.SkipWithError("the batch failed");
+        state.PauseTiming();
+        out.remove();
+        state.ResumeTiming();
+    }
+    Rate(state);
+}
+BENCHMARK(BatchOfAHundredInOneProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A hundred processes one after the other, as a script's loop runs them.
+void AHundredProcessesOfOne(benchmark::State& state)
+{
+    const Copies& copies = TheCopies();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir out;
+        state.ResumeTiming();
+        for (int i = 0; i < Designs; ++i)
+            if (!RunProgram({QStringLiteral("--batch"), QFile::decodeName(copies.paths[i]),
+                             QStringLiteral("--out"),
+                             out.filePath(QStringLiteral("out%1").arg(i))}))
+                state.SkipWithError("a run failed");
+        state.PauseTiming();
+        out.remove();
+        state.ResumeTiming();
+    }
+    Rate(state);
+}
+BENCHMARK(AHundredProcessesOfOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // the batch's own setting: its report's fonts, no display
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
