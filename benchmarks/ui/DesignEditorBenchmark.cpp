@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
 
-// The editor open on the 20-segment example, on the screen: an accepted edit is measured up
-// to the editor's window painted again with everything the edit changed (the run through core,
-// the checks, both pictures, the tables). The other windows follow once the event loop turns,
-// which the clock does not see.
+// The editor open on the 20-segment example, on the screen: an accepted edit is measured from
+// the value given to the editor showing everything it changed (the run through core, the
+// checks, both pictures, the tables); see Settle for where the clock stops.
 struct EditorOnTwentySegments
 {
     Session session;
@@ -63,6 +63,22 @@ private:
     std::vector<double> m_ms;
 };
 
+// Where the clock stops after an edit. By default the editor's whole window painted again at
+// once. FORMCUTTER_EDIT_SETTLE=none stops it when the editor's tables, texts and pictures hold
+// the new design (their painting queued); =events turns the event loop once, which paints only
+// what changed and also brings the other windows to the design.
+void Settle(ui::DesignEditor& editor)
+{
+    const char* settle = std::getenv("FORMCUTTER_EDIT_SETTLE");
+    const std::string how = settle ? settle : "";
+    if (how == "none")
+        return;
+    if (how == "events")
+        QCoreApplication::processEvents();
+    else
+        editor.repaint();
+}
+
 // ei1 of segment 1, between two values the input accepts.
 void AcceptedEditOfTwentySegments(benchmark::State& run)
 {
@@ -75,8 +91,7 @@ void AcceptedEditOfTwentySegments(benchmark::State& run)
         bool accepted = false;
         latencies.Time(run, [&] {
             accepted = e.editor->EditSegmentField(1, 4, values[k++ % 2]);
-            if (std::getenv("FORMCUTTER_EDIT_WITHOUT_PAINT") == nullptr)
-                e.editor->repaint();
+            Settle(*e.editor);
         });
         if (!accepted || e.editor->ResultsStale())
             run.SkipWithError("the edit was not accepted");
@@ -97,7 +112,7 @@ void UndoOfAnEditOfTwentySegments(benchmark::State& run)
     for (auto _ : run) {
         latencies.Time(run, [&] {
             stack.undo();
-            e.editor->repaint();
+            Settle(*e.editor);
         });
         if (stack.index() != 0 || e.editor->ResultsStale())
             run.SkipWithError("the undo did not take the edit back");
