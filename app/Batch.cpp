@@ -3,6 +3,7 @@
 #include "core/ArithmeticFault.h"
 #include "core/Design.h"
 #include "core/DesignCheckTexts.h"
+#include "core/DesignChecks.h"
 #include "core/DesignRun.h"
 #include "drawing/DesignRunOnCopy.h"
 #include "files/DesignFile.h"
@@ -31,10 +32,10 @@ namespace app {
 namespace {
 
 // The design checks warn without stopping a run, so the summary line is where a script sees
-// them: how many cones a straight edge cuts out of tolerance, how many clearances are small.
+// them: its texts are the checks' own.
 QString ChecksSummary(const core::CalculationState& s)
 {
-    return QString::fromStdString(core::DesignChecksSummary(core::CheckDesign(s)));
+    return QString::fromStdString(core::DesignCheckSummary(core::CheckDesign(s)));
 }
 
 QByteArray FileName(const QByteArray& path)
@@ -133,7 +134,8 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
         const core::CalculationState& state = run.state;
         const std::vector<files::ExportedFile> outputs = files::ExportFiles(
             state, [&](core::Picture picture) { return run.Of(picture); },
-            options.report ? files::ExportReport::Included : files::ExportReport::Left);
+            options.report ? files::ExportReport::Included : files::ExportReport::Left,
+            files::ShownPath(FileName(designFile)));
         if (!Gate().Enter())
             return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         QString error;

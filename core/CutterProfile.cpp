@@ -23,6 +23,10 @@ double RakeFaceDistance(const CalculationState& s, double d)
 
 double RakeFaceDistance(const CalculationState& s, const ProfileAngles& angles, double d)
 {
+    // the base of the profile: sqrt(r0^2 - (r0 sin g)^2) - r0 cos g is 0, which the rounding of
+    // the two terms leaves a few 1e-15 off
+    if (d == s.Dmin)
+        return 0;
     const double r0 = Div(s.Dmin, 2.0);
     const double a = angles.cosGamma * r0;
     const double b = angles.sinGamma * r0;
@@ -39,6 +43,10 @@ double ProfileDepth(const CalculationState& s, const ProfileAngles& angles, doub
 {
     if (s.CutterKind == CutterKind::Prismatic)
         return Finite(c * angles.cosSum);
+    // at the base the cutter keeps its whole radius Rmax, not the rounding of Rmax cos^2 +
+    // Rmax sin^2 under a root
+    if (c == 0)
+        return 0;
     const double x = s.Rmax * angles.cosSum - c;
     const double y = s.Rmax * angles.sinSum;
     return Finite(s.Rmax - Sqrt(x * x + y * y));

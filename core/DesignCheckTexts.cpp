@@ -36,6 +36,24 @@ DesignCheckRow ArcRow()
     return row;
 }
 
+const std::string Unreached = "не обрабатывается";
+
+// A cone or an arc the cutter cannot reach: its cone columns would be numbers of no meaning.
+DesignCheckRow UnreachedRow(SegmentKind kind)
+{
+    DesignCheckRow row;
+    row.kind = kind == SegmentKind::Conical ? "конус" : "дуга";
+    row.deviation = row.place = row.tolerance = Dash;
+    row.verdict = Unreached;
+    row.reached = false;
+    return row;
+}
+
+bool Contains(const std::vector<int>& segments, int segment)
+{
+    return std::find(segments.begin(), segments.end(), segment) != segments.end();
+}
+
 const ConeError* ConeOf(const DesignCheckResults& results, int segment)
 {
     for (const ConeError& cone : results.cones)
@@ -59,7 +77,9 @@ std::vector<std::string> DesignCheckRow::Cells() const
 std::string DesignCheckRow::Line() const
 {
     std::string line = "Участок " + segment + ", " + kind + ": ";
-    if (isCone)
+    if (!reached)
+        line += Unreached + "; ";
+    else if (isCone)
         line += "ΔD = " + deviation + "мм при x = " + place + "мм, допуск " + tolerance + "мм, " +
                 verdict + "; ";
     line += "αN = " + clearance + "°";
@@ -126,13 +146,32 @@ std::vector<std::string> DesignCheckHeaderHints()
                 RealToText(SmallClearance) + "°"};
 }
 
+std::string SegmentKindText(SegmentKind kind)
+{
+    switch (kind) {
+    case SegmentKind::Cylindrical:
+        return "цилиндр";
+    case SegmentKind::Conical:
+        return "конус";
+    case SegmentKind::ConcaveArc:
+        return "вогнутая дуга";
+    case SegmentKind::ConvexArc:
+        return "выпуклая дуга";
+    case SegmentKind::None:
+        break;
+    }
+    return {};
+}
+
 DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
 {
     DesignCheckTexts texts;
     std::vector<std::string> outOfTolerance;
     for (const SideClearance& side : results.clearances) {
         const ConeError* cone = ConeOf(results, side.segment);
-        DesignCheckRow row = cone ? ConeRow(*cone, sep) : ArcRow();
+        DesignCheckRow row = Contains(results.unreachable, side.segment) ? UnreachedRow(side.kind)
+                             : cone                                      ? ConeRow(*cone, sep)
+                                                                         : ArcRow();
         row.segment = std::to_string(side.segment);
         row.clearance = RealToText(Round2(side.clearance), sep);
         row.small = side.IsSmall();
@@ -158,17 +197,49 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
                                                : "Мал задний угол αN на дугах: ") +
                  Segments(smallArcs.size()),
              smallArcs, "; увеличьте задний угол резца alfa", true, 8});
+    std::vector<std::string> misses;
+    for (const ArcMiss& miss : results.arcMisses)
+        misses.push_back(std::to_string(miss.segment) + " (" +
+                         RealToText(Round3(miss.distance), sep) + "мм)");
+    if (!misses.empty())
+        texts.notes.push_back({"D2 дуги не лежит на окружности эскиза (через левый конец, "
+                               "вершина на Dm, радиус R): " +
+                                   Segments(misses.size()),
+                               misses, "; дуга доведена до D2 с изломом", true, 4});
+    std::vector<std::string> unreachable;
+    for (int i : results.unreachable)
+        unreachable.push_back(std::to_string(i));
+    if (!unreachable.empty())
+        texts.notes.push_back(
+            {"Резец не обрабатывает " + Segments(unreachable.size()), unreachable,
+             ": при этих γ, α и Rmax глубина профиля растет лишь до " +
+                 RealToText(Round3(results.reach.deepestDepth), sep) +
+                 "мм, до D = " + RealToText(Round3(results.reach.deepestDiameter), sep) +
+                 "мм; возьмите больший Rmax",
+             true, 8});
     // the exported profile points are exact on the rake face: a cutter made to them has no
-    // straight-edge error
+    // straight-edge error. The part's lengths (x_part, part.dxf) are for checking the part.
     if (!outOfTolerance.empty()) {
         texts.notes.push_back({"Вне допуска " + Segments(outOfTolerance.size()), outOfTolerance,
                                ": изготовьте профиль резца по точкам", true, 8});
-        texts.notes.push_back(
-            {"",
-             {"Точки профиля резца, файлы cutter-profile.csv и cutter.dxf, записывает «Экспорт…»"},
-             ""});
+        texts.notes.push_back({"",
+                               {"Точки профиля резца, cutter-profile.csv (x_cutter) и "
+                                "cutter.dxf, записывает «Экспорт…»"},
+                               ""});
     }
     return texts;
+}
+
+std::string DesignCheckSummary(const DesignCheckResults& results)
+{
+    const auto outside = std::count_if(results.cones.begin(), results.cones.end(),
+                                       [](const ConeError& c) { return !c.WithinTolerance(); });
+    const auto small = std::count_if(results.clearances.begin(), results.clearances.end(),
+                                     [](const SideClearance& c) { return c.IsSmall(); });
+    return "проверки: конусов вне допуска " + std::to_string(outside) + ", малых задних углов " +
+           std::to_string(small) + ", участков не обрабатывается " +
+           std::to_string(results.unreachable.size()) + ", дуг с изломом " +
+           std::to_string(results.arcMisses.size());
 }
 
 std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts)
@@ -183,16 +254,6 @@ std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts)
         lines.insert(lines.end(), noteLines.begin(), noteLines.end());
     }
     return lines;
-}
-
-std::string DesignChecksSummary(const DesignCheckResults& results)
-{
-    const auto outside = std::count_if(results.cones.begin(), results.cones.end(),
-                                       [](const ConeError& c) { return !c.WithinTolerance(); });
-    const auto small = std::count_if(results.clearances.begin(), results.clearances.end(),
-                                     [](const SideClearance& c) { return c.IsSmall(); });
-    return "проверки: конусов вне допуска " + std::to_string(outside) + ", малых задних углов " +
-           std::to_string(small);
 }
 
 } // namespace core

@@ -23,6 +23,7 @@ struct DesignCheckRow
     std::string verdict;   // "в допуске" or "вне допуска"
     std::string clearance; // the smallest clearance across its edge (degrees)
     bool small = false;    // that clearance is below SmallClearance: "мал"
+    bool reached = true;   // false: the cutter cannot cut it, and a cone has no error
 
     // The cells of the page's table, in the order of DesignCheckHeaders: the number and the
     // kind share the first.
@@ -60,11 +61,16 @@ std::vector<std::string> DesignCheckHeaders();
 // What each column of DesignCheckHeaders holds, for its tooltip.
 std::vector<std::string> DesignCheckHeaderHints();
 
+// "цилиндр", "конус", "вогнутая дуга", "выпуклая дуга"; empty for none.
+std::string SegmentKindText(SegmentKind kind);
+
 // The texts of the checks of a calculation, numbers written with the separator given.
 DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char decimalSeparator = '.');
 
-// The checks counted in a line: "проверки: конусов вне допуска 1, малых задних углов 0".
-std::string DesignChecksSummary(const DesignCheckResults& results);
+// What a script reads of the checks on the batch's summary line: how many cones a straight edge
+// cuts out of tolerance, how many clearances are small, how many segments the cutter cannot
+// reach, how many arcs bend off their circle.
+std::string DesignCheckSummary(const DesignCheckResults& results);
 
 // The title, a line per row and the notes; nothing when there is nothing to check.
 std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts);

@@ -3,6 +3,7 @@
 #include "core/AngleFunctions.h"
 #include "core/Arithmetic.h"
 #include "core/CutterProfile.h"
+#include "core/SketchCircle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,15 +22,6 @@ double ToDegrees(double radians)
 bool IsCone(const CalculationState& s, int i)
 {
     return s.Kind[i] != SegmentKind::None && !IsCircularArc(s, i) && s.D1[i].value != s.D2[i].value;
-}
-
-// The points of a cone: n equal intervals, none longer than the spacing. The small allowance
-// keeps a length of a whole number of spacings, 5 mm say, from gaining an interval through the
-// rounding of 5 / 0.1.
-int IntervalsAlong(double L)
-{
-    const double n = std::ceil(Finite(L / ConePointSpacing) * (1 - 1e-12));
-    return static_cast<int>(std::clamp(n, 1.0, static_cast<double>(MaxConeIntervals)));
 }
 
 // The inclination at one end of the arc: the angle of the circle's radius to that end from the
@@ -97,22 +89,59 @@ ConeError ConeErrorWith(const CalculationState& s, const ProfileAngles& angles, 
     const double L = s.SegmentLength[i];
     const double r1 = d1.value / 2, r2 = d2.value / 2;
     const double p1 = DepthWith(s, angles, d1.value), p2 = DepthWith(s, angles, d2.value);
+    // r' - r at the fraction t along the cone
+    const auto deviationAt = [&](double t) {
+        return RadiusWith(s, angles, p1 + (p2 - p1) * t, r1, r2) - (r1 + (r2 - r1) * t);
+    };
 
     ConeError out;
     out.segment = i;
     out.tolerance = std::min(d1.es - d1.ei, d2.es - d2.ei);
-    const int n = IntervalsAlong(L);
     // the ends make their own depths exactly: only the points between can stray
-    for (int k = 1; k < n; ++k) {
-        const double t = static_cast<double>(k) / n;
-        const double r = r1 + (r2 - r1) * t;
-        const double straight = p1 + (p2 - p1) * t;
-        const double deviation = RadiusWith(s, angles, straight, r1, r2) - r;
+    int worst = 0;
+    for (int k = 1; k < ConeIntervals; ++k) {
+        const double deviation = deviationAt(static_cast<double>(k) / ConeIntervals);
         if (std::abs(deviation) > std::abs(out.deviation)) {
             out.deviation = deviation;
-            out.place = L * t;
+            worst = k;
         }
     }
+    if (worst == 0)
+        return out; // straight to within the radius precision: the cone is made exactly
+    // The error is smooth along the cone, so its largest magnitude lies within one interval
+    // of the worst point read: a golden-section search narrows that bracket.
+    constexpr double Golden = 0.6180339887498949;
+    double lo = static_cast<double>(worst - 1) / ConeIntervals;
+    double hi = static_cast<double>(worst + 1) / ConeIntervals;
+    double t = static_cast<double>(worst) / ConeIntervals;
+    double a = hi - Golden * (hi - lo), b = lo + Golden * (hi - lo);
+    double fa = std::abs(deviationAt(a)), fb = std::abs(deviationAt(b));
+    // the place to ConePlacePrecision, and on a short cone the fraction to a millionth, so that
+    // the deviation read is the peak's to well within the radius precision
+    const double precision = std::min(1e-6, ConePlacePrecision / std::abs(L));
+    while (hi - lo > precision && a < b) {
+        if (fa > fb) {
+            hi = b;
+            b = a;
+            fb = fa;
+            a = hi - Golden * (hi - lo);
+            fa = std::abs(deviationAt(a));
+        } else {
+            lo = a;
+            a = b;
+            fa = fb;
+            b = lo + Golden * (hi - lo);
+            fb = std::abs(deviationAt(b));
+        }
+    }
+    for (double candidate : {a, b, (lo + hi) / 2}) {
+        const double deviation = deviationAt(candidate);
+        if (std::abs(deviation) > std::abs(out.deviation)) {
+            out.deviation = deviation;
+            t = candidate;
+        }
+    }
+    out.place = L * t;
     return out;
 }
 
@@ -126,17 +155,39 @@ double ConeInclination(double D1, double D2, double L)
 
 double ArcInclination(double L, double D1, double D2, double Dm, double R, bool concave)
 {
-    // the centre's distance from the axis; "toward the extreme" is up for a convex arc
-    const double centre = concave ? Dm / 2 + R : Dm / 2 - R;
+    const SketchCircle circle = SketchCircleOf(D1, Dm, R, concave);
+    // "toward the extreme" is up for a convex arc
     const double side = concave ? -1.0 : 1.0;
-    const double rise = D1 / 2 - centre;
-    // R^2 - rise^2 in factors: a radius typed without bound has a square past the largest double
-    const double below = Finite(R - std::abs(rise)), above = Finite(R + std::abs(rise));
-    // as the sketch does: no circle of radius R through the left end puts the centre at it
-    const double cx = below > 0 ? Sqrt(below) * Sqrt(above) : 0.0;
-    const double left = InclinationAtEnd(cx, side * rise);
-    const double right = InclinationAtEnd(L - cx, side * (D2 / 2 - centre));
+    const double left = InclinationAtEnd(circle.extremeAt, side * (D1 / 2 - circle.centreY));
+    const double right = InclinationAtEnd(L - circle.extremeAt, side * (D2 / 2 - circle.centreY));
     return std::max(left, right);
+}
+
+double ArcEndMiss(double L, double D1, double D2, double Dm, double R, bool concave)
+{
+    return SketchCircleOf(D1, Dm, R, concave).Miss(L, D2 / 2);
+}
+
+CutterReach CutterReachOf(const CalculationState& s)
+{
+    CutterReach reach;
+    if (s.CutterKind != CutterKind::Circular)
+        return reach;
+    // P = Rmax - sqrt((Rmax cos(a+g) - C)^2 + (Rmax sin(a+g))^2) is largest where C meets
+    // Rmax cos(a+g): past it the rake face leaves the cutter's circle again
+    const ProfileAngles angles = ProfileAnglesOf(s);
+    reach.limited = true;
+    reach.deepestC = Finite(s.Rmax * angles.cosSum);
+    reach.deepestDepth = ProfileDepth(s, angles, reach.deepestC);
+    const double r0 = s.Dmin / 2;
+    const double a = angles.cosGamma * r0, b = angles.sinGamma * r0;
+    reach.deepestDiameter = 2 * Finite(std::hypot(reach.deepestC + a, b));
+    return reach;
+}
+
+bool CutterReach::Reaches(const CalculationState& s, double d) const
+{
+    return !limited || RakeFaceDistance(s, d) <= deepestC;
 }
 
 double NormalClearance(double alfa, double kappa)
@@ -148,19 +199,32 @@ DesignCheckResults CheckDesign(const CalculationState& s)
 {
     DesignCheckResults out;
     const ProfileAngles angles = ProfileAnglesOf(s);
+    out.reach = CutterReachOf(s);
     for (int i = 1; i <= s.SegmentCount; ++i) {
         if (i > 1 && s.D1[i].value != s.D2[i - 1].value)
             out.facesBefore.push_back(i);
+        const double D1 = s.D1[i].value, D2 = s.D2[i].value, Dm = s.Dm[i].value;
+        const bool arc = IsCircularArc(s, i);
+        const double widest = std::max({D1, D2, arc ? Dm : D1});
+        const bool reached = out.reach.Reaches(s, widest);
+        if (!reached)
+            out.unreachable.push_back(i);
         double kappa;
         SegmentKind kind;
         if (IsCone(s, i)) {
-            out.cones.push_back(ConeErrorWith(s, angles, i));
-            kappa = ConeInclination(s.D1[i].value, s.D2[i].value, s.SegmentLength[i]);
+            // past the cutter's reach a depth no longer tells a radius: no error to give
+            if (reached)
+                out.cones.push_back(ConeErrorWith(s, angles, i));
+            kappa = ConeInclination(D1, D2, s.SegmentLength[i]);
             kind = SegmentKind::Conical;
-        } else if (IsCircularArc(s, i)) {
+        } else if (arc) {
             kind = s.Kind[i];
-            kappa = ArcInclination(s.SegmentLength[i], s.D1[i].value, s.D2[i].value, s.Dm[i].value,
-                                   s.R[i], kind == SegmentKind::ConcaveArc);
+            const bool concave = kind == SegmentKind::ConcaveArc;
+            const double L = s.SegmentLength[i], R = s.R[i];
+            kappa = ArcInclination(L, D1, D2, Dm, R, concave);
+            const double miss = ArcEndMiss(L, D1, D2, Dm, R, concave);
+            if (miss > ArcMissAllowance)
+                out.arcMisses.push_back({i, miss});
         } else {
             continue;
         }

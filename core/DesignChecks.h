@@ -9,13 +9,15 @@
 // warn; they never stop a calculation, though an arithmetic fault in them is raised as anywhere.
 namespace core {
 
-// Points along a cone at most this far apart (mm) are checked; a cone longer than 0.5 m, which no
-// form cutter makes, is checked at this many intervals, so a typed length cannot stall the
-// publication of the results.
-constexpr double ConePointSpacing = 0.1;
-constexpr int MaxConeIntervals = 5000;
+// A straight edge strays from a cone by an amount that depends on the fraction along it, not on
+// its length: the cone is first read at this many equal fractions, then the worst of them is
+// refined until its place is known to ConePlacePrecision (mm).
+constexpr int ConeIntervals = 100;
+constexpr double ConePlacePrecision = 1e-4;
 // The part radius a depth makes is found to within this (mm).
 constexpr double RadiusPrecision = 1e-9;
+// An arc whose right end lies further than this (mm) off its sketch circle bends.
+constexpr double ArcMissAllowance = 0.001;
 // A clearance across the edge below this (degrees) rubs and wears the edge: marked "мал".
 constexpr double SmallClearance = 2;
 
@@ -50,6 +52,24 @@ double ConeInclination(double D1, double D2, double L);
 // the centre is the arc's entered kind.
 double ArcInclination(double L, double D1, double D2, double Dm, double R, bool concave);
 
+// How far the right end (L, D2 / 2) of an arc lies off the circle the sketch draws through its
+// left end (mm): the symmetric diameters, or the typed ones, need not lie on one circle.
+double ArcEndMiss(double L, double D1, double D2, double Dm, double R, bool concave);
+
+// How deep the profile of a cutter can go. A circular cutter's depth grows with the part's
+// radius only until the rake face touches the cutter's circle square-on: past that diameter
+// a larger part radius makes a smaller depth, and no depth cuts it.
+struct CutterReach
+{
+    bool limited = false;       // a prismatic cutter reaches every depth
+    double deepestC = 0;        // the C-distance of the deepest point (mm)
+    double deepestDepth = 0;    // the largest profile depth (mm)
+    double deepestDiameter = 0; // the part diameter cut there (mm)
+
+    bool Reaches(const CalculationState& state, double d) const;
+};
+CutterReach CutterReachOf(const CalculationState& state);
+
 // The clearance measured across an edge inclined at kappa (radians) when alfa (degrees) holds
 // across the part's axis: tan aN = tan alfa * cos kappa. In degrees.
 double NormalClearance(double alfa, double kappa);
@@ -65,11 +85,21 @@ struct SideClearance
     bool IsSmall() const { return clearance < SmallClearance; }
 };
 
+// An arc whose right end misses its sketch circle by more than ArcMissAllowance.
+struct ArcMiss
+{
+    int segment = 0;
+    double distance = 0; // mm
+};
+
 struct DesignCheckResults
 {
-    std::vector<ConeError> cones;          // left to right
+    std::vector<ConeError> cones;          // left to right, the ones the cutter reaches
     std::vector<SideClearance> clearances; // every cone and arc, left to right
     std::vector<int> facesBefore;          // i: the diameter jumps from segment i - 1 to i
+    std::vector<ArcMiss> arcMisses;        // left to right
+    std::vector<int> unreachable;          // the segments reaching past the cutter's depth
+    CutterReach reach;
 };
 
 // Both checks over the profile of a finished calculation.

@@ -9,30 +9,47 @@
 // finished calculation.
 namespace core {
 
-// Between two nodes of a cone or an arc, the points are at most this far apart along the axis.
-constexpr double MaxPointSpacing = 0.1; // mm
-// A stretch longer than a metre, which no form cutter makes, gets this many intervals, so a
-// typed length cannot make the list endless.
-constexpr int MaxIntervals = 10000;
+// Between two points the true curve strays from the straight line joining them by at most this,
+// on the part and on the cutter alike (mm): a few times less than the tightest step tolerance a
+// cutter is made to.
+constexpr double ChordTolerance = 0.5e-3;
+// A stretch is halved at most this often, so a radius or a length typed without bound cannot
+// make the list endless: 2^14 intervals between two nodes.
+constexpr int MaxHalvings = 14;
+// An arc's piece whose ends lie this close to its circle (mm) is written as the circle itself.
+constexpr double OnCircle = 1e-9;
 
 struct ProfilePoint
 {
     int segment = 0;         // 1..SegmentCount
-    double x = 0;            // mm from the part's left end
+    double x = 0;            // mm from the part's left end, at the part's nominal lengths
+    double cutterX = 0;      // mm from the cutter's first node, at the cutter's lengths
     double partRadius = 0;   // mm
     double depth = 0;        // the cutter's profile depth, ProfileDepth(RakeFaceDistance(2 r))
     double cutterRadius = 0; // Rmax - depth for a circular cutter; 0 for a prismatic one
     bool node = false;       // a node of the profile: a segment's end or an arc's extreme
+    // For a drawing of the part: false for the points inside a stretch that is one arc of its
+    // circle, which such a drawing writes as an arc from the point before to the point after.
+    bool partVertex = true;
+    // The bulge of the part's edge from this point to the next part vertex: tan of a quarter of
+    // the arc's angle, positive counter-clockwise in (x, radius); 0 for a straight edge.
+    double partBulge = 0;
 
     friend bool operator==(const ProfilePoint&, const ProfilePoint&) = default;
 };
 
-// For every segment, left to right: its points from its left end to its right end. The nodes
+// The cutter's width for segment i: the centre of its band Lин with the tolerance Tин, in
+// the system the segment was given.
+double CutterWidth(const CalculationState& state, int segment);
+
+// For every segment, left to right: its points from its left end to its right end, each point
+// once (a segment that starts where the one before ended does not repeat that point). The nodes
 // are exact (their diameters as the step table takes them, so the depth there is the step's
-// depth), a cylinder has its two ends only. An arc follows the circle of radius R through its
-// left end with its extreme point on Dm, as the sketch draws it; the symmetric diameters need
-// not lie on one circle, so the part right of the extreme is bent by a straight correction
-// that reaches the right end exactly.
+// depth), a cylinder has its two ends only. Between nodes the points are as far apart as the
+// ChordTolerance allows on both the part and the cutter. An arc follows the circle of radius R
+// through its left end with its extreme point on Dm, as the sketch draws it; the symmetric
+// diameters need not lie on one circle, so the part right of the extreme is bent by a straight
+// correction that reaches the right end exactly.
 std::vector<ProfilePoint> ProfileCoordinates(const CalculationState& state);
 
 } // namespace core

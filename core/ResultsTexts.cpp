@@ -191,4 +191,16 @@ TextTable DesignCheckRows(const DesignCheckTexts& checks)
     return rows;
 }
 
+TextTable ExportedSegmentsTable(const CalculationState& s, const ResultsPages& pages)
+{
+    TextTable table{{"№", "вид", "D1", "es1", "ei1", "D2", "es2", "ei2", "Dm", "esm", "eim", "R"}};
+    for (std::size_t k = 1; k < pages.enteredSegments.size(); ++k) {
+        const int i = static_cast<int>(k);
+        TextRow row{std::to_string(i), SegmentKindText(s.Kind[i])};
+        row.insert(row.end(), pages.enteredSegments[k].begin(), pages.enteredSegments[k].end());
+        table.push_back(std::move(row));
+    }
+    return table;
+}
+
 } // namespace core

@@ -70,6 +70,10 @@ struct ResultsPages
 TextTable DesignCheckTable(const DesignCheckTexts& checks);
 TextTable DesignCheckRows(const DesignCheckTexts& checks);
 
+// The segments as the exported table gives them: page "0" with the segment's number and kind in
+// front, and each deviation named by its diameter.
+TextTable ExportedSegmentsTable(const CalculationState& state, const ResultsPages& pages);
+
 // The axial window's "Далее": every page formed, in the order the results window fills them.
 ResultsPages BuildResultsPages(const CalculationState& state, char decimalSeparator = '.');
 

@@ -188,4 +188,30 @@ void RecordingTee::TextOut(int x, int y, std::string_view text)
     m_recording.TextOut(x, y, text);
 }
 
+CanvasRecording WithDecimalPoint(const CanvasRecording& recording, char separator)
+{
+    CanvasRecording copy = recording;
+    if (separator == '.')
+        return copy;
+    copy.MapTexts([separator](std::string text) {
+        // a label of the pictures is a number or no number at all: only a whole number's
+        // separator is the decimal one
+        std::size_t k = text.size() > 1 && text[0] == '-' ? 1 : 0;
+        std::size_t digitsBefore = 0, digitsAfter = 0, separators = 0, at = 0;
+        for (; k < text.size(); ++k) {
+            const char c = text[k];
+            if (c >= '0' && c <= '9')
+                (separators ? digitsAfter : digitsBefore)++;
+            else if (c == separator && separators == 0)
+                separators = 1, at = k;
+            else
+                return text;
+        }
+        if (separators == 1 && digitsBefore > 0 && digitsAfter > 0)
+            text[at] = '.';
+        return text;
+    });
+    return copy;
+}
+
 } // namespace drawing

@@ -108,6 +108,14 @@ public:
     drawing::PenStyle PenStyle() const { return m_penStyle; }
     drawing::BrushStyle BrushStyle() const { return m_brushStyle; }
 
+    // Every text the drawing writes passed through the function given.
+    template <typename Map> void MapTexts(Map map)
+    {
+        for (CanvasCommand& command : m_commands)
+            if (auto* text = std::get_if<recorded::TextOut>(&command))
+                text->text = map(text->text);
+    }
+
     // Forgets the calls so far, keeping the state they left: what follows can be looked at on
     // its own, but a replay no longer begins where the drawing did.
     void ForgetCalls() { m_commands.clear(); }
@@ -128,6 +136,10 @@ private:
     Point m_position;
     std::vector<CanvasCommand> m_commands;
 };
+
+// The same drawing with each number it writes (digits, the separator, digits, a sign before
+// them) written with the point: the pictures of the exports speak as their tables do.
+CanvasRecording WithDecimalPoint(const CanvasRecording& recording, char separator);
 
 // Makes every recorded call again, in order, on the canvas given.
 void Replay(const CanvasRecording& recording, Canvas& canvas);

@@ -107,8 +107,24 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
 bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
                  const ReportTables& tables, const std::vector<std::string>& lines)
 {
+    return PrintReport(printer, state, tables, lines, nullptr);
+}
+
+std::vector<std::string> TitleBlockTexts(const TitleData& title, core::CutterKind kind)
+{
+    return {"Файл: " + (title.fileName.empty() ? std::string("без имени") : title.fileName),
+            "Дата: " + title.date,
+            std::string("Резец: ") +
+                (kind == core::CutterKind::Circular ? "круглый" : "призматический")};
+}
+
+bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
+                 const ReportTables& tables, const std::vector<std::string>& lines,
+                 const TitleData* title)
+{
     const int PW = printer.PageWidth();
-    const ReportLayout page = LayOutReport(PW, tables, static_cast<int>(lines.size()));
+    const int lineCount = static_cast<int>(lines.size());
+    const ReportLayout page = LayOutReport(PW, tables, lineCount + (title ? TitleBlockLines : 0));
 
     if (!printer.BeginDoc())
         return false;
@@ -130,6 +146,24 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
 
     for (std::size_t k = 0; k < lines.size(); ++k)
         printer.TextOut(60, page.Y2 + ParameterLineSpacing * static_cast<int>(k), lines[k]);
+
+    if (title) {
+        // one framed row across the tables' width: the file in the first half, the date and
+        // the kind a quarter each
+        const int left = 60, right = TablesRight(tables);
+        const int top = page.Y2 + ParameterLineSpacing * lineCount + 4;
+        const int bottom = top + ParameterLineSpacing * TitleBlockLines - 8;
+        const int width = right - left;
+        const int cells[] = {left, left + width / 2, left + width * 3 / 4, right};
+        printer.Line(left, top, right, top);
+        printer.Line(left, bottom, right, bottom);
+        for (int x : cells)
+            printer.Line(x, top, x, bottom);
+        const std::vector<std::string> texts = TitleBlockTexts(*title, state.CutterKind);
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            printer.TextOut(cells[k] + 6, top + (bottom - top - ParameterLineSpacing) / 2 + 2,
+                            texts[k]);
+    }
 
     return printer.EndDoc();
 }

@@ -3,6 +3,7 @@
 #include "core/CalculationState.h"
 #include "core/DesignCheckTexts.h"
 #include "core/ResultsTexts.h"
+#include "drawing/CutterSheet.h"
 
 #include <string>
 #include <string_view>
@@ -88,6 +89,16 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
 // fits its page to them first: forming them runs the design checks.
 bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
                  const ReportTables& tables, const std::vector<std::string>& lines);
+
+// The title block below the page's last line, as on the cutter's drawing: the design's file
+// ("без имени" when it has none), the date and the cutter kind, in a framed row that takes the
+// room of this many lines.
+constexpr int TitleBlockLines = 2;
+std::vector<std::string> TitleBlockTexts(const TitleData& title, core::CutterKind kind);
+// The page with the title block under its lines; no block when the title is null.
+bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
+                 const ReportTables& tables, const std::vector<std::string>& lines,
+                 const TitleData* title);
 
 // The lines below the tables: the cutter's parameters, then the design checks.
 std::vector<std::string> ReportLines(const core::CalculationState& state, char decimalSeparator);

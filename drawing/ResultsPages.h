@@ -14,6 +14,7 @@ using core::AxialWindowTable;
 using core::BuildResultsPages;
 using core::DesignCheckRows;
 using core::DesignCheckTable;
+using core::ExportedSegmentsTable;
 using core::NodeRow;
 using core::NodeTable;
 using core::NodeTableHeader;

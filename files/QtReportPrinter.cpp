@@ -159,7 +159,76 @@ bool QtReportPrinter::BeginDoc()
 
 bool QtReportPrinter::EndDoc()
 {
+    if (m_sheet && m_painter.isActive()) {
+        // the drawing is landscape whatever the page before it; the change takes effect on
+        // the next page
+        m_device.setPageOrientation(QPageLayout::Landscape);
+        if (!m_device.newPage()) {
+            m_painter.end();
+            return false;
+        }
+        DrawSheet(*m_sheet);
+    }
     return m_painter.end();
+}
+
+void QtReportPrinter::DrawSheet(const drawing::CutterSheet& sheet)
+{
+    // the sheet's millimetres, y upwards, into the printable area, y downwards
+    const QRect area = m_device.pageLayout().paintRectPixels(m_resolution);
+    const double perMm =
+        std::min(area.width() / drawing::SheetWidth, area.height() / drawing::SheetHeight);
+    const auto at = [&](drawing::SheetPoint p) {
+        return QPointF(p.x * perMm, (drawing::SheetHeight - p.y) * perMm);
+    };
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    const auto pen = [&](double mm) {
+        QPen pen(Qt::black, mm * perMm);
+        pen.setCapStyle(Qt::FlatCap);
+        return pen;
+    };
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.setPen(pen(0.5));
+    QPolygonF profile;
+    for (const drawing::SheetPoint& p : sheet.profile)
+        profile << at(p);
+    m_painter.drawPolyline(profile);
+    for (const drawing::SheetLine& line : sheet.lines) {
+        QPen linePen = pen(line.layer == drawing::SheetLayer::Contour ? 0.5 : 0.2);
+        if (line.layer == drawing::SheetLayer::Axis)
+            linePen.setStyle(Qt::DashDotLine);
+        m_painter.setPen(linePen);
+        m_painter.drawLine(at(line.a), at(line.b));
+    }
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(Qt::black);
+    for (const drawing::SheetArrow& arrow : sheet.arrows)
+        m_painter.drawPolygon(QPolygonF({at(arrow.tip), at(arrow.back1), at(arrow.back2)}));
+    m_painter.setPen(Qt::black);
+    m_painter.setBrush(Qt::NoBrush);
+    for (const drawing::SheetText& text : sheet.texts) {
+        // the capitals' height given, the face's em a little larger; a text wider than the
+        // box the layout gave it is narrowed into that box, so that no two texts meet
+        QFont font =
+            ReportFont(std::max(1, static_cast<int>(std::lround(text.height / 0.72 * perMm))));
+        const QString string = QString::fromStdString(text.text);
+        const QFontMetricsF metrics(font, &m_device);
+        const double room =
+            drawing::LetterCount(text.text) * drawing::CharWidth * text.height * perMm;
+        const double advance = metrics.horizontalAdvance(string);
+        m_painter.save();
+        m_painter.setFont(font);
+        m_painter.translate(at(text.at));
+        if (text.upright)
+            m_painter.rotate(-90);
+        if (advance > room && advance > 0)
+            m_painter.scale(room / advance, 1);
+        m_painter.drawText(QPointF(0, 0), string);
+        m_painter.restore();
+    }
+    m_painter.restore();
 }
 
 void QtReportPrinter::StretchDraw(const drawing::ReportRect& r, core::Picture picture)
@@ -195,11 +264,14 @@ void QtReportPrinter::TextOut(int x, int y, std::string_view text)
 
 bool PrintReportPage(QtReportPrinter& page, const ReportContent& content)
 {
+    page.SetSheet(content.sheet ? &*content.sheet : nullptr);
     const std::vector<std::string> lines =
         content.lines ? *content.lines
                       : drawing::ReportLines(content.state, SystemDecimalSeparator());
-    page.FitPage(content.tables, static_cast<int>(lines.size()));
-    return drawing::PrintReport(page, content.state, content.tables, lines);
+    const drawing::TitleData* title = content.title ? &*content.title : nullptr;
+    page.FitPage(content.tables,
+                 static_cast<int>(lines.size()) + (title ? drawing::TitleBlockLines : 0));
+    return drawing::PrintReport(page, content.state, content.tables, lines, title);
 }
 
 bool PrintReportPage(QPdfWriter& writer, const ReportContent& content)

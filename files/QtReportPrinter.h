@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/CanvasRecording.h"
+#include "drawing/CutterSheet.h"
 #include "drawing/Report.h"
 
 #include <QFont>
@@ -30,6 +31,10 @@ struct ReportContent
     // were published; formed from the state when absent. Forming them runs the design checks,
     // which cost more than laying out the rest of the page.
     std::optional<std::vector<std::string>> lines;
+    // The cutter's working drawing, the second page "Чертеж резца"; none: one page.
+    std::optional<drawing::CutterSheet> sheet;
+    // The title block under the page's last line; none: no block.
+    std::optional<drawing::TitleData> title;
 };
 
 // The report's printer over a paged device: a QPrinter, which prints on a printer or into a
@@ -66,7 +71,11 @@ public:
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
 
+    // A sheet to follow the page, on an A4 landscape page of its own, drawn when the page ends.
+    void SetSheet(const drawing::CutterSheet* sheet) { m_sheet = sheet; }
+
 private:
+    void DrawSheet(const drawing::CutterSheet& sheet);
     void SetResolution(int dotsPerInch);
     bool LayoutFits(const drawing::ReportTables& tables, int parameterLines, int width) const;
 
@@ -77,6 +86,7 @@ private:
     QPainter m_painter;
     QFont m_font;
     int m_textAscent = 0; // of m_font, where a text's top-left corner puts its base line
+    const drawing::CutterSheet* m_sheet = nullptr;
 };
 
 // The largest and the smallest text height tried, in device units. Below the smallest the

@@ -1,14 +1,19 @@
 #include "files/ResultsExport.h"
 
+#include "files/Numbers.h"
+
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <map>
 
 namespace files {
 
@@ -58,9 +63,20 @@ QJsonObject JsonNumbers(const core::CalculationState& s)
                                  {QStringLiteral("T"), s.CutterStepDepth[i]},
                                  {QStringLiteral("Tt"), s.CutterStepTol[i]},
                                  {QStringLiteral("P"), s.StepP[i]}});
-    QJsonObject numbers{{QStringLiteral("nodes"), nodes},
-                        {QStringLiteral("steps"), steps},
-                        {QStringLiteral("Talfa"), s.Talfa},
+    // the profile in symmetric form and the cutter's angles: what a reader needs to follow the
+    // exact curves of part and cutter between the exported points
+    QJsonArray segments;
+    for (int i = 1; i <= s.SegmentCount; ++i)
+        segments.append(QJsonObject{{QStringLiteral("L"), s.SegmentLength[i]},
+                                    {QStringLiteral("D1"), s.D1[i].value},
+                                    {QStringLiteral("D2"), s.D2[i].value},
+                                    {QStringLiteral("Dm"), s.Dm[i].value},
+                                    {QStringLiteral("R"), s.R[i]},
+                                    {QStringLiteral("cutterWidth"), core::CutterWidth(s, i)}});
+    QJsonObject numbers{{QStringLiteral("segments"), segments}, {QStringLiteral("gamma"), s.gamma},
+                        {QStringLiteral("alfa"), s.alfa},       {QStringLiteral("Rmax"), s.Rmax},
+                        {QStringLiteral("Dmin"), s.Dmin},       {QStringLiteral("nodes"), nodes},
+                        {QStringLiteral("steps"), steps},       {QStringLiteral("Talfa"), s.Talfa},
                         {QStringLiteral("Tgamma"), s.Tgamma}};
     // a prismatic cutter has no setting and sharpening heights
     if (s.CutterKind == core::CutterKind::Circular) {
@@ -115,17 +131,20 @@ QByteArray CsvRecords(const std::vector<std::vector<std::string>>& rows)
     return out;
 }
 
+// Both lengths of every point: the part's x for checking the part, the cutter's x for making
+// the cutter, whose widths are those of page "5".
 QByteArray ProfileCsv(const core::CalculationState& s,
                       const std::vector<core::ProfilePoint>& points)
 {
     const bool circular = s.CutterKind == core::CutterKind::Circular;
     std::vector<std::vector<std::string>> rows;
-    rows.push_back({"segment", "node", "x", "part_radius", "depth"});
+    rows.push_back({"segment", "node", "x_part", "part_radius", "x_cutter", "depth"});
     if (circular)
         rows.front().push_back("cutter_radius");
     for (const core::ProfilePoint& p : points) {
         rows.push_back({std::to_string(p.segment), p.node ? "1" : "0", drawing::DxfNumber(p.x),
-                        drawing::DxfNumber(p.partRadius), drawing::DxfNumber(p.depth)});
+                        drawing::DxfNumber(p.partRadius), drawing::DxfNumber(p.cutterX),
+                        drawing::DxfNumber(p.depth)});
         if (circular)
             rows.back().push_back(drawing::DxfNumber(p.cutterRadius));
     }
@@ -140,24 +159,45 @@ QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
     return QByteArray("\xEF\xBB\xBF") + CsvRecords(rows);
 }
 
+drawing::TitleData TitleOf(const QString& designName)
+{
+    return {designName.toStdString(), QDate::currentDate().toString(Qt::ISODate).toStdString(),
+            FORMCUTTER_VERSION};
+}
+
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
-                                      const PictureSource& pictures, ExportReport withReport)
+                                      const PictureSource& pictures, ExportReport withReport,
+                                      const QString& designName)
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
-    // the exported page speaks as its tables and files do: the point in every number, whatever
-    // the desktop's separator; its lines are the pages' own, so the checks run once
+    const drawing::TitleData title = TitleOf(designName);
+    const drawing::CutterSheet sheet = drawing::CutterSheetOf(s, points, title);
     std::vector<ExportedFile> files;
     if (withReport == ExportReport::Included) {
+        // the pictures as the windows drew them, their numbers with the point
+        const char separator = SystemDecimalSeparator();
+        std::map<core::Picture, drawing::CanvasRecording> pointed;
+        for (core::Picture picture : {core::Picture::PartSketch, core::Picture::CutterProfile})
+            if (const drawing::CanvasRecording* drawn = pictures ? pictures(picture) : nullptr)
+                pointed.emplace(picture, drawing::WithDecimalPoint(*drawn, separator));
+        const PictureSource exported =
+            [&pointed](core::Picture picture) -> const drawing::CanvasRecording* {
+            const auto found = pointed.find(picture);
+            return found == pointed.end() ? nullptr : &found->second;
+        };
+        // the exported page speaks as its tables and files do: the point in every number,
+        // whatever the desktop's separator; its lines are the pages' own, so the checks run once
         const QByteArray report =
-            ReportPdf({s, drawing::ReportTablesOf(pages), pictures,
-                       drawing::ReportLines(pages.parameterLines, pages.checks)});
+            ReportPdf({s, drawing::ReportTablesOf(pages), exported,
+                       drawing::ReportLines(pages.parameterLines, pages.checks), sheet, title});
         if (report.isEmpty())
             throw ExportError("Внимание: отчет report.pdf не сформирован.");
         files.push_back({QStringLiteral("report.pdf"), report});
     }
     for (ExportedFile& file : std::vector<ExportedFile>{
-             {QStringLiteral("tables/segments.csv"), CsvBytes(pages.enteredSegments)},
+             {QStringLiteral("tables/segments.csv"),
+              CsvBytes(drawing::ExportedSegmentsTable(s, pages))},
              {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)},
              {QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)},
              {QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)},
@@ -167,6 +207,7 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
              {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
              {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},
              {QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))},
+             {QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheet))},
          })
         files.push_back(std::move(file));
     return files;

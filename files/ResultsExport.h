@@ -37,9 +37,15 @@ enum class ExportReport
     Included,
     Left,
 };
+// The design's file name (empty: none) and today's date go into the working drawing's title
+// block.
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
                                       const PictureSource& pictures,
-                                      ExportReport report = ExportReport::Included);
+                                      ExportReport report = ExportReport::Included,
+                                      const QString& designName = QString());
+
+// The working drawing's title block of a design's file name (empty: none), dated today.
+drawing::TitleData TitleOf(const QString& designName);
 
 // RFC 4180: CRLF line ends, a field quoted when it holds a comma, a quote or a line end, a
 // quote doubled; UTF-8 with a byte order mark, so spreadsheets read the Cyrillic headers.

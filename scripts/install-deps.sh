@@ -15,7 +15,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  poppler-utils python3-ezdxf
+  poppler-utils python3-ezdxf librecad
   xvfb xauth
   file lintian appstream desktop-file-utils shared-mime-info
 )

@@ -623,7 +623,7 @@ void DesignEditor::Take(core::EditedDesign edited)
             const core::CalculationState& s = run.state;
             m_results = std::make_unique<Results>(
                 Results{m_design, core::NodeDepthTable(s, separator), run.pages.parameterLines,
-                        core::DesignChecksSummary(core::CheckDesign(s)), run.sketch, run.cutter});
+                        core::DesignCheckSummary(core::CheckDesign(s)), run.sketch, run.cutter});
             for (const std::string& warning : run.warnings)
                 m_warnings << Text(warning);
             ScheduleWindowsUpdate();

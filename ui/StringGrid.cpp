@@ -123,7 +123,10 @@ void StringGrid::SetHeaderHint(int column, const QString& text)
 
 void StringGrid::SetRowCount(int rows)
 {
+    const int before = QTableWidget::rowCount();
     setRowCount(rows < 1 ? 0 : rows - 1);
+    if (!isVisible())
+        HideRows(true, before);
     // new rows come at the default height already; setting it again re-lays the whole view
     for (int r = 0; r < QTableWidget::rowCount(); ++r)
         if (rowHeight(r) != RowHeight)
@@ -215,6 +218,28 @@ void StringGrid::PlaceFrozenColumn()
     m_frozen->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
                           viewport()->height() + horizontalHeader()->height());
     m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void StringGrid::HideRows(bool hidden, int from)
+{
+    for (int r = from; r < QTableWidget::rowCount(); ++r) {
+        if (isRowHidden(r) != hidden)
+            setRowHidden(r, hidden);
+        if (m_frozen && m_frozen->isRowHidden(r) != hidden)
+            m_frozen->setRowHidden(r, hidden);
+    }
+}
+
+void StringGrid::showEvent(QShowEvent* event)
+{
+    HideRows(false);
+    QTableWidget::showEvent(event);
+}
+
+void StringGrid::hideEvent(QHideEvent* event)
+{
+    QTableWidget::hideEvent(event);
+    HideRows(true);
 }
 
 void StringGrid::resizeEvent(QResizeEvent* event)

@@ -41,9 +41,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void PlaceFrozenColumn();
+    // While the grid is off the screen its rows are hidden: a screen reader asks a cell whether
+    // it shows by where it lies, and a hidden row lies nowhere.
+    void HideRows(bool hidden, int from = 0);
 
     int m_columnWidth;
     QTableView* m_frozen = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/Windows.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -398,7 +399,11 @@ bool TForm8::ExportResults(const QString& folder)
             QString error;
             std::vector<files::ExportedFile> exported;
             try {
-                exported = files::ExportFiles(m_published, PublishedReport().pictures);
+                exported = files::ExportFiles(m_published, PublishedReport().pictures,
+                                              files::ExportReport::Included,
+                                              m_windows.DesignPath().isEmpty()
+                                                  ? QString()
+                                                  : QFileInfo(m_windows.DesignPath()).fileName());
             } catch (const files::ExportError& failed) {
                 m_windows.dialogs.ShowErrorBox(QString::fromUtf8(failed.what()), this);
                 return;
@@ -454,7 +459,11 @@ files::ReportContent TForm8::PublishedReport() const
                 }
                 return nullptr;
             },
-            m_publishedLines};
+            m_publishedLines, std::nullopt,
+            // the printed page's title block: the design's file when it has one, today
+            files::TitleOf(m_windows.DesignPath().isEmpty()
+                               ? QString()
+                               : QFileInfo(m_windows.DesignPath()).fileName())};
 }
 
 const QImage* ProfilePicture(Windows& windows, core::Picture picture)

@@ -1,7 +1,10 @@
 #include "ui/Windows.h"
 
+#include "core/CalculationState.h"
 #include "ui/CreationAfterFirstPaint.h"
 #include "ui/DesignEditor.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorBox.h"
 #include "ui/FontWarmUp.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
@@ -11,11 +14,6 @@
 #include "ui/Unit7.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
-
-#include "core/CalculationState.h"
-
-#include "ui/Dialogs.h"
-#include "ui/ErrorBox.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -127,7 +125,7 @@ bool Windows::MayLeaveDesign(QWidget* parent)
 void Windows::KeepForCancel()
 {
     CreateHiddenWindows();
-    m_kept.reset(new Kept{m_state, Record, Form3->KeepSurfaces()});
+    m_kept = std::make_unique<Kept>(Kept{m_state, Record, Form3->KeepSurfaces()});
 }
 
 void Windows::CancelInput(QWidget& from)

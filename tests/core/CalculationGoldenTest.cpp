@@ -1,7 +1,8 @@
 // Every stored result of the cutter calculation, bit for bit, for a table of profiles of both
-// cutter kinds. The expected text was written by the calculation as it stood before its
-// evaluations of the angles were shared; any change in a last bit shows here as a differing
-// line. Set FORMCUTTER_RECORD_GOLDEN=1 to write the file anew from the code under test.
+// cutter kinds. The expected text was written by the calculation once the base of the profile
+// was made exact (C and P of Dmin are 0, not the rounding of two terms that cancel); any change
+// in a last bit shows here as a differing line. Set FORMCUTTER_RECORD_GOLDEN=1 to write the file
+// anew from the code under test.
 #include "core/ArithmeticFault.h"
 #include "core/CutterParameters.h"
 

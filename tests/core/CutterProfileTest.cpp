@@ -29,9 +29,10 @@ TEST(RakeFaceDistance, IsZeroAtTheBaseDiameterAndHalfTheStepWithoutRake)
         {0, 30, 30, 0, 0},
         {0, 30, 40, 5, 0},
         {0, 12.5, 47.3, 17.4, 1e-13},
-        // with rake, C(Dmin) = 0 up to the rounding of cos and sin
-        {10, 30, 30, 0, 1e-14},
-        {25, 18, 18, 0, 1e-14},
+        // with rake too the base is exact: the cutter's base carries no rounding
+        {10, 30, 30, 0, 0},
+        {25, 18, 18, 0, 0},
+        {17.3, 21.7, 21.7, 0, 0},
         // r0 = 15: sqrt(20^2 - (15 sin 10)^2) - 15 cos 10
         {10, 30, 40, 5.057543808772635, 1e-12},
     };
@@ -45,6 +46,20 @@ TEST(RakeFaceDistance, IsZeroAtTheBaseDiameterAndHalfTheStepWithoutRake)
                 EXPECT_NEAR(RakeFaceDistance(s, c.d), c.C, c.within);
         }
     }
+}
+
+TEST(ProfileDepth, IsExactlyZeroAtTheBaseAndACircularCutterKeepsItsWholeRadiusThere)
+{
+    // Rmax - sqrt((Rmax cos e)^2 + (Rmax sin e)^2) rounds to a few 1e-15 either side of 0
+    for (double gamma : {0.0, 10.0, 17.3, 25.0})
+        for (double alfa : {8.0, 12.0, 13.7})
+            for (CutterKind kind : {CutterKind::Prismatic, CutterKind::Circular}) {
+                SCOPED_TRACE(testing::Message() << gamma << " / " << alfa);
+                const CalculationState s = Cutter(kind, alfa, gamma, 40, 21.7);
+                const double depth = ProfileDepth(s, RakeFaceDistance(s, 21.7));
+                EXPECT_EQ(depth, 0);
+                EXPECT_EQ(s.Rmax - depth, 40);
+            }
 }
 
 TEST(ProfileDepth, FollowsTheCutterKind)

@@ -39,13 +39,13 @@ struct Worked
     double place;
 };
 
-// The deviation of cone D1 -> D2 over L sampled every 0.01 mm.
+// The deviation of cone D1 -> D2 over L read at a hundred thousand fractions of its length.
 Worked SampledConeError(const CalculationState& s, double D1, double D2, double L)
 {
     const double p1 = ProfileDepth(s, RakeFaceDistance(s, D1));
     const double p2 = ProfileDepth(s, RakeFaceDistance(s, D2));
     Worked worst{0, 0};
-    const int n = static_cast<int>(std::lround(L / 0.01));
+    const int n = 100000;
     for (int k = 0; k <= n; ++k) {
         const double t = static_cast<double>(k) / n;
         const double dev =
@@ -66,12 +66,18 @@ TEST(ConeError, MatchesTheDeviationSampledFinelyForRakedCutters)
         double D1, D2, L;
         double diameterDeviation; // worked at 0.001 mm, to 1e-4
     };
+    // The deviation depends on the fraction along the cone only: the short cones deviate as
+    // much as the long ones over the same diameters, though a reading every 0.1 mm has no point
+    // inside 0.1 mm and only a few inside 0.3 mm.
     const Case cases[] = {
         {"prismatic, rising", CutterKind::Prismatic, 15, 20, 40, 10, -0.05979},
         {"prismatic, falling", CutterKind::Prismatic, 15, 40, 20, 10, -0.05979},
         {"prismatic, short", CutterKind::Prismatic, 15, 30, 40, 5, -0.00820},
         {"circular, rising", CutterKind::Circular, 15, 20, 40, 10, -0.19626},
         {"circular without rake", CutterKind::Circular, 0, 20, 40, 10, -0.02127},
+        {"circular, a tenth of a millimetre", CutterKind::Circular, 15, 20, 40, 0.1, -0.19626},
+        {"circular, three tenths", CutterKind::Circular, 15, 20, 40, 0.3, -0.19626},
+        {"prismatic, a hundredth", CutterKind::Prismatic, 15, 20, 40, 0.01, -0.05979},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,9 +87,11 @@ TEST(ConeError, MatchesTheDeviationSampledFinelyForRakedCutters)
         const Worked worked = SampledConeError(s, c.D1, c.D2, c.L);
         EXPECT_EQ(cone.segment, 1);
         EXPECT_NEAR(cone.DiameterDeviation(), c.diameterDeviation, 1e-4);
-        // the 0.1 mm points miss the sampled worst by little: the error is smooth along x
-        EXPECT_NEAR(cone.deviation, worked.deviation, 1e-4 * std::abs(worked.deviation));
-        EXPECT_NEAR(cone.place, worked.place, 0.1);
+        // the refined worst is as bad as the finest reading, to the precision of the radius;
+        // the peak is flat, so its place is known less well than its height
+        EXPECT_GE(std::abs(cone.deviation), std::abs(worked.deviation) - 2 * RadiusPrecision);
+        EXPECT_NEAR(cone.deviation, worked.deviation, 1e-6 * std::abs(worked.deviation));
+        EXPECT_NEAR(cone.place, worked.place, 1e-3 * c.L);
         // and at the place found the bisection agrees with the closed form
         const double t = cone.place / c.L;
         const double P = (1 - t) * ProfileDepth(s, RakeFaceDistance(s, c.D1)) +
@@ -91,6 +99,21 @@ TEST(ConeError, MatchesTheDeviationSampledFinelyForRakedCutters)
         EXPECT_NEAR(cone.deviation, RadiusOfDepthClosedForm(s, P) - (c.D1 + (c.D2 - c.D1) * t) / 2,
                     2e-9);
     }
+}
+
+TEST(ConeError, AConeOfATenthOfAMillimetreIsOutOfItsTolerance)
+{
+    // circular 15 / 10, Rmax 40; the cone 20 -> 30 (0/-0.05) over 0.1 mm in symmetric form: a
+    // straight edge leaves it 0.062 mm under size at its middle, out of its 0.05
+    CalculationState s = Cutter(CutterKind::Circular, 10, 15, 40, 19.975);
+    AddCone(s, 0.1, Sym(19.975, 0.025), Sym(29.975, 0.025));
+    const ConeError cone = ConeErrorOf(s, 1);
+    EXPECT_NEAR(cone.DiameterDeviation(), -0.062, 0.0005);
+    EXPECT_NEAR(cone.place, 0.05, 0.01);
+    EXPECT_FALSE(cone.WithinTolerance());
+    const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s));
+    ASSERT_EQ(texts.rows.size(), 1u);
+    EXPECT_EQ(texts.rows[0].verdict, "вне допуска");
 }
 
 TEST(ConeError, IsZeroForAPrismaticCutterWithoutRake)
@@ -246,15 +269,14 @@ TEST(SideClearance, AnArcOfARadiusTypedWithoutBoundIsNearlyFlatNotAFault)
     EXPECT_NEAR(ArcInclination(12, 30, 30, 34, 1e200, false), 0, 1e-12);
 }
 
-TEST(ConeError, AConeOfATypedLengthBeyondAnyCutterIsCheckedAtBoundedPoints)
+TEST(ConeError, AConeOfATypedLengthBeyondAnyCutterIsRefinedToTheSamePlace)
 {
     CalculationState s = Cutter(CutterKind::Prismatic, 10, 15, 0, 20);
     AddCone(s, 1e9, Sym(20), Sym(40));
     const ConeError cone = ConeErrorOf(s, 1);
-    // the points are 1e9 / MaxConeIntervals apart; the error along the cone is that of the
-    // 10 mm cone stretched, its worst at 0.4141 of the length
-    EXPECT_DOUBLE_EQ(std::fmod(cone.place, 1e9 / MaxConeIntervals), 0);
-    EXPECT_NEAR(cone.place / 1e9, 0.4141, 1.0 / MaxConeIntervals);
+    // the error along the cone is that of the 10 mm cone stretched, its worst at 0.4141 of the
+    // length; the refinement ends where the fractions run out of digits
+    EXPECT_NEAR(cone.place / 1e9, 0.4141, 1e-4);
     EXPECT_NEAR(cone.DiameterDeviation(), -0.05979, 1e-4);
 }
 
@@ -284,8 +306,8 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesTheSmallArcsAndTheConesO
     const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s), ',');
 
     ASSERT_EQ(texts.rows.size(), 3u);
-    EXPECT_EQ(texts.rows[0].Cells(),
-              (std::vector<std::string>{"2 конус", "-0,06", "4,1", "0,04", "вне допуска", "7,11"}));
+    EXPECT_EQ(texts.rows[0].Cells(), (std::vector<std::string>{"2 конус", "-0,06", "4,141", "0,04",
+                                                               "вне допуска", "7,11"}));
     EXPECT_EQ(texts.rows[1].Cells(),
               (std::vector<std::string>{"4 дуга", " -", " -", " -", " -", "0 мал"}));
     EXPECT_EQ(texts.rows[2].Cells()[4], "в допуске");
@@ -296,13 +318,13 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesTheSmallArcsAndTheConesO
     EXPECT_EQ(texts.notes[1].Text(),
               "Мал задний угол αN на дуге: участок 4; увеличьте задний угол резца alfa");
     EXPECT_EQ(texts.notes[2].Text(), "Вне допуска участок 2: изготовьте профиль резца по точкам");
-    EXPECT_EQ(texts.notes[3].Text(), "Точки профиля резца, файлы cutter-profile.csv и cutter.dxf, "
-                                     "записывает «Экспорт…»");
+    EXPECT_EQ(texts.notes[3].Text(), "Точки профиля резца, cutter-profile.csv (x_cutter) и "
+                                     "cutter.dxf, записывает «Экспорт…»");
 
     const std::vector<std::string> lines = DesignCheckLines(texts);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "Проверки:");
-    EXPECT_EQ(lines[1], "Участок 2, конус: ΔD = -0,06мм при x = 4,1мм, допуск 0,04мм, вне "
+    EXPECT_EQ(lines[1], "Участок 2, конус: ΔD = -0,06мм при x = 4,141мм, допуск 0,04мм, вне "
                         "допуска; αN = 7,11°");
     EXPECT_EQ(lines[2], "Участок 4, дуга: αN = 0° мал");
     EXPECT_EQ(lines[4], texts.notes[0].Text());
@@ -356,7 +378,7 @@ TEST(DesignCheckTexts, TheSegmentsOutOfToleranceAreNamedAsTheyAreRead)
             });
         ASSERT_NE(note, texts.notes.end());
         EXPECT_EQ(note->Lines(), c.lines);
-        EXPECT_EQ(texts.notes.back().Text(), "Точки профиля резца, файлы cutter-profile.csv и "
+        EXPECT_EQ(texts.notes.back().Text(), "Точки профиля резца, cutter-profile.csv (x_cutter) и "
                                              "cutter.dxf, записывает «Экспорт…»");
     }
 }
@@ -384,3 +406,104 @@ TEST(DesignCheckTexts, AreEmptyForAPlainCylinder)
 }
 
 } // namespace
+
+TEST(CutterReach, ACircularCutterTooSmallForTheStepCannotCutPastItsDeepestPoint)
+{
+    // 10 / 10, Rmax 20: the depth grows only to 20 (1 - sin 20°) = 13.16 mm, at D 57.39
+    CalculationState s = Cutter(CutterKind::Circular, 10, 10, 20, 20);
+    const CutterReach reach = CutterReachOf(s);
+    ASSERT_TRUE(reach.limited);
+    EXPECT_NEAR(reach.deepestDepth, 20 * (1 - std::sin(20 * 3.14159265358979323846 / 180)), 1e-12);
+    EXPECT_NEAR(DepthOfDiameter(s, reach.deepestDiameter), reach.deepestDepth, 1e-12);
+    // on both sides of that diameter the depth is smaller: no depth tells the radius past it
+    EXPECT_LT(DepthOfDiameter(s, reach.deepestDiameter - 1), reach.deepestDepth);
+    EXPECT_LT(DepthOfDiameter(s, reach.deepestDiameter + 1), reach.deepestDepth);
+    EXPECT_NEAR(reach.deepestDiameter, 57.389, 0.001);
+
+    struct Case
+    {
+        const char* name;
+        double D2;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"the step of the complaint", 100, false},
+        {"a step just past the deepest point", 57.4, false},
+        {"a step within reach", 57.3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalculationState t = s;
+        AddCylinder(t, 2, Sym(20, 0));
+        AddCone(t, 10, Sym(20, 0), Sym(c.D2, 0));
+        const DesignCheckResults checks = CheckDesign(t);
+        EXPECT_EQ(checks.unreachable, c.reached ? std::vector<int>{} : std::vector<int>{2});
+        // a cone past the reach gives no error: the old reading gave 74 mm for the first
+        EXPECT_EQ(checks.cones.size(), c.reached ? 1u : 0u);
+        ASSERT_EQ(checks.clearances.size(), 1u);
+        const DesignCheckTexts texts = DesignCheckTextsOf(checks);
+        ASSERT_EQ(texts.rows.size(), 1u);
+        EXPECT_EQ(texts.rows[0].reached, c.reached);
+        if (c.reached)
+            continue;
+        EXPECT_EQ(texts.rows[0].Cells()[1], " -");
+        EXPECT_EQ(texts.rows[0].Cells()[4], "не обрабатывается");
+        EXPECT_EQ(texts.rows[0].Line().rfind("Участок 2, конус: не обрабатывается; αN = ", 0), 0u);
+        ASSERT_EQ(texts.notes.size(), 1u);
+        EXPECT_EQ(texts.notes[0].Text(),
+                  "Резец не обрабатывает участок 2: при этих γ, α и Rmax глубина профиля растет "
+                  "лишь до 13.16мм, до D = 57.389мм; возьмите больший Rmax");
+        EXPECT_EQ(DesignCheckSummary(checks), "проверки: конусов вне допуска 0, малых задних "
+                                              "углов 0, участков не обрабатывается 1, дуг с "
+                                              "изломом 0");
+    }
+}
+
+TEST(CutterReach, APrismaticCutterReachesEveryDepth)
+{
+    CalculationState s = Cutter(CutterKind::Prismatic, 10, 10, 0, 20);
+    AddCone(s, 10, Sym(20, 0), Sym(100, 0));
+    const DesignCheckResults checks = CheckDesign(s);
+    EXPECT_FALSE(checks.reach.limited);
+    EXPECT_TRUE(checks.unreachable.empty());
+    EXPECT_EQ(checks.cones.size(), 1u);
+}
+
+TEST(ArcEndMiss, NamesTheArcsWhoseRightEndIsOffTheSketchCircle)
+{
+    // convex L 10, D1 40, R 10, Dm 44: the centre 12 from the axis, the extreme 6 from the
+    // left end; the circle meets u = 10 at 12 + sqrt(84)
+    const double onCircle = 2 * (12 + std::sqrt(84.0));
+    struct Case
+    {
+        const char* name;
+        double D2;
+        double miss;
+    };
+    const Case cases[] = {
+        {"on the circle", onCircle, 0},
+        {"just inside the allowance", onCircle + 2 * 0.0009,
+         std::hypot(4.0, onCircle / 2 + 0.0009 - 12) - 10},
+        {"back on the left diameter", 40, std::hypot(4.0, 8.0) - 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(ArcEndMiss(10, 40, c.D2, 44, 10, false), std::abs(c.miss), 1e-9);
+        CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 40);
+        AddArc(s, 10, 10, Sym(40), Sym(c.D2), Sym(44));
+        const DesignCheckResults checks = CheckDesign(s);
+        if (std::abs(c.miss) <= ArcMissAllowance) {
+            EXPECT_TRUE(checks.arcMisses.empty());
+            continue;
+        }
+        ASSERT_EQ(checks.arcMisses.size(), 1u);
+        EXPECT_EQ(checks.arcMisses[0].segment, 1);
+        const DesignCheckTexts texts = DesignCheckTextsOf(checks, ',');
+        ASSERT_EQ(texts.notes.size(), 1u);
+        EXPECT_EQ(texts.notes[0].Text(),
+                  "D2 дуги не лежит на окружности эскиза (через левый конец, вершина на Dm, "
+                  "радиус R): участок 1 (1,056мм); дуга доведена до D2 с изломом");
+        EXPECT_EQ(DesignCheckSummary(checks).substr(DesignCheckSummary(checks).rfind(", ")),
+                  ", дуг с изломом 1");
+    }
+}

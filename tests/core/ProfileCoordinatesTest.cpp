@@ -1,5 +1,8 @@
 #include "core/ProfileCoordinates.h"
+#include "core/AxialTolerances.h"
+#include "core/DesignChecks.h"
 #include "core/ProfileSteps.h"
+#include "core/SketchCircle.h"
 
 #include "ProfileBuilder.h"
 
@@ -36,16 +39,53 @@ CalculationState Calculated(CutterKind kind, void (*profile)(CalculationState&))
     s.Rmax = kind == CutterKind::Circular ? 40 : 0;
     profile(s);
     CalculateCutter(s);
+    // the three systems in turn, so that every kind of Lин band occurs
+    const DimensioningSystem systems[] = {DimensioningSystem::Open, DimensioningSystem::Enveloping,
+                                          DimensioningSystem::Enveloped};
+    s.AxialRow = 1;
+    for (int i = 1; i <= s.SegmentCount; ++i)
+        ApplyDimensioningSystem(s, systems[(i - 1) % 3]);
     return s;
 }
 
+// The points of a segment from its left end: the point a segment shares with the one before
+// is listed once, with the one before.
 std::vector<ProfilePoint> OfSegment(const std::vector<ProfilePoint>& points, int segment)
 {
     std::vector<ProfilePoint> of;
-    for (const ProfilePoint& p : points)
-        if (p.segment == segment)
-            of.push_back(p);
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        if (points[j].segment != segment)
+            continue;
+        const bool shared = j > 0 && !(points[j].node && points[j].x == points[j - 1].x);
+        if (of.empty() && shared)
+            of.push_back(points[j - 1]);
+        of.push_back(points[j]);
+    }
     return of;
+}
+
+// The exact curve of a segment at its own axial place u, where the segment lies on the sketch
+// circle or is a cone; false for an arc bent off its circle, whose curve is the correction's.
+bool ExactAt(const CalculationState& s, int i, double u, double* r)
+{
+    const double L = s.SegmentLength[i], D1 = s.D1[i].value, D2 = s.D2[i].value;
+    const double Dm = s.Dm[i].value, R = s.R[i];
+    if (R == 0) {
+        *r = (D1 + (D2 - D1) * u / L) / 2;
+        return true;
+    }
+    const bool concave = Dm < D1 || (Dm == D1 && D2 > D1);
+    const SketchCircle c = SketchCircleOf(D1, Dm, R, concave);
+    if (c.extremeAt > L || c.Miss(L, D2 / 2) > OnCircle || c.Miss(0, D1 / 2) > OnCircle)
+        return false;
+    const double rise = std::sqrt(std::max(0.0, R * R - (u - c.extremeAt) * (u - c.extremeAt)));
+    *r = concave ? c.centreY - rise : c.centreY + rise;
+    return true;
+}
+
+double OffChord(double ax, double ay, double bx, double by, double qx, double qy)
+{
+    return std::abs((bx - ax) * (qy - ay) - (by - ay) * (qx - ax)) / std::hypot(bx - ax, by - ay);
 }
 
 TEST(ProfileCoordinates, EveryStepIsANodePointWithTheStepTablesDepthExactly)
@@ -79,55 +119,136 @@ TEST(ProfileCoordinates, EveryStepIsANodePointWithTheStepTablesDepthExactly)
         }
 }
 
-TEST(ProfileCoordinates, SegmentsRunLeftToRightEndToEndWithPointsAtMostATenthApart)
+TEST(ProfileCoordinates, EveryPointIsListedOnceLeftToRightAndTheBaseIsExact)
 {
-    const CalculationState s = Calculated(CutterKind::Circular, &AddTwentySegmentProfile);
-    const std::vector<ProfilePoint> points = ProfileCoordinates(s);
-    double x0 = 0;
-    for (int i = 1; i <= s.SegmentCount; ++i) {
-        SCOPED_TRACE(testing::Message() << "segment " << i);
-        const std::vector<ProfilePoint> of = OfSegment(points, i);
-        ASSERT_GE(of.size(), 2u);
-        EXPECT_EQ(of.front().x, x0);
-        EXPECT_EQ(of.front().partRadius, s.D1[i].value / 2);
-        x0 += s.SegmentLength[i];
-        EXPECT_EQ(of.back().x, x0);
-        EXPECT_EQ(of.back().partRadius, s.D2[i].value / 2);
-        if (IsCylinder(s, i)) {
-            EXPECT_EQ(of.size(), 2u);
-            continue;
+    for (CutterKind kind : {CutterKind::Prismatic, CutterKind::Circular}) {
+        const CalculationState s = Calculated(kind, &AddTwentySegmentProfile);
+        const std::vector<ProfilePoint> points = ProfileCoordinates(s);
+        for (std::size_t j = 1; j < points.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << "point " << j << " at " << points[j].x);
+            EXPECT_GE(points[j].segment, points[j - 1].segment);
+            EXPECT_GE(points[j].x, points[j - 1].x);
+            EXPECT_GE(points[j].cutterX, points[j - 1].cutterX);
+            // a face repeats x, never the whole point
+            EXPECT_FALSE(points[j].x == points[j - 1].x &&
+                         points[j].partRadius == points[j - 1].partRadius);
         }
-        for (std::size_t j = 1; j < of.size(); ++j) {
-            EXPECT_GE(of[j].x, of[j - 1].x);
-            EXPECT_LE(of[j].x - of[j - 1].x, MaxPointSpacing + 1e-12);
-        }
+        for (const ProfilePoint& p : points)
+            if (2 * p.partRadius == s.Dmin) {
+                EXPECT_EQ(p.depth, 0);
+                EXPECT_EQ(p.cutterRadius, kind == CutterKind::Circular ? s.Rmax : 0);
+            }
     }
-    // segments follow one another in the list
-    for (std::size_t j = 1; j < points.size(); ++j)
-        EXPECT_GE(points[j].segment, points[j - 1].segment);
 }
 
-TEST(ProfileCoordinates, ConesAreStraightAndArcsFollowTheirCircle)
+TEST(ProfileCoordinates, TheCutterTakesTheCentreOfItsOwnLengthBandSegmentBySegment)
+{
+    CalculationState s = Calculated(CutterKind::Circular, &AddSteppedShaft);
+    // the guide's systems: segment 3 is enveloping, 14 on the part and 14.144..14.287 on the
+    // cutter; segment 5 enveloped, 10 against 9.76..9.88
+    s.AxialRow = 1;
+    for (DimensioningSystem system :
+         {DimensioningSystem::Open, DimensioningSystem::Open, DimensioningSystem::Enveloping,
+          DimensioningSystem::Open, DimensioningSystem::Enveloped})
+        ApplyDimensioningSystem(s, system);
+    const std::vector<ProfilePoint> points = ProfileCoordinates(s);
+    struct Band
+    {
+        int segment;
+        double low, high;
+    };
+    for (const Band& band : {Band{3, 14.144, 14.287}, Band{5, 9.76, 9.88}, Band{1, 11.93, 12.07}}) {
+        SCOPED_TRACE(band.segment);
+        const std::vector<ProfilePoint> of = OfSegment(points, band.segment);
+        const double width = of.back().cutterX - of.front().cutterX;
+        EXPECT_GT(width, band.low);
+        EXPECT_LT(width, band.high);
+        EXPECT_NEAR(width, (band.low + band.high) / 2, 0.001);
+        EXPECT_DOUBLE_EQ(of.back().x - of.front().x, s.SegmentLength[band.segment]);
+    }
+    double x = 0;
+    for (int i = 1; i <= s.SegmentCount; ++i) {
+        const std::vector<ProfilePoint> of = OfSegment(points, i);
+        EXPECT_NEAR(of.front().cutterX, x, 1e-12) << i;
+        x += CutterWidth(s, i);
+        EXPECT_NEAR(of.back().cutterX, x, 1e-12) << i;
+        // between, the segment is stretched evenly
+        for (const ProfilePoint& p : of)
+            EXPECT_NEAR(p.cutterX - of.front().cutterX,
+                        (p.x - of.front().x) * CutterWidth(s, i) / s.SegmentLength[i], 1e-9);
+    }
+}
+
+TEST(ProfileCoordinates, TheChordsKeepWithinHalfAMicrometreOfTheTrueCurveOnPartAndCutter)
+{
+    for (auto* profile : {&AddSteppedShaft, &AddTwentySegmentProfile})
+        for (CutterKind kind : {CutterKind::Prismatic, CutterKind::Circular}) {
+            const CalculationState s = Calculated(kind, profile);
+            const std::vector<ProfilePoint> points = ProfileCoordinates(s);
+            double worstPart = 0, worstCutter = 0, x0 = 0;
+            int exactSegments = 0;
+            for (int i = 1; i <= s.SegmentCount; ++i) {
+                const std::vector<ProfilePoint> of = OfSegment(points, i);
+                const double L = s.SegmentLength[i], stretch = CutterWidth(s, i) / L;
+                double r;
+                if (!ExactAt(s, i, 0, &r) || (s.R[i] == 0 && s.D1[i].value == s.D2[i].value)) {
+                    x0 += L;
+                    continue;
+                }
+                ++exactSegments;
+                for (std::size_t j = 1; j < of.size(); ++j) {
+                    const ProfilePoint &a = of[j - 1], &b = of[j];
+                    // a point of the curve every 1/2000 of the interval, and by the angle too
+                    // where it turns across the axis
+                    for (int k = 1; k < 2000; ++k) {
+                        const double u = (a.x - x0) + (b.x - a.x) * k / 2000;
+                        ASSERT_TRUE(ExactAt(s, i, u, &r));
+                        worstPart = std::max(
+                            worstPart, OffChord(a.x, a.partRadius, b.x, b.partRadius, x0 + u, r));
+                        const double depth = DepthOfDiameter(s, 2 * r);
+                        worstCutter = std::max(worstCutter,
+                                               OffChord(a.cutterX, a.depth, b.cutterX, b.depth,
+                                                        of.front().cutterX + u * stretch, depth));
+                    }
+                }
+                x0 += L;
+            }
+            EXPECT_GT(exactSegments, 1);
+            EXPECT_LE(worstPart, ChordTolerance);
+            EXPECT_LE(worstCutter, ChordTolerance);
+            // and the points are not wasted: the worst chord uses a good part of the tolerance
+            EXPECT_GT(std::max(worstPart, worstCutter), ChordTolerance / 10);
+        }
+}
+
+TEST(ProfileCoordinates, AnArcOnItsCircleIsOneBulgedEdgeOfThePartFromNodeToNode)
 {
     const CalculationState s = Calculated(CutterKind::Prismatic, &AddSteppedShaft);
     const std::vector<ProfilePoint> points = ProfileCoordinates(s);
-    // the cone from 29.975 at x = 12 to 39.8 at x = 22
-    const std::vector<ProfilePoint> cone = OfSegment(points, 2);
-    EXPECT_EQ(cone.size(), 101u);
-    for (const ProfilePoint& p : cone)
-        EXPECT_NEAR(p.partRadius, (29.975 + (39.8 - 29.975) * (p.x - 12) / 10) / 2, 1e-12);
-    // the arc R10 from x = 36, its centre 6 mm on and 11.9 mm off the axis, its top on 43.8
+    // the arc R10 from x = 36, its centre 6 mm on and 11.9 mm off the axis, its top on 43.8:
+    // convex, so clockwise from the left end over 36.87° to the top
     const std::vector<ProfilePoint> arc = OfSegment(points, 4);
-    bool top = false;
+    ASSERT_GT(arc.size(), 10u);
+    std::vector<ProfilePoint> vertices;
     for (const ProfilePoint& p : arc) {
         EXPECT_NEAR(std::hypot(p.x - 42, p.partRadius - 11.9), 10, 1e-9) << p.x;
-        if (p.node && p.x == 42) {
-            top = true;
-            EXPECT_EQ(p.partRadius, 43.8 / 2);
-        }
+        if (p.partVertex)
+            vertices.push_back(p);
     }
-    EXPECT_TRUE(top);
-    EXPECT_EQ(arc.size(), 141u); // 0.1 mm steps over 14 mm, the top among them
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_EQ(vertices[1].x, 42);
+    EXPECT_EQ(vertices[1].partRadius, 43.8 / 2);
+    EXPECT_TRUE(vertices[1].node);
+    EXPECT_NEAR(vertices[0].partBulge, -std::tan(std::asin(0.6) / 4), 1e-12);
+    // the right end, 8 mm on, is at 35.6 on the circle: 53.13° on
+    EXPECT_NEAR(vertices[1].partBulge, -std::tan(std::asin(0.8) / 4), 1e-12);
+    EXPECT_EQ(vertices[2].partBulge, 0);
+    // the cone's points are there for the cutter; on the part they lie on its straight line
+    std::size_t coneVertices = 0;
+    for (const ProfilePoint& p : OfSegment(points, 2))
+        coneVertices += p.partVertex;
+    EXPECT_GT(OfSegment(points, 2).size(), 2u);
+    EXPECT_EQ(coneVertices, OfSegment(points, 2).size());
 }
 
 TEST(ProfileCoordinates, ArcEndsOffTheirCircleAreReachedExactlyWithoutAJump)
@@ -176,12 +297,42 @@ TEST(ProfileCoordinates, AnEndBeyondTheCirclesReachKeepsThePointsBetweenTheNodes
     AddArc(s, 10, 5, Sym(24, 0), Sym(22, 0), Sym(26, 0));
     CalculateCutter(s);
     const std::vector<ProfilePoint> points = ProfileCoordinates(s);
-    ASSERT_GT(points.size(), 100u);
+    ASSERT_GT(points.size(), 3u);
     for (const ProfilePoint& p : points) {
         EXPECT_GE(p.partRadius, 11) << p.x;
         EXPECT_LE(p.partRadius, 13) << p.x;
         EXPECT_TRUE(std::isfinite(p.depth)) << p.x;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProfileCoordinates, AConeOfNoLengthIsAFaceWithItsTwoEndsOnly)
+{
+    CalculationState s;
+    ResetState(s);
+    s.CutterKind = CutterKind::Circular;
+    s.gamma = 10;
+    s.alfa = 10;
+    s.Rmax = 40;
+    s.Lmax = 10;
+    s.Dmax = 50;
+    AddCylinder(s, 5, Sym(30, 0.05));
+    AddCone(s, 0, Sym(30, 0.05), Sym(40, 0.05));
+    AddCylinder(s, 5, Sym(40, 0.05));
+    CalculateCutter(s);
+    const std::vector<ProfilePoint> points = ProfileCoordinates(s);
+    std::vector<ProfilePoint> face;
+    for (const ProfilePoint& p : points)
+        if (p.x == 5)
+            face.push_back(p);
+    ASSERT_EQ(face.size(), 2u);
+    EXPECT_EQ(face[0].partRadius, 15);
+    EXPECT_EQ(face[1].partRadius, 20);
+    for (const ProfilePoint& p : points)
+        EXPECT_TRUE(std::isfinite(p.depth) && std::isfinite(p.cutterX)) << p.x;
 }
 
 } // namespace

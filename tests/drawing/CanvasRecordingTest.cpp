@@ -126,3 +126,35 @@ TEST(RecordingTee, DrawsAndRecordsTheSameCallsAndMeasuresOnTheDrawnCanvas)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CanvasRecording, WithDecimalPointRewritesTheNumbersOnlyAndKeepsEverythingElse)
+{
+    struct Case
+    {
+        const char* drawn;
+        const char* exported;
+    };
+    const Case cases[] = {
+        {"12,5", "12.5"},   {"-0,06", "-0.06"}, {"30", "30"},       {"T2", "T2"},
+        {"1,2,3", "1,2,3"}, {",5", ",5"},       {"5,", "5,"},       {"a,b", "a,b"},
+        {"-", "-"},         {"", ""},           {"Ø12,5", "Ø12,5"},
+    };
+    drawing::CanvasRecording drawn(525, 345);
+    drawn.MoveTo(1, 2);
+    for (const Case& c : cases)
+        drawn.TextOut(3, 4, c.drawn);
+    const drawing::CanvasRecording exported = drawing::WithDecimalPoint(drawn, ',');
+    ASSERT_EQ(exported.Commands().size(), drawn.Commands().size());
+    EXPECT_TRUE(std::holds_alternative<drawing::recorded::MoveTo>(exported.Commands()[0]));
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(std::get<drawing::recorded::TextOut>(exported.Commands()[k + 1]).text,
+                  cases[k].exported)
+            << cases[k].drawn;
+    // a drawing made with the point is left as it is
+    const drawing::CanvasRecording same = drawing::WithDecimalPoint(drawn, '.');
+    EXPECT_EQ(std::get<drawing::recorded::TextOut>(same.Commands()[1]).text, "12,5");
+}
+
+} // namespace

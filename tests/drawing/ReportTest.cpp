@@ -150,6 +150,46 @@ TEST_F(Report, TheLayoutEndsBelowTheLastParameterLine)
     }
 }
 
+TEST_F(Report, TheTitleBlockStandsFramedBelowTheLastLineAndInsideTheLayout)
+{
+    for (const core::CutterKind kind : {core::CutterKind::Circular, core::CutterKind::Prismatic}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        state.CutterKind = kind;
+        RecordingReportPrinter printer(4961);
+        const drawing::ReportTables tables = Tables(20, 41, 60);
+        const std::vector<std::string> lines = drawing::ReportLines(state, '.');
+        const drawing::TitleData title{"", "2026-12-26", "9.9"};
+        ASSERT_TRUE(drawing::PrintReport(printer, state, tables, lines, &title));
+        const drawing::ReportLayout page = drawing::LayOutReport(
+            4961, tables, static_cast<int>(lines.size()) + drawing::TitleBlockLines);
+        const int last = printer.TextCall(lines.back()).args[1];
+        const std::string kindText =
+            kind == core::CutterKind::Circular ? "Резец: круглый" : "Резец: призматический";
+        for (const std::string& text :
+             {std::string("Файл: без имени"), std::string("Дата: 2026-12-26"), kindText}) {
+            const PrinterCall call = printer.TextCall(text);
+            EXPECT_GT(call.args[1], last) << text;
+            EXPECT_LE(call.args[1] + drawing::ParameterLineSpacing, page.bottom) << text;
+        }
+        // side by side in one row, in the order of the drawing's block
+        EXPECT_LT(printer.TextCall("Файл: без имени").args[0],
+                  printer.TextCall("Дата: 2026-12-26").args[0]);
+        EXPECT_LT(printer.TextCall("Дата: 2026-12-26").args[0], printer.TextCall(kindText).args[0]);
+        // its frame: two rules across the tables' width and four between them
+        std::size_t across = 0;
+        for (const PrinterCall& line : printer.CallsOf({"Line"}))
+            across += line.args[1] > last && line.args[1] == line.args[3] && line.args[0] == 60 &&
+                      line.args[2] == drawing::TablesRight(tables);
+        EXPECT_EQ(across, 2u);
+    }
+    // a file's name in place of "без имени"
+    RecordingReportPrinter named(4961);
+    const drawing::TitleData title{"shaft.fcut", "2026-12-26", "9.9"};
+    ASSERT_TRUE(drawing::PrintReport(named, state, Tables(3, 4, 3),
+                                     drawing::ReportLines(state, '.'), &title));
+    named.TextCall("Файл: shaft.fcut");
+}
+
 TEST_F(Report, TheExampleOfThreeSegmentsFourNodesAndThreeSteps)
 {
     RecordingReportPrinter printer(4960);

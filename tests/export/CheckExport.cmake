@@ -15,3 +15,21 @@ execute_process(COMMAND ${PYTHON} ${SCRIPT} ${folders} RESULT_VARIABLE exit_code
 if(NOT exit_code EQUAL 0)
   message(FATAL_ERROR "the exports do not read back")
 endif()
+# LibreCAD reads the drawings as a CAD user's program does: each must print without a message
+# beyond its start-up lines
+if(LIBRECAD)
+  foreach(folder ${folders})
+    foreach(dxf drawing part cutter)
+      # it prints beside the drawing, under the drawing's name
+      file(REMOVE ${folder}/${dxf}.pdf)
+      execute_process(COMMAND ${LIBRECAD} dxf2pdf ${folder}/${dxf}.dxf
+                      RESULT_VARIABLE exit_code OUTPUT_VARIABLE said ERROR_VARIABLE said)
+      string(REGEX REPLACE "RS_DEBUG::setLevel[^\n]*\n|QStandardPaths:[^\n]*\n|Printing [^\n]*\n"
+             "" said "${said}")
+      string(STRIP "${said}" said)
+      if(NOT exit_code EQUAL 0 OR NOT said STREQUAL "" OR NOT EXISTS ${folder}/${dxf}.pdf)
+        message(FATAL_ERROR "LibreCAD on ${folder}/${dxf}.dxf: exit ${exit_code}: ${said}")
+      endif()
+    endforeach()
+  endforeach()
+endif()

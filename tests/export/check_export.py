@@ -1,12 +1,19 @@
 """Reads an export folder back as other programs would: the DXF drawings with ezdxf, the CSV
-files with the csv module, the results file with json. Exits non-zero at the first mismatch."""
+files with the csv module, the results file with json. Follows the exact curves of part and cutter
+between the exported points, and the cutter's widths against the results page "5". Exits
+non-zero at the first mismatch."""
 
 import csv
 import json
+import math
 import pathlib
 import sys
 
 import ezdxf
+from ezdxf.math import Vec2, bulge_to_arc
+
+CHORD_TOLERANCE = 0.5e-3  # mm, on part and cutter
+ON_CIRCLE = 1e-9
 
 
 def fail(message):
@@ -24,40 +31,230 @@ def read_csv(path, encoding):
         return list(csv.reader(f))
 
 
-def outline(points, y):
+class Cutter:
+    """The depth of a part radius, as a tool maker computes it from the angles."""
+
+    def __init__(self, numbers, circular):
+        self.circular = circular
+        self.rmax = numbers["Rmax"]
+        g = math.radians(numbers["gamma"])
+        e = math.radians(numbers["gamma"] + numbers["alfa"])
+        r0 = numbers["Dmin"] / 2
+        self.a, self.b = math.cos(g) * r0, math.sin(g) * r0
+        self.cos_e, self.sin_e = math.cos(e), math.sin(e)
+
+    def depth(self, r):
+        c = math.sqrt(r * r - self.b * self.b) - self.a
+        if not self.circular:
+            return c * self.cos_e
+        return self.rmax - math.hypot(self.rmax * self.cos_e - c, self.rmax * self.sin_e)
+
+
+class Segment:
+    """A segment's exact part radius along its own axial place u, where it is known: a cone, or
+    an arc whose ends lie on the circle the sketch draws through its left end."""
+
+    def __init__(self, n):
+        self.L, self.D1, self.D2, self.Dm, self.R = n["L"], n["D1"], n["D2"], n["Dm"], n["R"]
+        self.width = n["cutterWidth"]
+        self.arc = self.R != 0
+        self.exact = True
+        if self.arc:
+            self.concave = self.Dm < self.D1 or (self.Dm == self.D1 and self.D2 > self.D1)
+            self.cy = self.Dm / 2 + self.R if self.concave else self.Dm / 2 - self.R
+            rise = abs(self.D1 / 2 - self.cy)
+            reach = math.sqrt(self.R - rise) * math.sqrt(self.R + rise) if self.R > rise else 0
+            self.uc = min(max(reach, 0), self.L)
+            self.exact = all(abs(math.hypot(u - self.uc, d / 2 - self.cy) - self.R) <= ON_CIRCLE
+                             for u, d in ((0, self.D1), (self.L, self.D2)))
+
+    def radius(self, u):
+        if not self.arc:
+            return (self.D1 + (self.D2 - self.D1) * u / self.L) / 2
+        rise = math.sqrt(max(0.0, self.R ** 2 - (u - self.uc) ** 2))
+        return self.cy - rise if self.concave else self.cy + rise
+
+    def places_between(self, u0, u1, count=400):
+        """Axial places between two points; on an arc evenly by the angle, so that the places
+        close in where the circle turns across the axis."""
+        if not self.arc:
+            return [u0 + (u1 - u0) * k / count for k in range(1, count)]
+        s0 = max(-1.0, min(1.0, (u0 - self.uc) / self.R))
+        s1 = max(-1.0, min(1.0, (u1 - self.uc) / self.R))
+        a0, a1 = math.asin(s0), math.asin(s1)
+        return [self.uc + self.R * math.sin(a0 + (a1 - a0) * k / count) for k in range(1, count)]
+
+
+def off_chord(a, b, q):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dy)
+    if length == 0:
+        return math.hypot(q[0] - a[0], q[1] - a[1])
+    return abs(dx * (q[1] - a[1]) - dy * (q[0] - a[0])) / length
+
+
+def outline(points, x, y):
     """The profile as the drawings hold it: consecutive equal points once."""
     out = []
     for p in points:
-        q = (float(p["x"]), float(p[y]))
+        q = (float(p[x]), float(p[y]))
         if not out or out[-1] != q:
             out.append(q)
     return out
 
 
-def check_drawing(path, profile_layer, line_layer, expected):
+def read_drawing(path, profile_layer, line_layer):
     doc = ezdxf.readfile(path)
     check(doc.dxfversion == "AC1009", f"{path}: DXF version {doc.dxfversion}, not R12")
     check(doc.header.get("$INSUNITS") == 4, f"{path}: units are not millimetres")
     for layer in (profile_layer, line_layer):
         check(layer in doc.layers, f"{path}: no layer {layer}")
+    for layer in doc.layers:
+        check(layer.dxf.get("handle"), f"{path}: layer {layer.dxf.name} has no handle")
     msp = doc.modelspace()
     polylines = msp.query("POLYLINE")
     check(len(polylines) == 1, f"{path}: {len(polylines)} polylines, not one")
     polyline = polylines[0]
     check(polyline.dxf.layer == profile_layer, f"{path}: the profile is on {polyline.dxf.layer}")
-    vertices = [(v.dxf.location.x, v.dxf.location.y) for v in polyline.vertices]
-    check(len(vertices) == len(expected), f"{path}: {len(vertices)} vertices, {len(expected)} points")
-    for got, want in zip(vertices, expected):
-        # the drawings write the shortest text of each double: they read back exactly
-        check(got == want, f"{path}: vertex {got}, point {want}")
+    vertices = [(v.dxf.location.x, v.dxf.location.y, v.dxf.get("bulge", 0)) for v in
+                polyline.vertices]
     lines = msp.query("LINE")
     check(len(lines) == 1 and lines[0].dxf.layer == line_layer, f"{path}: no line on {line_layer}")
     line = lines[0]
     check(line.dxf.start.y == 0 and line.dxf.end.y == 0, f"{path}: the line is off y = 0")
-    check(line.dxf.start.x < expected[0][0] and line.dxf.end.x > expected[-1][0],
+    check(line.dxf.start.x < vertices[0][0] and line.dxf.end.x > vertices[-1][0],
           f"{path}: the line does not run under the whole profile")
     if line_layer == "AXIS":
         check(doc.layers.get("AXIS").dxf.linetype == "CENTER", f"{path}: the axis is not dash-dot")
+    return vertices
+
+
+def check_cutter_drawing(path, layer, line_layer, expected):
+    vertices = read_drawing(path, layer, line_layer)
+    check(len(vertices) == len(expected), f"{path}: {len(vertices)} vertices, {len(expected)} points")
+    for got, want in zip(vertices, expected):
+        # the drawings write the shortest text of each double: they read back exactly
+        check(got[:2] == want and got[2] == 0, f"{path}: vertex {got}, point {want}")
+
+
+def check_part_drawing(path, points, segments):
+    """The part's polyline passes through the exported points; an arc on its circle is one
+    bulged edge whose circle is the segment's, with the points between on it."""
+    vertices = read_drawing(path, "PART", "AXIS")
+    profile = outline(points, "x_part", "part_radius")
+    check(all(abs(v[2]) < 1 for v in vertices), f"{path}: an arc of more than 180 degrees")
+    k = 0
+    for j, (x, y, bulge) in enumerate(vertices):
+        while k < len(profile) and profile[k] != (x, y):
+            k += 1
+        check(k < len(profile), f"{path}: vertex {(x, y)} is no exported point, or out of order")
+        if bulge == 0 or j + 1 == len(vertices):
+            continue
+        centre, _, _, radius = bulge_to_arc(Vec2(x, y), Vec2(vertices[j + 1][:2]), bulge)
+        # one side of an arc may lie on its circle while the other end misses it
+        arcs = [s for s in segments if s.arc and abs(s.R - radius) <= 1e-6]
+        check(arcs, f"{path}: the arc at {(x, y)} has radius {radius}, no segment's")
+        on = [s for s in arcs
+              if abs(centre.y - s.cy) <= 1e-6 and abs(centre.x - s.x0 - s.uc) <= 1e-6]
+        check(on, f"{path}: the arc at {(x, y)} is centred at {centre}, off its circle")
+        for q in profile[k:]:
+            check(abs(math.hypot(q[0] - centre.x, q[1] - centre.y) - radius) <= 1e-6,
+                  f"{path}: point {q} is off the arc written for it")
+            if q == vertices[j + 1][:2]:
+                break
+    check(vertices[-1][:2] == profile[-1], f"{path}: the part does not end at the last point")
+    return len(vertices)
+
+
+def check_curves(points, segments, cutter):
+    """Between two points of a segment the straight chord keeps within the tolerance of the exact
+    curve, on the part in (x_part, radius) and on the cutter in (x_cutter, depth)."""
+    worst_part = worst_cutter = 0.0
+    x0 = xc0 = 0.0
+    by_segment = {}
+    for j, p in enumerate(points):
+        by_segment.setdefault(int(p["segment"]), []).append(j)
+    for i, s in enumerate(segments, start=1):
+        rows = by_segment.get(i, [])
+        # the point a segment shares with the one before is listed once, with that one
+        if rows and rows[0] > 0 and float(points[rows[0]]["x_part"]) > x0:
+            rows = [rows[0] - 1] + rows
+        pts = [points[j] for j in rows]
+        if s.exact and not (not s.arc and s.D1 == s.D2):
+            for a, b in zip(pts, pts[1:]):
+                ua, ub = float(a["x_part"]) - x0, float(b["x_part"]) - x0
+                if ua == ub:
+                    continue
+                pa = (float(a["x_part"]), float(a["part_radius"]))
+                pb = (float(b["x_part"]), float(b["part_radius"]))
+                ca = (float(a["x_cutter"]), float(a["depth"]))
+                cb = (float(b["x_cutter"]), float(b["depth"]))
+                for u in s.places_between(ua, ub):
+                    r = s.radius(u)
+                    worst_part = max(worst_part, off_chord(pa, pb, (x0 + u, r)))
+                    q = (xc0 + u * s.width / s.L, cutter.depth(r))
+                    worst_cutter = max(worst_cutter, off_chord(ca, cb, q))
+        x0 += s.L
+        xc0 += s.width
+    check(worst_part <= CHORD_TOLERANCE + 1e-9, f"the part strays {worst_part} mm off a chord")
+    check(worst_cutter <= CHORD_TOLERANCE + 1e-9,
+          f"the cutter strays {worst_cutter} mm off a chord")
+    return worst_part, worst_cutter
+
+
+def check_cutter_lengths(points, page5):
+    """Each segment's width on the cutter lies in the band of page "5": Lин ± Tин for the open
+    system, between Lин and Lин + Tин for the other two."""
+    last = {}
+    for p in points:
+        last[int(p["segment"])] = float(p["x_cutter"])
+    start = 0.0
+    for row in page5[1:]:
+        i = int(row[0])
+        width = last[i] - start
+        start = last[i]
+        length = float(row[2])
+        tol = row[4]
+        half = 0.0005  # the page's texts are rounded to 0.001
+        if tol.startswith("±"):
+            low, high = length - float(tol[1:]), length + float(tol[1:])
+        else:
+            low, high = sorted((length, length + float(tol)))
+        check(low - half <= width <= high + half,
+              f"segment {i}: {width} mm on the cutter, page 5 gives {low}..{high}")
+        check(abs(width - (low + high) / 2) <= 2 * half,
+              f"segment {i}: {width} mm is not the middle of {low}..{high}")
+
+
+def check_working_drawing(path, circular):
+    """The cutter's drawing: R12, its four layers, the profile one polyline on CONTOUR, the
+    dimensions on DIM with a filled arrowhead at each end, the texts on TEXT, and the title
+    block's texts as a CAD program decodes them."""
+    from ezdxf.lldxf.encoding import decode_dxf_unicode
+
+    doc = ezdxf.readfile(path)
+    check(doc.dxfversion == "AC1009", f"{path}: DXF version {doc.dxfversion}, not R12")
+    for layer in ("CONTOUR", "AXIS", "DIM", "TEXT"):
+        check(layer in doc.layers, f"{path}: no layer {layer}")
+        check(doc.layers.get(layer).dxf.get("handle"), f"{path}: layer {layer} has no handle")
+    msp = doc.modelspace()
+    handles = [e.dxf.get("handle") for e in msp]
+    check(all(handles) and len(set(handles)) == len(handles), f"{path}: entities without handles")
+    polylines = msp.query("POLYLINE")
+    check(len(polylines) == 1 and polylines[0].dxf.layer == "CONTOUR",
+          f"{path}: the profile is not one polyline on CONTOUR")
+    layers = {e.dxf.layer for e in msp.query("LINE")}
+    check(layers <= {"CONTOUR", "AXIS", "DIM"} and {"CONTOUR", "AXIS", "DIM"} <= layers,
+          f"{path}: lines on {layers}")
+    solids = msp.query("SOLID")
+    check(solids and all(e.dxf.layer == "DIM" for e in solids), f"{path}: no arrowheads on DIM")
+    texts = [decode_dxf_unicode(t.dxf.text) for t in msp.query("TEXT")]
+    check(all(t.dxf.layer == "TEXT" for t in msp.query("TEXT")), f"{path}: a text off TEXT")
+    kind = "Резец: круглый" if circular else "Резец: призматический"
+    for wanted in ("Чертеж резца", kind):
+        check(wanted in texts, f"{path}: no text {wanted!r} among {texts}")
+    check(any(t.startswith("Масштаб ") for t in texts), f"{path}: no scale")
+    return len(solids) // 2
 
 
 def main(folder):
@@ -66,30 +263,57 @@ def main(folder):
     header, rows = rows[0], rows[1:]
     points = [dict(zip(header, row)) for row in rows]
     circular = "cutter_radius" in header
-    check(header[:5] == ["segment", "node", "x", "part_radius", "depth"], f"header {header}")
-    xs = [float(p["x"]) for p in points]
+    check(header[:6] == ["segment", "node", "x_part", "part_radius", "x_cutter", "depth"],
+          f"header {header}")
+    xs = [float(p["x_part"]) for p in points]
     check(xs == sorted(xs) and xs[0] == 0, "the points do not run from the left end rightwards")
-
-    check_drawing(folder / "part.dxf", "PART", "AXIS", outline(points, "part_radius"))
-    if circular:
-        check_drawing(folder / "cutter.dxf", "CUTTER", "AXIS", outline(points, "cutter_radius"))
-    else:
-        check_drawing(folder / "cutter.dxf", "CUTTER", "BASE", outline(points, "depth"))
+    xcs = [float(p["x_cutter"]) for p in points]
+    check(xcs == sorted(xcs) and xcs[0] == 0, "the cutter's points do not run rightwards")
+    for a, b in zip(points, points[1:]):
+        check((a["x_part"], a["part_radius"]) != (b["x_part"], b["part_radius"]),
+              f"the point at x = {a['x_part']} is written twice")
 
     results = json.loads((folder / "results.json").read_text(encoding="utf-8"))
+    numbers = results["numbers"]
+    segments = [Segment(n) for n in numbers["segments"]]
+    x0 = 0.0
+    for s in segments:
+        s.x0 = x0
+        x0 += s.L
+    cutter = Cutter(numbers, circular)
+
+    vertices = check_part_drawing(folder / "part.dxf", points, segments)
+    if circular:
+        check_cutter_drawing(folder / "cutter.dxf", "CUTTER", "AXIS",
+                             outline(points, "x_cutter", "cutter_radius"))
+    else:
+        check_cutter_drawing(folder / "cutter.dxf", "CUTTER", "BASE",
+                             outline(points, "x_cutter", "depth"))
+    worst = check_curves(points, segments, cutter)
+    dimensions = check_working_drawing(folder / "drawing.dxf", circular)
+
     pages = results["pages"]
-    names = {"0": "segments", "2": "symmetric-diameters", "4": "steps", "5": "axial-lengths"}
+    check_cutter_lengths(points, pages["5"])
+    names = {"2": "symmetric-diameters", "4": "steps", "5": "axial-lengths"}
     for page, name in names.items():
         table = read_csv(folder / "tables" / f"{name}.csv", "utf-8-sig")
         check(table == pages[page], f"tables/{name}.csv differs from page {page} of results.json")
+    # the segments' table puts the number and the kind in front of page "0"
+    table = read_csv(folder / "tables" / "segments.csv", "utf-8-sig")
+    check(table[0][:2] == ["№", "вид"] and table[0][3:5] == ["es1", "ei1"],
+          f"tables/segments.csv header {table[0]}")
+    check([row[2:] for row in table[1:]] == pages["0"][1:],
+          "tables/segments.csv differs from page 0 of results.json")
     # page "7" holds the checks' table and the notes under it
     checks = read_csv(folder / "tables" / "design-checks.csv", "utf-8-sig")
     check(checks == pages["7"][: len(checks)], "tables/design-checks.csv differs from page 7")
     # the nodes' depths: every node of the step table is a node point of the profile
     depths = {float(p["depth"]) for p in points if p["node"] == "1"}
-    for step in results["numbers"]["steps"]:
+    for step in numbers["steps"]:
         check(step["P"] in depths, f"the step depth {step['P']} is no node's depth")
-    print(f"{folder}: {len(points)} points, drawings and tables read back")
+    print(f"{folder}: {len(points)} points, {vertices} part vertices, chords within "
+          f"{worst[0] * 1000:.3f} / {worst[1] * 1000:.3f} um of part / cutter, {dimensions} "
+          f"dimensions on the drawing; drawings, lengths and tables read back")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 #include "files/DesignFile.h"
 #include "support/DesignTexts.h"
 
+#include "Poppler.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -39,6 +42,7 @@ struct RunOptions
     QString standardOutputFile; // instead of reading what the run prints
     int timeoutMs = 60000;
     QString program = Program;
+    QString locale; // the desktop's, for LC_ALL, LC_NUMERIC and LANG; empty: the tests' own
 };
 
 RunOptions InFolder(const QString& folder)
@@ -68,6 +72,10 @@ ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options = 
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Qt takes the desktop's locale from these, installed on the system or not
+    if (!options.locale.isEmpty())
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
+            environment.insert(QString::fromUtf8(name), options.locale);
     // the batch needs no display and must not ask for one
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -127,13 +135,14 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("stepped-shaft.fcut: круглый резец")))
         << run.out.toStdString();
     // the guide's cone is cut out of tolerance by a straight edge; its arc keeps 6°
-    EXPECT_TRUE(run.out.contains(
-        QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов 0; ")))
+    EXPECT_TRUE(
+        run.out.contains(QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
+                                           "0, участков не обрабатывается 0, дуг с изломом 0; ")))
         << run.out.toStdString();
     for (const char* file :
          {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
-          "tables/segments.csv", "tables/symmetric-diameters.csv", "tables/steps.csv",
-          "tables/axial-lengths.csv", "tables/design-checks.csv"})
+          "drawing.dxf", "tables/segments.csv", "tables/symmetric-diameters.csv",
+          "tables/steps.csv", "tables/axial-lengths.csv", "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
 }
@@ -148,9 +157,10 @@ TEST_F(Batch, TheClassedExampleShowsItsClassesBesideTheDiameters)
     QFile csv(out + "/tables/segments.csv");
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray table = csv.readAll();
-    for (const char* row : {"\r\n30 h9,0,-0.052, -,",
-                            "\r\n40 js12,0.125,-0.125,36 k6,0.018,0.002,44 h11,0,-0.16,10\r\n",
-                            "\r\n32 f7,-0.025,-0.05, -,"})
+    // each row behind the segment's number and kind
+    for (const char* row : {"\r\n1,цилиндр,30 h9,0,-0.052, -,",
+                            ",40 js12,0.125,-0.125,36 k6,0.018,0.002,44 h11,0,-0.16,10\r\n",
+                            "\r\n5,цилиндр,32 f7,-0.025,-0.05, -,"})
         EXPECT_TRUE(table.contains(row)) << row << "\n" << table.toStdString();
 
     const auto read = files::ReadDesignFile(Examples + "/classed-shaft.fcut", '.');
@@ -302,6 +312,7 @@ TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
 // The files of one complete output folder.
 const QStringList OutputFiles{"cutter-profile.csv",
                               "cutter.dxf",
+                              "drawing.dxf",
                               "part.dxf",
                               "report.pdf",
                               "results.json",
@@ -371,7 +382,7 @@ TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("shaft%1.fcut: круглый резец, участков 5,")))
         << run.out.toStdString();
     EXPECT_TRUE(
-        run.out.endsWith(QString::fromUtf8("; файлов 10 в ") + dir.filePath("out%2") + "\n"))
+        run.out.endsWith(QString::fromUtf8("; файлов 11 в ") + dir.filePath("out%2") + "\n"))
         << run.out.toStdString();
 
     // a kind the reader refuses and quotes: an escape sequence, a bell and a NUL in it
@@ -577,6 +588,61 @@ TEST_F(Batch, SeveralDesignsWriteAFolderEachAndExitWithTheWorstCode)
               (QStringList{"a", "c"}));
     EXPECT_EQ(Tree(out + "/a"), OutputFiles);
     EXPECT_EQ(Tree(out + "/c"), OutputFiles);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Batch, TheExportedPageWritesThePointInItsPicturesOnARussianDesktopToo)
+{
+    // the guide's shaft with a journal of 12.5: the sketch's length label has a fraction
+    QByteArray design = Example("stepped-shaft.fcut");
+    design.replace("\"L\": \"12\"", "\"L\": \"12.5\"")
+        .replace("\"Lmax\": \"60\"", "\"Lmax\": \"60.5\"");
+    const QString file = Write(design, "half.fcut");
+    const QString out = dir.filePath("out");
+    RunOptions russian;
+    russian.locale = QStringLiteral("ru_RU.UTF-8");
+    const ProgramRun run = RunProgram({"--batch", file, "--out", out}, russian);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = PdfText(out + "/report.pdf");
+    ASSERT_FALSE(text.isEmpty());
+    // the sketch's label, the tables and the lines: the point throughout, the comma nowhere
+    EXPECT_GE(text.count(QStringLiteral("12.5")), 3) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d,\\d"))))
+        << text.toStdString();
+}
+
+TEST_F(Batch, TheTitleBlockStaysInsideThePageOfTwentySegments)
+{
+    const QString out = dir.filePath("out");
+    const ProgramRun run =
+        RunProgram({"--batch", Examples + "/twenty-segments.fcut", "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QSizeF page;
+    const std::vector<PdfWord> words = PdfWords(out + "/report.pdf", 1, &page);
+    ASSERT_FALSE(words.empty());
+    double lowest = 0; // the lowest word above the block
+    const PdfWord* file = nullptr;
+    for (const PdfWord& word : words) {
+        EXPECT_LE(word.box.bottom(), page.height()) << word.text.toStdString();
+        if (word.text == QString::fromUtf8("Файл:"))
+            file = &word;
+    }
+    ASSERT_NE(file, nullptr) << "no title block";
+    for (const PdfWord& word : words)
+        if (word.box.bottom() < file->box.top())
+            lowest = std::max(lowest, word.box.bottom());
+    // the block is the page's last row, and the file is named
+    for (const PdfWord& word : words)
+        EXPECT_LE(word.box.top(), file->box.bottom()) << word.text.toStdString();
+    EXPECT_GT(file->box.top(), lowest);
+    QStringList texts;
+    for (const PdfWord& word : words)
+        texts << word.text;
+    EXPECT_TRUE(texts.contains("twenty-segments.fcut")) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("призматический")));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // Poppler's tools read a saved PDF file as any other program would.
 
@@ -31,4 +34,33 @@ inline QString PdfText(const QString& pdf, const char* layout = nullptr)
     if (layout)
         arguments << QString::fromUtf8(layout);
     return Poppler("pdftotext", arguments << pdf << QStringLiteral("-"));
+}
+
+// Every word pdftotext finds on the page, with its box in points.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+inline std::vector<PdfWord> PdfWords(const QString& pdf, int page, QSizeF* size)
+{
+    const QString html =
+        Poppler("pdftotext", {"-bbox", "-enc", "UTF-8", "-f", QString::number(page), "-l",
+                              QString::number(page), pdf, "-"});
+    const QRegularExpression pageSize(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    const auto sized = pageSize.match(html);
+    if (sized.hasMatch())
+        *size = QSizeF(sized.captured(1).toDouble(), sized.captured(2).toDouble());
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        words.push_back(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }

@@ -66,8 +66,11 @@ protected:
 
     files::ReportContent Content()
     {
-        return {state, windows->Form8->ReportTables(),
+        return {state,
+                windows->Form8->ReportTables(),
                 [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); },
+                std::nullopt,
+                std::nullopt,
                 std::nullopt};
     }
 

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "app/Batch.h"
 
+#include "core/ProfileCoordinates.h"
 #include "drawing/ResultsPages.h"
 #include "files/Numbers.h"
 #include "files/ResultsExport.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -233,25 +235,47 @@ TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
 {
     const std::vector<files::ExportedFile> files =
         files::ExportFiles(state, windows->Form8->PublishedReport().pictures);
+    // the segments' file names each segment and its kind in front of the page's columns, and
+    // names each deviation by its diameter where the page repeats "es" and "ei"
     const struct
     {
         const char* path;
         const ui::StringGrid* grid;
-    } tables[] = {{"tables/segments.csv", windows->Form8->StringGrid4},
-                  {"tables/symmetric-diameters.csv", windows->Form8->StringGrid1},
-                  {"tables/steps.csv", windows->Form8->StringGrid2},
-                  {"tables/axial-lengths.csv", windows->Form8->StringGrid3},
-                  {"tables/design-checks.csv", windows->Form8->StringGrid5}};
+        int lead;
+    } tables[] = {{"tables/segments.csv", windows->Form8->StringGrid4, 2},
+                  {"tables/symmetric-diameters.csv", windows->Form8->StringGrid1, 0},
+                  {"tables/steps.csv", windows->Form8->StringGrid2, 0},
+                  {"tables/axial-lengths.csv", windows->Form8->StringGrid3, 0},
+                  {"tables/design-checks.csv", windows->Form8->StringGrid5, 0}};
     for (const auto& t : tables) {
         SCOPED_TRACE(t.path);
         const QByteArray bytes = FileOf(files, t.path);
         ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
         const auto rows = ReadCsv(bytes.mid(3));
         ASSERT_EQ(static_cast<int>(rows.size()), t.grid->rowCount());
-        for (int k = 0; k < t.grid->rowCount(); ++k)
-            for (int j = 0; j < t.grid->columnCount(); ++j)
-                EXPECT_EQ(k == 0 ? rows[k][j] : Local(rows[k][j].toUtf8().constData()),
+        for (int k = 0; k < t.grid->rowCount(); ++k) {
+            ASSERT_EQ(static_cast<int>(rows[k].size()), t.grid->columnCount() + t.lead);
+            for (int j = 0; j < t.grid->columnCount(); ++j) {
+                if (k == 0 && t.lead > 0)
+                    continue; // its own header, below
+                EXPECT_EQ(k == 0 ? rows[k][j] : Local(rows[k][j + t.lead].toUtf8().constData()),
                           t.grid->Cell(j, k));
+            }
+        }
+    }
+    const auto segments = ReadCsv(FileOf(files, "tables/segments.csv").mid(3));
+    EXPECT_EQ(segments[0],
+              (std::vector<QString>{QString::fromUtf8("№"), QString::fromUtf8("вид"), "D1", "es1",
+                                    "ei1", "D2", "es2", "ei2", "Dm", "esm", "eim", "R"}));
+    // the page "0" of the window keeps its own header
+    EXPECT_EQ(windows->Form8->StringGrid4->Cell(1, 0), "es");
+    const QString cylinder = QString::fromUtf8("цилиндр");
+    const std::vector<QString> kinds{cylinder, QString::fromUtf8("конус"), cylinder,
+                                     QString::fromUtf8("выпуклая дуга"), cylinder};
+    ASSERT_EQ(segments.size(), kinds.size() + 1);
+    for (std::size_t k = 1; k < segments.size(); ++k) {
+        EXPECT_EQ(segments[k][0], QString::number(k));
+        EXPECT_EQ(segments[k][1], kinds[k - 1]) << k;
     }
 }
 
@@ -273,11 +297,19 @@ TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
         ReadCsv(FileOf(files::ExportFiles(state, windows->Form8->PublishedReport().pictures),
                        "cutter-profile.csv"));
     ASSERT_GT(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<QString>{"segment", "node", "x", "part_radius", "depth",
-                                             "cutter_radius"}));
-    // the first point: the left end of the journal on the reference diameter, depth 0
-    EXPECT_EQ(rows[1], (std::vector<QString>{"1", "1", "0", "14.9875", "0", "40"}));
+    EXPECT_EQ(rows[0], (std::vector<QString>{"segment", "node", "x_part", "part_radius", "x_cutter",
+                                             "depth", "cutter_radius"}));
+    // the first point: the left end of the journal on the reference diameter, depth 0 exactly
+    EXPECT_EQ(rows[1], (std::vector<QString>{"1", "1", "0", "14.9875", "0", "0", "40"}));
     EXPECT_EQ(rows.back()[2], "60");
+    // the cutter ends where its own lengths add up to
+    double cutterLength = 0;
+    for (int i = 1; i <= state.SegmentCount; ++i)
+        cutterLength += core::CutterWidth(state, i);
+    EXPECT_NEAR(rows.back()[4].toDouble(), cutterLength, 1e-9);
+    // where one segment ends and the next begins, the point is written once
+    for (std::size_t j = 2; j < rows.size(); ++j)
+        EXPECT_FALSE(rows[j][2] == rows[j - 1][2] && rows[j][3] == rows[j - 1][3]) << j;
 }
 
 class ExportFolder : public ::testing::Test
@@ -374,14 +406,53 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
         files::ExportFiles(state, windows->Form8->PublishedReport().pictures), dir.path(), &error))
         << error.toStdString();
     const QString pdf = dir.filePath("report.pdf");
-    EXPECT_EQ(PageCount(pdf), 1);
-    const QString text = PdfText(pdf);
+    EXPECT_EQ(PageCount(pdf), 2);
+    const QString text = Poppler("pdftotext", {"-enc", "UTF-8", "-l", "1", pdf, "-"});
     for (const char* line : {"Ступени детали и инструмента:", "Допуски на длину:",
                              "Допуск заточки TH = ", "Высота установки h = "})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     // the cutter picture's step labels are texts of the page, not pixels of a picture
     EXPECT_TRUE(text.contains("T2")) << text.toStdString();
     EXPECT_EQ(Poppler("pdfimages", {"-list", pdf}).count('\n'), 2) << "a header, no image";
+}
+
+TEST_F(ResultsExport, TheSecondPageIsTheCuttersDrawingWithNoTwoTextsOverlapping)
+{
+    const std::vector<files::ExportedFile> exported =
+        files::ExportFiles(state, windows->Form8->PublishedReport().pictures,
+                           files::ExportReport::Included, "shaft.fcut");
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(files::WriteExportFolder(exported, dir.path(), &error)) << error.toStdString();
+    const QString pdf = dir.filePath("report.pdf");
+    QSizeF size;
+    const std::vector<PdfWord> words = PdfWords(pdf, 2, &size);
+    EXPECT_GT(size.width(), size.height()) << "landscape";
+    QStringList texts;
+    for (const PdfWord& w : words)
+        texts << w.text;
+    const QString all = texts.join(' ');
+    for (const char* expected :
+         {"Чертеж резца", "Масштаб 2:1", "Файл: shaft.fcut", "Резец: круглый", "Rmax = 40 мм",
+          "formcutter " FORMCUTTER_VERSION})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                               << all.toStdString();
+    // every width of page "5" and every depth of page "4" stands on the drawing
+    EXPECT_TRUE(texts.contains("14.287-0.143")) << all.toStdString();
+    EXPECT_TRUE(texts.contains("10±0.06")) << all.toStdString();
+    ASSERT_GT(words.size(), 20u);
+    for (std::size_t j = 0; j < words.size(); ++j) {
+        EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(words[j].box))
+            << words[j].text.toStdString();
+        for (std::size_t k = j + 1; k < words.size(); ++k) {
+            // a hair of the boxes' rounding is no overlap
+            const QRectF meet = words[j].box.intersected(words[k].box);
+            EXPECT_FALSE(meet.width() > 0.05 && meet.height() > 0.05)
+                << words[j].text.toStdString() << " / " << words[k].text.toStdString();
+        }
+    }
+    // and the same drawing for a CAD program
+    EXPECT_TRUE(FileOf(exported, "drawing.dxf").contains("\nAC1009\n"));
 }
 
 } // namespace

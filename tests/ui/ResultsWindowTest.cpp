@@ -266,9 +266,12 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     EXPECT_EQ(
         form().Label19->text(),
         QString::fromUtf8("Торец между участками 1 и 2 без заднего угла; предусмотрите "
-                          "поднутрение 2–3°\nВне допуска участок 2: изготовьте профиль резца по "
-                          "точкам\nТочки профиля резца, файлы cutter-profile.csv и cutter.dxf, "
-                          "записывает «Экспорт…»"));
+                          "поднутрение 2–3°\nD2 дуги не лежит на окружности эскиза (через левый "
+                          "конец, вершина на Dm, радиус R): участок 3 (") +
+            Local("1.026") +
+            QString::fromUtf8("мм); дуга доведена до D2 с изломом\nВне допуска участок 2: "
+                              "изготовьте профиль резца по точкам\nТочки профиля резца, "
+                              "cutter-profile.csv (x_cutter) и cutter.dxf, записывает «Экспорт…»"));
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
@@ -279,11 +282,12 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     for (const testing_support::PrinterCall& call : printer.CallsOf({"TextOut"}))
         printed.push_back(call.text);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 7u);
     ASSERT_GE(printed.size(), lines.size() + 4);
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 6 - 4, printed.end() - 6).back(),
+    const auto checks = printed.end() - static_cast<std::ptrdiff_t>(lines.size());
+    EXPECT_EQ(*(checks - 1),
               "Допуск на передний угол Tgamma = " + Local("0.24").toStdString() + "°");
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 6, printed.end()), lines);
+    EXPECT_EQ(std::vector<std::string>(checks, printed.end()), lines);
 
     // a state changed after the publication changes the checks, not the published page
     state.D1[2].es = 0.05;

@@ -126,6 +126,48 @@ TEST_F(ScreenReader, EveryTableHasTheNameOfItsLabel)
     }
 }
 
+// Every cell a screen reader can reach from the node: the table cells of the grids.
+void CellsOf(QAccessibleInterface* node, QList<QAccessibleInterface*>& cells, int depth = 0)
+{
+    if (!node || depth > 8)
+        return;
+    if (node->role() == QAccessible::Cell)
+        cells << node;
+    for (int i = 0; i < node->childCount(); ++i)
+        CellsOf(node->child(i), cells, depth + 1);
+}
+
+// The cells of a window off the screen do not say they show; once it shows, they do.
+TEST_F(ScreenReader, TheCellsOfAHiddenWindowSayTheyAreNotShowing)
+{
+    ASSERT_TRUE(ui::OpenDesign(
+        *windows, state,
+        design_texts::WithSeparator(design_texts::GroovedPin(), files::SystemDecimalSeparator())));
+    for (QWidget* window :
+         {static_cast<QWidget*>(windows->Form3.get()), static_cast<QWidget*>(windows->Form7.get()),
+          static_cast<QWidget*>(windows->Form8.get())}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        ASSERT_FALSE(window->isVisible());
+        QList<QAccessibleInterface*> cells;
+        CellsOf(QAccessible::queryAccessibleInterface(window), cells);
+        ASSERT_FALSE(cells.isEmpty());
+        for (QAccessibleInterface* cell : cells)
+            EXPECT_TRUE(cell->state().invisible) << cell->text(QAccessible::Name).toStdString();
+    }
+    // the results window on the screen: the cells of the page in front show
+    ui::TForm8& r = *windows->Form8;
+    r.show();
+    r.TabbedNotebook1->setCurrentIndex(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    QList<QAccessibleInterface*> cells;
+    CellsOf(QAccessible::queryAccessibleInterface(r.StringGrid4), cells);
+    ASSERT_FALSE(cells.isEmpty());
+    EXPECT_FALSE(cells.front()->state().invisible);
+    EXPECT_EQ(cells.front()->text(QAccessible::Name).isEmpty(),
+              r.StringGrid4->Cell(0, 1).isEmpty());
+    r.hide();
+}
+
 // The about window's close button says what it does, not the letter it shows.
 TEST_F(ScreenReader, TheAboutWindowsCloseButtonIsCalledClose)
 {
