@@ -2,6 +2,7 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
+#include "core/ToleranceClasses.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -285,14 +286,30 @@ void SetCutterField(Design& design, CutterField field, std::string text)
     }
 }
 
-bool SetSegmentField(Design& design, int segment, int step, std::string text)
+bool SetSegmentField(Design& design, int segment, int step, std::string text, char sep)
 {
     if (!IsSegment(design, segment))
         return false;
     DesignSegment& s = design.segments[Index(segment)];
     if (!KindHasField(s.kind, step))
         return false;
-    s.*FieldOfStep(step).text = std::move(text);
+    const auto field = FieldOfStep(step).text;
+    for (const ClassedDiameter& which : ClassedDiameters()) {
+        // a deviation typed by hand is no longer the class's
+        if (field == which.es || field == which.ei) {
+            SetDeviationByHand(s, which, field == which.es ? Deviation::Es : Deviation::Ei,
+                               std::move(text));
+            return true;
+        }
+        // a diameter of a class takes the class's deviations for its new size; where the
+        // class has none, the run says so at the class
+        if (field == which.diameter && s.*which.fit) {
+            s.*field = text;
+            SetDiameterClass(s, which, *(s.*which.fit), sep);
+            return true;
+        }
+    }
+    s.*field = std::move(text);
     return true;
 }
 
@@ -305,6 +322,9 @@ bool SetSegmentKind(Design& design, int segment, SegmentKind kind)
     for (int step = 1; step <= LastInputStep; ++step)
         if (!KindHasField(kind, step))
             (s.*FieldOfStep(step).text).reset();
+    for (const ClassedDiameter& which : ClassedDiameters())
+        if (!which.Of(kind))
+            (s.*which.fit).reset();
     return true;
 }
 

@@ -95,7 +95,10 @@ std::string StaleResultsText(const DesignRefusal& refusal);
 // segment, a row that does not exist) return false and change nothing.
 void SetCutterKind(Design& design, CutterKind kind); // keeps every field both kinds have
 void SetCutterField(Design& design, CutterField field, std::string text);
-bool SetSegmentField(Design& design, int segment, int step, std::string text);
+// A deviation set by hand drops its diameter's tolerance class; a diameter with a class takes
+// the class's deviations for its new size.
+bool SetSegmentField(Design& design, int segment, int step, std::string text,
+                     char decimalSeparator = '.');
 bool SetSegmentKind(Design& design, int segment, SegmentKind kind); // keeps the common fields
 bool SetSystem(Design& design, int segment, DimensioningSystem system);
 bool InsertSegment(Design& design, int at, SegmentKind kind); // at 1..count + 1

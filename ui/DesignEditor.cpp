@@ -664,7 +664,7 @@ bool DesignEditor::EditSegmentField(int segment, int step, const QString& text)
         return false;
     }
     core::Design design = m_design;
-    if (!core::SetSegmentField(design, segment, step, typed))
+    if (!core::SetSegmentField(design, segment, step, typed, files::SystemDecimalSeparator()))
         return false;
     if (design == m_design) {
         // typed again as it was: nothing changes but a refusal shown over it

@@ -1,4 +1,5 @@
 #include "core/DesignEditing.h"
+#include "core/ToleranceClasses.h"
 #include "drawing/DrawingRunView.h"
 #include "support/DesignTexts.h"
 #include "support/RecordingCanvas.h"
@@ -218,6 +219,43 @@ TEST(DesignEditing, TheWorkedChangeEqualsTheDesignTyped)
     typed.segments[0].ei1 = "-0.03";
     EXPECT_EQ(after.design, typed);
     EXPECT_EQ(core::NameOfFieldEdit(1, Ei1), "Изменить ei1 участка 1");
+}
+
+} // namespace
+
+namespace {
+
+// A diameter given by a tolerance class: its deviations typed by hand are no longer the
+// class's, and a new size takes the class's deviations for that size.
+TEST(DesignEditing, ADiameterOfAClassKeepsItsDeviationsTrue)
+{
+    const core::ClassedDiameter& d1 = core::ClassedDiameters()[0];
+    Design classed = SteppedShaft();
+    ASSERT_EQ(core::SetDiameterClass(classed.segments[0], d1, "h9"), std::nullopt);
+    ASSERT_FALSE(RunEdited(classed).refusal);
+
+    Design byHand = classed;
+    ASSERT_TRUE(core::SetSegmentField(byHand, 1, Ei1, "-0.03"));
+    EXPECT_FALSE(byHand.segments[0].fit1);
+    EXPECT_EQ(byHand.segments[0].ei1, "-0.03");
+    EXPECT_FALSE(RunEdited(byHand).refusal);
+
+    Design resized = classed;
+    ASSERT_TRUE(core::SetSegmentField(resized, 1, D1, "31"));
+    ASSERT_TRUE(core::SetSegmentField(resized, 2, D1, "31"));
+    const core::ClassDeviations h9 =
+        core::DeviationsOfClass(core::ReadToleranceClass("h9").fit, 31);
+    EXPECT_EQ(resized.segments[0].fit1, "h9");
+    EXPECT_EQ(resized.segments[0].ei1, h9.EiText());
+    const EditedDesign run = RunEdited(resized);
+    EXPECT_FALSE(run.refusal) << run.refusal->text;
+
+    // a kind without the diameter drops its class
+    Design arcToCylinder = classed;
+    const core::ClassedDiameter& dm = core::ClassedDiameters()[2];
+    ASSERT_EQ(core::SetDiameterClass(arcToCylinder.segments[3], dm, "h9"), std::nullopt);
+    ASSERT_TRUE(core::SetSegmentKind(arcToCylinder, 4, SegmentKind::Cylindrical));
+    EXPECT_FALSE(arcToCylinder.segments[3].fitm);
 }
 
 } // namespace
