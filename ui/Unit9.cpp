@@ -90,7 +90,8 @@ void TForm9::Button2Click()
 void TForm9::Button3Click()
 {
     m_windows.CreateHiddenWindows();
-    m_windows.Form8->PrintReport();
+    // the questions of printing stand over this window, the one the user sees
+    m_windows.Form8->PrintReport(this);
 }
 
 void TForm9::Button4Click()
