@@ -112,6 +112,17 @@ DesignRow RowOf(const DesignSegment& segment)
         else
             cell.state = CellState::Empty;
     }
+    std::size_t k = 0;
+    for (const ClassedDiameter& which : ClassedDiameters()) {
+        DesignCell& cell = row.classes[k++];
+        const std::optional<std::string>& fit = segment.*which.fit;
+        if (!which.Of(segment.kind))
+            cell.state = CellState::Absent;
+        else if (fit)
+            cell = {CellState::Given, *fit, 0};
+        else
+            cell.state = CellState::Empty;
+    }
     return row;
 }
 
@@ -123,6 +134,14 @@ DesignRow RunRowOf(const DesignSegment& recorded, const CalculationState& s, int
         if (cell.state == CellState::Empty && MayBeTaken(step))
             cell = {CellState::Taken, RealToText(TakenValue(s, i, step), sep),
                     step < 9 ? i - 1 : i};
+    }
+    // a class goes with the deviations the input took: shown as they are, from their source
+    std::size_t k = 0;
+    for (const ClassedDiameter& which : ClassedDiameters()) {
+        DesignCell& cell = row.classes[k++];
+        const DesignCell& es = row.cells[Index(StepOfField(which.esName))];
+        if (cell.state != CellState::Absent && es.state == CellState::Taken)
+            cell = {CellState::Taken, ClassText((s.*which.stateFit)[i]), es.source};
     }
     return row;
 }
@@ -255,6 +274,11 @@ std::string StaleResultsText(const DesignRefusal& refusal)
     return "Результаты устарели, расчет не выполнен. " + DescribeRefusal(refusal);
 }
 
+std::string UnsavedRefusedDesignText(const DesignRefusal& refusal)
+{
+    return "Расчет не сохранен: файл с ним не откроется. " + DescribeRefusal(refusal);
+}
+
 void SetCutterKind(Design& design, CutterKind kind)
 {
     design.cutter.kind = kind;
@@ -311,6 +335,20 @@ bool SetSegmentField(Design& design, int segment, int step, std::string text, ch
     }
     s.*field = std::move(text);
     return true;
+}
+
+std::optional<std::string> SetSegmentClass(Design& design, int segment, int diameter,
+                                           std::string_view text, char sep)
+{
+    const std::span<const ClassedDiameter> diameters = ClassedDiameters();
+    if (!IsSegment(design, segment) || diameter < 0 ||
+        diameter >= static_cast<int>(diameters.size()))
+        return std::nullopt;
+    DesignSegment& s = design.segments[Index(segment)];
+    const ClassedDiameter& which = diameters[static_cast<std::size_t>(diameter)];
+    if (!which.Of(s.kind))
+        return std::nullopt;
+    return SetDiameterClass(s, which, text, sep);
 }
 
 bool SetSegmentKind(Design& design, int segment, SegmentKind kind)
@@ -410,6 +448,15 @@ std::string NameOfFieldEdit(int segment, int step)
 {
     const char* field = FieldOfStep(step).name;
     return std::string("Изменить ") + (field ? field : "") + " участка " + std::to_string(segment);
+}
+
+std::string NameOfClassEdit(int segment, int diameter)
+{
+    const std::span<const ClassedDiameter> diameters = ClassedDiameters();
+    const char* name = diameter >= 0 && diameter < static_cast<int>(diameters.size())
+                           ? diameters[static_cast<std::size_t>(diameter)].diameterName
+                           : "";
+    return std::string("Изменить класс ") + name + " участка " + std::to_string(segment);
 }
 
 std::string NameOfCutterFieldEdit(CutterField field)

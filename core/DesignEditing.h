@@ -57,6 +57,9 @@ struct DesignRow
 {
     SegmentKind kind = SegmentKind::None;
     std::array<DesignCell, LastInputStep> cells; // by step - 1
+    // the tolerance classes of D1, D2, Dm (ClassedDiameters' order): taken with the deviations
+    // the input takes, from the same segment
+    std::array<DesignCell, 3> classes;
 
     friend bool operator==(const DesignRow&, const DesignRow&) = default;
 };
@@ -91,6 +94,9 @@ bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view fi
 // The line over results that are not the design's: why the design did not run.
 std::string StaleResultsText(const DesignRefusal& refusal);
 
+// Why a design the road refuses is not saved: the file would not open.
+std::string UnsavedRefusedDesignText(const DesignRefusal& refusal);
+
 // The edits. Each keeps one dimensioning system per segment. Those that cannot be made (a 21st
 // segment, a row that does not exist) return false and change nothing.
 void SetCutterKind(Design& design, CutterKind kind); // keeps every field both kinds have
@@ -99,6 +105,10 @@ void SetCutterField(Design& design, CutterField field, std::string text);
 // the class's deviations for its new size.
 bool SetSegmentField(Design& design, int segment, int step, std::string text,
                      char decimalSeparator = '.');
+// The class cell of a diameter (0 D1, 1 D2, 2 Dm): the class and the deviations it gives the
+// diameter, or why not (the design unchanged). An empty text clears the class.
+std::optional<std::string> SetSegmentClass(Design& design, int segment, int diameter,
+                                           std::string_view text, char decimalSeparator = '.');
 bool SetSegmentKind(Design& design, int segment, SegmentKind kind); // keeps the common fields
 bool SetSystem(Design& design, int segment, DimensioningSystem system);
 bool InsertSegment(Design& design, int at, SegmentKind kind); // at 1..count + 1
@@ -114,6 +124,7 @@ void MoveRow(std::vector<DesignRow>& rows, int segment, int to);
 
 // The names of the edits as undo and redo show them: "Изменить ei1 участка 1".
 std::string NameOfFieldEdit(int segment, int step);
+std::string NameOfClassEdit(int segment, int diameter); // "Изменить класс D1 участка 1"
 std::string NameOfCutterFieldEdit(CutterField field);
 std::string NameOfCutterKindEdit();
 std::string NameOfKindEdit(int segment);

@@ -3,18 +3,22 @@
 #include "core/ArithmeticFault.h"
 #include "core/DesignCheckTexts.h"
 #include "core/DesignChecks.h"
+#include "core/DesignDocument.h"
 #include "core/DesignRun.h"
+#include "core/ToleranceClasses.h"
 #include "drawing/DesignRunOnCopy.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
 #include "drawing/SystemPictures.h"
 #include "files/Numbers.h"
 #include "files/QtCanvas.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/Form.h"
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
 #include "ui/Unit8.h"
+#include "ui/Unit9.h"
 #include "ui/Windows.h"
 
 #include <QAction>
@@ -247,6 +251,12 @@ public:
                     choice->addItem(Text(drawing::SystemName(system)));
             return choice;
         }
+        if (DesignEditor::ClassOfColumn(index.column()) >= 0) {
+            // a class is letters and a grade, typed in either keyboard layout
+            auto* field = new QLineEdit(parent);
+            field->setFrame(false);
+            return field;
+        }
         auto* field = new NumericEdit(parent);
         field->setFrame(false);
         return field;
@@ -445,14 +455,22 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
             EditSegmentKind(segment, Kinds[typed.choice]);
         else if (typed.column == SystemColumn && typed.choice >= 0)
             EditSystem(segment, Systems[typed.choice]);
-        else if (typed.column >= ColumnOfStep(1) &&
-                 typed.column <= ColumnOfStep(core::LastInputStep))
-            EditSegmentField(segment, typed.column - 1, typed.text);
+        else if (const int diameter = ClassOfColumn(typed.column); diameter >= 0)
+            EditSegmentClass(segment, diameter, typed.text);
+        else if (const int step = StepOfColumn(typed.column); step > 0)
+            EditSegmentField(segment, step, typed.text);
     });
     Segments->setColumnCount(SystemColumn + 1);
-    QStringList headers{QString::fromUtf8("№"), QString::fromUtf8("вид")};
+    QStringList headers;
+    for (int column = 0; column < SystemColumn; ++column)
+        headers << QString();
+    headers[NumberColumn] = QString::fromUtf8("№");
+    headers[KindColumn] = QString::fromUtf8("вид");
     for (int step = 1; step <= core::LastInputStep; ++step)
-        headers << QString::fromUtf8(core::FieldOfStep(step).name);
+        headers[ColumnOfStep(step)] = QString::fromUtf8(core::FieldOfStep(step).name);
+    const char* const classHeaders[] = {"класс1", "класс2", "классm"};
+    for (int diameter = 0; diameter < 3; ++diameter)
+        headers[ColumnOfClass(diameter)] = QString::fromUtf8(classHeaders[diameter]);
     headers << QString::fromUtf8("система простановки");
     Segments->setHorizontalHeaderLabels(headers);
     Segments->verticalHeader()->hide();
@@ -550,6 +568,19 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
                            [this] { MoveSegment(CurrentSegment(), CurrentSegment() - 1); });
     MoveDownAction = command("Переместить участок вниз", QKeySequence(Qt::ALT | Qt::Key_Down),
                              [this] { MoveSegment(CurrentSegment(), CurrentSegment() + 1); });
+    // the file commands of the results window, on the editor's design
+    QMenu* file = menuBar()->addMenu(QString::fromUtf8("Файл"));
+    menuBar()->insertMenu(edit->menuAction(), file);
+    OpenAction = new QAction(QString::fromUtf8("Открыть расчет…"), this);
+    OpenAction->setShortcut(QKeySequence::Open);
+    connect(OpenAction, &QAction::triggered, this, &DesignEditor::OpenCommand);
+    SaveAction = new QAction(QString::fromUtf8("Сохранить расчет…"), this);
+    SaveAction->setShortcut(QKeySequence::Save);
+    connect(SaveAction, &QAction::triggered, this, &DesignEditor::SaveCommand);
+    file->addAction(OpenAction);
+    file->addAction(SaveAction);
+    addAction(OpenAction);
+    addAction(SaveAction);
     addAction(UndoAction);
     addAction(RedoAction);
     statusBar();
@@ -682,6 +713,87 @@ bool DesignEditor::EditSegmentField(int segment, int step, const QString& text)
     }
     m_undo->push(new Step(*this, core::NameOfFieldEdit(segment, step), std::move(edited)));
     return true;
+}
+
+bool DesignEditor::EditSegmentClass(int segment, int diameter, const QString& text)
+{
+    if (Busy() || diameter < 0 || diameter >= int(core::ClassedDiameters().size()))
+        return false;
+    const char* field = core::ClassedDiameters()[static_cast<std::size_t>(diameter)].fitName;
+    const char separator = files::SystemDecimalSeparator();
+    core::Design design = m_design;
+    if (std::optional<std::string> why =
+            core::SetSegmentClass(design, segment, diameter, text.toStdString(), separator)) {
+        RefuseTyped(segment, field, text, *why);
+        return false;
+    }
+    if (design == m_design) {
+        if (m_typed) {
+            m_typed.reset();
+            ShowDesign();
+            ShowRefusal();
+        }
+        return true;
+    }
+    core::EditedDesign edited = Run(design, m_rows);
+    if (edited.refusal && core::RefusesValue(*edited.refusal, segment, field)) {
+        RefuseTyped(segment, field, text, edited.refusal->text);
+        return false;
+    }
+    m_undo->push(new Step(*this, core::NameOfClassEdit(segment, diameter), std::move(edited)));
+    return true;
+}
+
+bool DesignEditor::SaveCommand()
+{
+    if (Busy())
+        return false;
+    if (m_refusal) {
+        m_windows.dialogs.ShowErrorBox(Text(core::UnsavedRefusedDesignText(*m_refusal)), this);
+        return false;
+    }
+    UpdateWindows();
+    if (!m_windows.Form8->SaveAs(m_design, this))
+        return false;
+    statusBar()->showMessage(Text(core::DesignSavedText(m_windows.DesignPath().toStdString())));
+    return true;
+}
+
+void DesignEditor::OpenCommand()
+{
+    if (Busy())
+        return;
+    // the unsaved question is about the design as the editor last ran it
+    UpdateWindows();
+    if (!AskAndOpenDesignFile(m_windows, m_state, this))
+        return;
+    // the opened design's values, here where the command was given; steps back would bring
+    // another file's design under this one's name
+    m_windows.Form9->hide();
+    m_undo->clear();
+    Take(Run(m_windows.Form8->PublishedDesign(), {}));
+    m_windowsBehind = false;
+    raise();
+    activateWindow();
+    Segments->setFocus();
+    if (Segments->rowCount() > 0)
+        Segments->setCurrentCell(0, ColumnOfStep(1));
+}
+
+int DesignEditor::StepOfColumn(int column)
+{
+    for (int step = 1; step <= core::LastInputStep; ++step)
+        if (ColumnOfStep(step) == column)
+            return step;
+    return 0;
+}
+
+int DesignEditor::ClassOfColumn(int column)
+{
+    for (int diameter = 0; diameter < 3; ++diameter)
+        if (ColumnOfClass(diameter) == column)
+            return diameter;
+    return -1;
 }
 
 bool DesignEditor::EditCutterField(core::CutterField field, const QString& text)
@@ -840,10 +952,8 @@ void DesignEditor::ShowDesign()
                  kindWhy.isEmpty() ? plain : QBrush(RefusedColour), ink, false);
         kind->setData(Qt::UserRole,
                       int(std::find(std::begin(Kinds), std::end(Kinds), row.kind) - Kinds));
-        for (int step = 1; step <= core::LastInputStep; ++step) {
-            const core::DesignCell& cell = row.cells[static_cast<std::size_t>(step) - 1];
-            const char* name = core::FieldOfStep(step).name;
-            QTableWidgetItem& item = *ItemAt(*Segments, r, ColumnOfStep(step));
+        const auto showField = [&](const core::DesignCell& cell, const char* name, int column) {
+            QTableWidgetItem& item = *ItemAt(*Segments, r, column);
             const QString why = refusedAt(name);
             const bool typed = m_typed && m_typed->segment == segment && m_typed->field == name;
             const QBrush marked = why.isEmpty() ? plain : QBrush(RefusedColour);
@@ -862,7 +972,14 @@ void DesignEditor::ShowDesign()
                          false);
                 break;
             }
-        }
+        };
+        for (int step = 1; step <= core::LastInputStep; ++step)
+            showField(row.cells[static_cast<std::size_t>(step) - 1], core::FieldOfStep(step).name,
+                      ColumnOfStep(step));
+        for (int diameter = 0; diameter < 3; ++diameter)
+            showField(row.classes[static_cast<std::size_t>(diameter)],
+                      core::ClassedDiameters()[static_cast<std::size_t>(diameter)].fitName,
+                      ColumnOfClass(diameter));
         const std::size_t system = static_cast<std::size_t>(r);
         const core::DimensioningSystem chosen =
             system < d.axial.size() ? d.axial[system] : core::DimensioningSystem::Open;

@@ -82,12 +82,21 @@ public:
     void UpdateWindows();
     QUndoStack& UndoStack() { return *m_undo; }
 
-    // The segment table's columns: the number, the kind, the fields by input step (step + 1)
-    // and the dimensioning system.
+    // The segment table's columns: the number, the kind, the fields by input step with each
+    // diameter's class after its ei (D1's after ei1, D2's after ei2, Dm's after eim), and the
+    // dimensioning system.
     static constexpr int NumberColumn = 0;
     static constexpr int KindColumn = 1;
-    static constexpr int SystemColumn = core::LastInputStep + 2;
-    static int ColumnOfStep(int step) { return step + 1; }
+    static constexpr int SystemColumn = core::LastInputStep + 5;
+    static constexpr int ColumnOfStep(int step) { return step + 1 + (step > 4) + (step > 7); }
+    // the class cell of D1 (0), D2 (1), Dm (2)
+    static constexpr int ColumnOfClass(int diameter)
+    {
+        return ColumnOfStep(diameter == 0 ? 4 : diameter == 1 ? 7 : 11) + 1;
+    }
+    // the step or class of a column, 0 or -1 for none
+    static int StepOfColumn(int column);
+    static int ClassOfColumn(int column);
 
     QComboBox* CutterKind;
     std::array<NumericEdit*, 5> CutterFields; // by core::CutterField
@@ -106,11 +115,21 @@ public:
     QAction* DeleteAction;
     QAction* MoveUpAction;
     QAction* MoveDownAction;
+    QAction* OpenAction; // Ctrl+O, as in the results window
+    QAction* SaveAction; // Ctrl+S: the editor's design
+
+    // Ctrl+S: the design as the editor holds it, into a file chosen as the results window
+    // chooses it; a design the road refuses is not saved, an error box says why.
+    bool SaveCommand();
+    // Ctrl+O: the unsaved question, another design, the editor on it.
+    void OpenCommand();
 
     // The edits as the table and the fields make them. A text that is not a value, or a value
     // the input refuses, is marked where it was typed and leaves the design as it was; an
     // accepted change is one undo step. Return whether the change was accepted.
     bool EditSegmentField(int segment, int step, const QString& text);
+    // A class typed into a diameter's class cell (0 D1, 1 D2, 2 Dm).
+    bool EditSegmentClass(int segment, int diameter, const QString& text);
     bool EditCutterField(core::CutterField field, const QString& text);
     bool EditCutterKind(core::CutterKind kind);
     bool EditSegmentKind(int segment, core::SegmentKind kind);

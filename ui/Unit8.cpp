@@ -350,12 +350,17 @@ void TForm8::Button2Click()
 
 bool TForm8::SaveAs()
 {
+    return SaveAs(m_publishedDesign, this);
+}
+
+bool TForm8::SaveAs(const core::Design& design, QWidget* over)
+{
     // the file the design came from or went to last, else a name in the current folder
     const QString proposed = m_windows.DesignPath().isEmpty() ? QString::fromUtf8("расчет.fcut")
                                                               : m_windows.DesignPath();
     const QString path = m_windows.dialogs.AskSaveFileName(QString::fromUtf8("Сохранить расчет"),
-                                                           proposed, DesignFileFilter(), this);
-    return !path.isEmpty() && SaveDesign(WithDesignSuffix(path));
+                                                           proposed, DesignFileFilter(), over);
+    return !path.isEmpty() && SaveDesign(design, WithDesignSuffix(path), over);
 }
 
 bool TForm8::SaveToItsFile()
@@ -367,9 +372,14 @@ bool TForm8::SaveToItsFile()
 
 bool TForm8::SaveDesign(const QString& path)
 {
+    return SaveDesign(m_publishedDesign, path, this);
+}
+
+bool TForm8::SaveDesign(const core::Design& design, const QString& path, QWidget* over)
+{
     QString error;
-    if (!files::WriteDesignFile(m_publishedDesign, path, files::SystemDecimalSeparator(), &error)) {
-        m_windows.dialogs.ShowErrorBox(error, this);
+    if (!files::WriteDesignFile(design, path, files::SystemDecimalSeparator(), &error)) {
+        m_windows.dialogs.ShowErrorBox(error, over);
         return false;
     }
     m_windows.DesignInFile(path);

@@ -84,11 +84,14 @@ public:
     void Button2Click();
     // The save dialog, proposing the design's own file; true when the design was written.
     bool SaveAs();
+    // The same for a design of another window (the editor's), the dialog and boxes over it.
+    bool SaveAs(const core::Design& design, QWidget* over);
     // The design into the file it came from or went to last, or where the save dialog says.
     bool SaveToItsFile();
     // The published calculation into the file, confirmed in the status line; an error box when
     // it cannot be written.
     bool SaveDesign(const QString& path);
+    bool SaveDesign(const core::Design& design, const QString& path, QWidget* over);
     // Ctrl+O: another design, its results shown here.
     void OpenCommand();
     const core::Design& PublishedDesign() const { return m_publishedDesign; }
