@@ -5,9 +5,11 @@
 #include "support/RecordingCanvas.h"
 
 #include "core/DesignEditing.h"
+#include "core/ToleranceClasses.h"
 #include "drawing/DrawingRunView.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
+#include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "ui/DesignEditor.h"
 #include "ui/NumericEdit.h"
@@ -15,6 +17,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -96,7 +99,14 @@ protected:
         for (QChar c : text) {
             QWidget* focus = Focus();
             ASSERT_TRUE(focus);
-            QTest::keyClicks(focus, QString(c));
+            if (c.unicode() < 0x80) {
+                QTest::keyClicks(focus, QString(c));
+                continue;
+            }
+            // a letter of another layout: its key as the keyboard reports it, with its text
+            const auto key = Qt::Key(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, focus, key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, Focus(), key, QString(c), Qt::NoModifier);
         }
     }
     // Ctrl+E in the results window: the editor comes up, active.
@@ -105,6 +115,19 @@ protected:
         Press(Qt::Key_E, Qt::ControlModifier);
         ASSERT_TRUE(windows->Editor);
         ASSERT_TRUE(QTest::qWaitForWindowActive(windows->Editor.get()));
+    }
+    // A text typed into a cell of the segment table and Enter.
+    void TypeInto(int row, int column, const QString& text)
+    {
+        windows->Editor->Segments->setFocus();
+        windows->Editor->Segments->setCurrentCell(row, column);
+        TypeText(text);
+        Press(Qt::Key_Return);
+    }
+    QString CellText(int row, int column) const
+    {
+        const QTableWidgetItem* item = windows->Editor->Segments->item(row, column);
+        return item ? item->text() : QString();
     }
     // The current cell of the segment table.
     std::pair<int, int> Current() const
@@ -353,6 +376,221 @@ TEST_F(DesignEditor, AnEditedDesignSavedAndReopenedEqualsTheDesignTyped)
     const Seen edited = SeenIn(*windows, state);
     EXPECT_EQ(edited.grids, fromKeys.grids);
     EXPECT_TRUE(edited.resultsCutter == fromKeys.resultsCutter);
+}
+
+// The class cells: one after each diameter's ei, locked where the kind has no such diameter.
+TEST_F(DesignEditor, EachDiameterHasItsClassCellAfterItsDeviations)
+{
+    OpenExampleResults();
+    ui::DesignEditor& editor = windows->OpenEditor(windows->Form8.get());
+    const struct
+    {
+        int diameter;
+        int eiStep;
+        const char* header;
+    } cells[] = {{0, 4, "класс1"}, {1, 7, "класс2"}, {2, 11, "классm"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.header);
+        const int column = ui::DesignEditor::ColumnOfClass(c.diameter);
+        EXPECT_EQ(column, ui::DesignEditor::ColumnOfStep(c.eiStep) + 1);
+        EXPECT_EQ(editor.Segments->horizontalHeaderItem(column)->text(),
+                  QString::fromUtf8(c.header));
+        EXPECT_EQ(editor.Segments->horizontalHeaderItem(column - 1)->text(),
+                  QString::fromUtf8(core::FieldOfStep(c.eiStep).name));
+    }
+    EXPECT_EQ(editor.Segments->horizontalHeaderItem(ui::DesignEditor::ColumnOfStep(5))->text(),
+              "D2");
+    // segment 1 is a cylinder: no D2, no Dm, so no classes of theirs
+    for (int diameter : {1, 2}) {
+        const QTableWidgetItem* absent =
+            editor.Segments->item(0, ui::DesignEditor::ColumnOfClass(diameter));
+        EXPECT_TRUE(absent->text().isEmpty());
+        EXPECT_FALSE(absent->flags() & Qt::ItemIsEditable);
+    }
+    EXPECT_TRUE(editor.Segments->item(0, ui::DesignEditor::ColumnOfClass(0))->flags() &
+                Qt::ItemIsEditable);
+}
+
+// "р9" typed with the Russian layout is h9: es and ei of D1 for 30 mm, the class shown and
+// taken by the next segment with the deviations; ei typed by hand drops it; undo brings it
+// back, and then the design as it was.
+TEST_F(DesignEditor, AClassTypedGivesItsDeviationsUntilTheyAreTypedByHand)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    const int fit1 = ui::DesignEditor::ColumnOfClass(0);
+    const int es1 = ui::DesignEditor::ColumnOfStep(3), ei1 = ui::DesignEditor::ColumnOfStep(Ei1);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(0, fit1, QString::fromUtf8("р9")));
+
+    EXPECT_EQ(CellText(0, fit1), "h9");
+    EXPECT_EQ(CellText(0, es1), "0");
+    EXPECT_EQ(CellText(0, ei1), Local("-0.052")) << "IT9 of 18..30 mm is 52 µm";
+    EXPECT_EQ(editor.CurrentDesign().segments[0].fit1, "h9");
+    EXPECT_EQ(editor.CurrentDesign().segments[0].ei1, Local("-0.052").toStdString());
+    EXPECT_FALSE(editor.ResultsStale()) << editor.Stale->text().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows->Form8->PublishedDesign(), editor.CurrentDesign()) << "the windows follow";
+    EXPECT_EQ(editor.UndoAction->text(), QString::fromUtf8("Отменить Изменить класс D1 участка 1"));
+    // segment 2 starts on D1's diameter: its deviations and their class are taken, greyed
+    const QTableWidgetItem* taken = editor.Segments->item(1, fit1);
+    EXPECT_EQ(taken->text(), "h9");
+    EXPECT_EQ(CellText(1, ei1), Local("-0.052"));
+    EXPECT_FALSE(taken->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(taken->font().italic());
+    EXPECT_EQ(taken->data(Qt::AccessibleDescriptionRole).toString(),
+              QString::fromUtf8("взято у участка 1"));
+    const core::Design classed = editor.CurrentDesign();
+
+    ASSERT_NO_FATAL_FAILURE(TypeInto(0, ei1, Local("-0.04")));
+    EXPECT_EQ(CellText(0, fit1), "");
+    EXPECT_EQ(CellText(1, fit1), "") << "the taken class follows its source";
+    EXPECT_EQ(CellText(0, ei1), Local("-0.04"));
+    EXPECT_FALSE(editor.CurrentDesign().segments[0].fit1);
+    EXPECT_EQ(editor.UndoAction->text(), QString::fromUtf8("Отменить Изменить ei1 участка 1"));
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.CurrentDesign(), classed);
+    EXPECT_EQ(CellText(0, fit1), "h9");
+    EXPECT_EQ(CellText(1, fit1), "h9");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.CurrentDesign(), Shaft());
+    EXPECT_EQ(CellText(0, fit1), "");
+    EXPECT_EQ(CellText(0, ei1), Local("-0.05"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// A diameter of a class changed into another size range takes the class's deviations there,
+// in the one undo step of the diameter.
+TEST_F(DesignEditor, ANewDiameterTakesItsClassDeviationsInTheSameStep)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    const int fit1 = ui::DesignEditor::ColumnOfClass(0);
+    const int ei1 = ui::DesignEditor::ColumnOfStep(Ei1);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(4, fit1, QStringLiteral("h9")));
+    EXPECT_EQ(CellText(4, ei1), Local("-0.062")) << "IT9 of 30..50 mm";
+    const core::Design before = editor.CurrentDesign();
+    const int steps = editor.UndoStack().count();
+
+    ASSERT_NO_FATAL_FAILURE(TypeInto(4, ui::DesignEditor::ColumnOfStep(D1), "28"));
+    EXPECT_EQ(CellText(4, fit1), "h9");
+    EXPECT_EQ(CellText(4, ei1), Local("-0.052")) << "IT9 of 18..30 mm";
+    EXPECT_EQ(editor.CurrentDesign().segments[4].ei1, Local("-0.052").toStdString());
+    EXPECT_EQ(editor.UndoStack().count(), steps + 1);
+    EXPECT_EQ(editor.UndoAction->text(), QString::fromUtf8("Отменить Изменить D1 участка 5"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.CurrentDesign(), before);
+    EXPECT_EQ(CellText(4, ei1), Local("-0.062"));
+}
+
+// A class the standard does not define there, or no class at all, is marked in its cell with
+// the reason, in the status line too; the design keeps its deviations, no box.
+TEST_F(DesignEditor, ARefusedClassIsMarkedInItsCell)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    // a diameter of 20 mm, for which t7 is not defined; the design stops at segment 2 then
+    ASSERT_TRUE(editor.EditSegmentField(1, D1, QStringLiteral("20")));
+    const core::Design design = editor.CurrentDesign();
+    const int steps = editor.UndoStack().count();
+    const int fit1 = ui::DesignEditor::ColumnOfClass(0);
+    const struct
+    {
+        const char* typed;
+        std::string why;
+    } cases[] = {
+        {"t7", "Внимание ошибка: класс t7 не определен для диаметров до 24 мм!"},
+        {"H9", core::ReadToleranceClass("H9").refusal},
+        {"h", core::ReadToleranceClass("h").refusal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_FALSE(c.why.empty());
+        ASSERT_NO_FATAL_FAILURE(TypeInto(0, fit1, QString::fromUtf8(c.typed)));
+        const QTableWidgetItem* cell = editor.Segments->item(0, fit1);
+        const QString why = QString::fromStdString(c.why);
+        EXPECT_EQ(cell->text(), QString::fromUtf8(c.typed)) << "kept to be corrected";
+        EXPECT_EQ(cell->data(Qt::AccessibleDescriptionRole).toString(), why);
+        EXPECT_EQ(cell->background().color(), QColor(255, 205, 205));
+        EXPECT_EQ(editor.statusBar()->currentMessage(), why);
+        EXPECT_EQ(editor.CurrentDesign(), design);
+        EXPECT_EQ(editor.UndoStack().count(), steps);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// Ctrl+S writes the editor's design with its class; the file opens to the same design. Ctrl+O
+// asks about the unsaved change first, then shows the opened design in the editor.
+TEST_F(DesignEditor, CtrlSSavesTheEditorsDesignAndCtrlOOpensOne)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    ASSERT_NO_FATAL_FAILURE(TypeInto(0, ui::DesignEditor::ColumnOfClass(0), "h9"));
+    ASSERT_FALSE(editor.ResultsStale());
+    QTemporaryDir folder;
+    const QString path = folder.filePath("classed.fcut");
+    QStringList proposed;
+    dialogs.saveFileName = [&](const QString&, const QString& suggested, const QString&) {
+        proposed << suggested;
+        return path;
+    };
+    Press(Qt::Key_S, Qt::ControlModifier);
+    dialogs.saveFileName = {};
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_TRUE(proposed.front().endsWith("stepped-shaft.fcut")) << "the opened file's name";
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"fit1\": \"h9\""));
+    file.close();
+    auto read = files::ReadDesignFile(path, files::SystemDecimalSeparator());
+    ASSERT_TRUE(std::holds_alternative<core::Design>(read));
+    EXPECT_EQ(std::get<core::Design>(read), editor.CurrentDesign());
+    EXPECT_FALSE(windows->Document().modified);
+    EXPECT_TRUE(editor.statusBar()->currentMessage().contains("classed.fcut"));
+
+    // a change not saved, then Ctrl+O: the question, then the example opened in the editor
+    ASSERT_NO_FATAL_FAILURE(TypeInto(0, ui::DesignEditor::ColumnOfStep(Ei1), Local("-0.04")));
+    ASSERT_TRUE(windows->Document().modified);
+    dialogs.openFileName = [](const QString&) {
+        return QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut");
+    };
+    Press(Qt::Key_O, Qt::ControlModifier);
+    dialogs.openFileName = {};
+    EXPECT_EQ(dialogs.saveQuestions.size(), 1);
+    EXPECT_EQ(editor.CurrentDesign(), Shaft());
+    EXPECT_EQ(CellText(0, ui::DesignEditor::ColumnOfClass(0)), "");
+    EXPECT_EQ(editor.UndoStack().count(), 0) << "no step back into the other file";
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(windows->Form9->isVisible());
+    EXPECT_EQ(windows->Form8->PublishedDesign(), Shaft());
+    EXPECT_FALSE(windows->Document().modified);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// A design the road refuses is not saved: its file would not open.
+TEST_F(DesignEditor, ARefusedDesignIsNotSaved)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    ASSERT_TRUE(editor.EditSegmentField(5, L, QStringLiteral("8")));
+    ASSERT_TRUE(editor.ResultsStale());
+    int saveDialogs = 0;
+    dialogs.saveFileName = [&](const QString&, const QString&, const QString&) {
+        ++saveDialogs;
+        return QString();
+    };
+    Press(Qt::Key_S, Qt::ControlModifier);
+    dialogs.saveFileName = {};
+    EXPECT_EQ(saveDialogs, 0);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QString::fromUtf8("Расчет не сохранен")));
+    errors.clear();
 }
 
 } // namespace
