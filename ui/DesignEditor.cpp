@@ -479,6 +479,8 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     Segments->horizontalHeader()->setDefaultSectionSize(62);
     Segments->setColumnWidth(NumberColumn, 34);
     Segments->setColumnWidth(KindColumn, 130);
+    for (int diameter = 0; diameter < 3; ++diameter)
+        Segments->setColumnWidth(ColumnOfClass(diameter), 52);
     Segments->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Segments, 3);
 

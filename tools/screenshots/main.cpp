@@ -180,6 +180,12 @@ public:
             Fail(QStringLiteral("the editor did not take the worked change"));
         editor.Segments->setCurrentCell(1, ui::DesignEditor::ColumnOfStep(4));
         Save(&editor, "11-editor");
+        // then a class for D1 of segment 1, as a drawing gives it: its es and ei follow, and
+        // the cone starting on that diameter takes them with the class
+        if (!editor.EditSegmentClass(1, 0, QStringLiteral("h9")) || editor.ResultsStale())
+            Fail(QStringLiteral("the editor did not take the class h9"));
+        editor.Segments->setCurrentCell(0, ui::DesignEditor::ColumnOfClass(0));
+        Save(&editor, "12-editor-class");
         editor.close();
         Expect(w.Form9.get());
     }
