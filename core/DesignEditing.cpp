@@ -459,6 +459,12 @@ std::string NameOfClassEdit(int segment, int diameter)
     return std::string("Изменить класс ") + name + " участка " + std::to_string(segment);
 }
 
+const char* ClassCellName(int diameter)
+{
+    const char* const names[] = {"класс1", "класс2", "классm"};
+    return diameter >= 0 && diameter < 3 ? names[diameter] : "";
+}
+
 std::string NameOfCutterFieldEdit(CutterField field)
 {
     return std::string("Изменить ") + CutterFieldName(field);

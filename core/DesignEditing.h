@@ -125,6 +125,8 @@ void MoveRow(std::vector<DesignRow>& rows, int segment, int to);
 // The names of the edits as undo and redo show them: "Изменить ei1 участка 1".
 std::string NameOfFieldEdit(int segment, int step);
 std::string NameOfClassEdit(int segment, int diameter); // "Изменить класс D1 участка 1"
+// The class cells' column names: "класс1", "класс2", "классm".
+const char* ClassCellName(int diameter);
 std::string NameOfCutterFieldEdit(CutterField field);
 std::string NameOfCutterKindEdit();
 std::string NameOfKindEdit(int segment);

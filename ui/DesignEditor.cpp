@@ -468,9 +468,8 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     headers[KindColumn] = QString::fromUtf8("вид");
     for (int step = 1; step <= core::LastInputStep; ++step)
         headers[ColumnOfStep(step)] = QString::fromUtf8(core::FieldOfStep(step).name);
-    const char* const classHeaders[] = {"класс1", "класс2", "классm"};
     for (int diameter = 0; diameter < 3; ++diameter)
-        headers[ColumnOfClass(diameter)] = QString::fromUtf8(classHeaders[diameter]);
+        headers[ColumnOfClass(diameter)] = QString::fromUtf8(core::ClassCellName(diameter));
     headers << QString::fromUtf8("система простановки");
     Segments->setHorizontalHeaderLabels(headers);
     Segments->verticalHeader()->hide();
