@@ -208,6 +208,15 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
         anchor(button, Grows::Down);
     anchor(StatusLine, Grows::DownAndAcross);
 
+    // the tabs leave room at their right for the editor of the results' design
+    Button5 = new QPushButton(QString::fromUtf8("Изменить расчет…"), this);
+    Button5->setFont(MakeFont("MS Sans Serif", 11));
+    Button5->setToolTip(QString::fromUtf8("Изменить значения расчета на месте (Ctrl+E)"));
+    TabbedNotebook1->setCornerWidget(Button5, Qt::TopRightCorner);
+    connect(Button5, &QPushButton::clicked, this, &TForm8::Button5Click);
+    auto* edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(edit, &QShortcut::activated, this, &TForm8::Button5Click);
+
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &TForm8::Button1Click);
     auto* open = new QShortcut(QKeySequence::Open, this);
@@ -245,6 +254,11 @@ void TForm8::PlaceAnchored()
         }
         a.widget->setGeometry(place);
     }
+}
+
+void TForm8::Button5Click()
+{
+    m_windows.OpenEditor(this);
 }
 
 std::array<QLabel*, 9> TForm8::ParameterLabels() const

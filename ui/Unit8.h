@@ -36,6 +36,7 @@ public:
     QPushButton* Button2;        // "Сохранить расчет…"
     QPushButton* Button3;        // "Экспорт…"
     QPushButton* Button4;        // "Печать…"
+    QPushButton* Button5;        // "Изменить расчет…"
     // page "0": the segments as entered
     QLabel* Label13;
     StringGrid* StringGrid4;
@@ -106,6 +107,9 @@ public:
     void Button4Click();
     // The printed page with the cutter's drawing after it, numbers with the desktop's separator.
     files::ReportContent PrintedPages() const;
+    // "Изменить расчет…" (Ctrl+E): the design editor on the published calculation; this
+    // window comes back, showing the editor's design, when the editor closes.
+    void Button5Click();
 
     // The four tables as the report prints them: A page "0", B "2", C "4", D "5".
     drawing::ReportTables ReportTables() const;
