@@ -227,6 +227,25 @@ def check_cutter_lengths(points, page5):
               f"segment {i}: {width} mm is not the middle of {low}..{high}")
 
 
+# LibreCAD's fonts, when the caller gives their folder: a text is drawn with the font named as its
+# style, and a character the font lacks shows as a placeholder
+LIBRECAD_FONTS = None
+
+
+def check_librecad_glyphs(path, doc, texts):
+    if LIBRECAD_FONTS is None:
+        return
+    styles = {t.dxf.get("style", "STANDARD") for t in doc.modelspace().query("TEXT")}
+    for style in styles:
+        font = pathlib.Path(LIBRECAD_FONTS) / f"{style.lower()}.lff"
+        check(font.is_file(), f"{path}: LibreCAD has no font {font.name} for the style {style}")
+        glyphs = {int(code, 16) for code in re.findall(r"^\[#?([0-9A-Fa-f]{4,})\]",
+                                                        font.read_text(encoding="utf-8"),
+                                                        re.MULTILINE)}
+        missing = {c for t in texts for c in t if c != " " and ord(c) not in glyphs}
+        check(not missing, f"{path}: LibreCAD's {font.name} draws no {sorted(missing)}")
+
+
 def cad_texts(path, doc):
     """The texts of a drawing as a CAD program draws them. The file is to hold them in the code
     page it declares, Windows-1251, so that the readers which honour the code page but not the
@@ -281,6 +300,7 @@ def check_working_drawing(path, circular):
     solids = msp.query("SOLID")
     check(solids and all(e.dxf.layer == "DIM" for e in solids), f"{path}: no arrowheads on DIM")
     texts = cad_texts(path, doc)
+    check_librecad_glyphs(path, doc, texts)
     check(all(t.dxf.layer == "TEXT" for t in msp.query("TEXT")), f"{path}: a text off TEXT")
     kind = "Резец: круглый" if circular else "Резец: призматический"
     for wanted in ("Чертеж резца", kind):
@@ -354,5 +374,8 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    for folder in sys.argv[1:]:
+    folders = sys.argv[1:]
+    if folders[:1] == ["--librecad-fonts"]:
+        LIBRECAD_FONTS, folders = folders[1], folders[2:]
+    for folder in folders:
         main(folder)
