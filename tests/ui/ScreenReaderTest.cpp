@@ -207,3 +207,106 @@ TEST_F(ScreenReader, TheProfileFieldAndPromptKeepTheirNames)
 }
 
 } // namespace
+
+#include <QAccessibleTableInterface>
+#include <QtGlobal>
+
+#include <cstdlib>
+
+namespace {
+
+// Every warning the program prints while the test runs, kept rather than lost in the log.
+QStringList& Warnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+QtMessageHandler g_passOn = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg)
+        Warnings() << text;
+    g_passOn(type, context, text);
+}
+
+// What a screen reader does with a window: every child by its index, every table cell by its
+// row and column, every header, and the names and states of all it meets.
+void AskAsAScreenReaderDoes(QAccessibleInterface* node, int depth = 0)
+{
+    if (!node || depth > 10)
+        return;
+    (void)node->text(QAccessible::Name);
+    (void)node->state();
+    if (QAccessibleTableInterface* table = node->tableInterface()) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            (void)table->rowDescription(r);
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (QAccessibleInterface* cell = table->cellAt(r, c))
+                    (void)cell->text(QAccessible::Name);
+        }
+        for (int c = 0; c < table->columnCount(); ++c)
+            (void)table->columnDescription(c);
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        AskAsAScreenReaderDoes(node->child(i), depth + 1);
+}
+
+// The whole road with a screen reader listening: the accessibility bridge active (the test
+// runs under a display and an accessibility bus, see ScreenReaderBridge in the tests' build),
+// so every change a grid makes is told to the bridge, and every tree is walked after each
+// step. The program prints no warning on the way.
+TEST_F(ScreenReader, TheRoadPrintsNoWarningsWhileAScreenReaderListens)
+{
+    // offscreen there is no bridge; elsewhere it comes up once the accessibility bus answers
+    const bool bridge = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                        QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
+    if (!bridge) {
+        if (std::getenv("FORMCUTTER_REQUIRE_ACCESSIBILITY"))
+            FAIL() << "the accessibility bridge did not come up";
+        GTEST_SKIP() << "no accessibility bridge here";
+    }
+    Warnings().clear();
+    g_passOn = qInstallMessageHandler(KeepWarning);
+    const auto walk = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            AskAsAScreenReaderDoes(QAccessible::queryAccessibleInterface(w));
+    };
+    const auto walkEveryCell = [&](ui::StringGrid& grid) {
+        // the current cell moving over every cell tells the bridge which cell has the focus
+        for (int r = 0; r < grid.QTableWidget::rowCount(); ++r)
+            for (int c = 0; c < grid.columnCount(); ++c)
+                grid.setCurrentCell(r, c);
+        walk();
+    };
+    ui::TForm8& results = *windows->Form8;
+    walk();
+    // results published while their window is off the screen, then shown page by page
+    for (const core::Design& design :
+         {design_texts::GroovedPin(), design_texts::SteppedShaft(), design_texts::GroovedPin()}) {
+        ASSERT_TRUE(ui::OpenDesign(
+            *windows, state, design_texts::WithSeparator(design, files::SystemDecimalSeparator())));
+        walk();
+        windows->Form9->Button2->click();
+        ASSERT_TRUE(results.isVisible());
+        for (int i = 0; i < results.TabbedNotebook1->count(); ++i) {
+            results.TabbedNotebook1->setCurrentIndex(i);
+            walk();
+        }
+        for (ui::StringGrid* grid : results.findChildren<ui::StringGrid*>())
+            walkEveryCell(*grid);
+        results.Button1->click();
+        walk();
+    }
+    // the next calculation begun: the profile and axial windows' grids emptied and shown
+    windows->Form9->Button1->click();
+    windows->Form4->Button1->click();
+    walk();
+    windows->Form5->Button1->click();
+    walk();
+    walkEveryCell(*windows->Form3->StringGrid1);
+    qInstallMessageHandler(g_passOn);
+    EXPECT_EQ(Warnings().join('\n').toStdString(), "");
+}
+
+} // namespace
