@@ -16,11 +16,18 @@
 #include "ui/Unit5.h"
 
 #include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QtGlobal>
+
+#include <cstdlib>
 
 namespace {
 
@@ -208,11 +215,6 @@ TEST_F(ScreenReader, TheProfileFieldAndPromptKeepTheirNames)
 
 } // namespace
 
-#include <QAccessibleTableInterface>
-#include <QtGlobal>
-
-#include <cstdlib>
-
 namespace {
 
 // Every warning the program prints while the test runs, kept rather than lost in the log.
@@ -229,6 +231,19 @@ void KeepWarning(QtMsgType type, const QMessageLogContext& context, const QStrin
         Warnings() << text;
     g_passOn(type, context, text);
 }
+
+// Warnings kept from its making to its end, however the test leaves.
+struct KeptWarnings
+{
+    KeptWarnings()
+    {
+        Warnings().clear();
+        g_passOn = qInstallMessageHandler(KeepWarning);
+    }
+    ~KeptWarnings() { qInstallMessageHandler(g_passOn); }
+    KeptWarnings(const KeptWarnings&) = delete;
+    KeptWarnings& operator=(const KeptWarnings&) = delete;
+};
 
 // What a screen reader does with a window: every child by its index, every table cell by its
 // row and column, every header, and the names and states of all it meets.
@@ -266,8 +281,23 @@ TEST_F(ScreenReader, TheRoadPrintsNoWarningsWhileAScreenReaderListens)
             FAIL() << "the accessibility bridge did not come up";
         GTEST_SKIP() << "no accessibility bridge here";
     }
-    Warnings().clear();
-    g_passOn = qInstallMessageHandler(KeepWarning);
+    // a screen reader asks the registry for the events it wants; until one does, the bridge
+    // keeps every event to itself
+    const QDBusReply<QString> address =
+        QDBusInterface(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                       QStringLiteral("org.a11y.Bus"))
+            .call(QStringLiteral("GetAddress"));
+    ASSERT_TRUE(address.isValid());
+    const QString listenerName = QStringLiteral("screenReader");
+    QDBusConnection listener = QDBusConnection::connectToBus(address.value(), listenerName);
+    for (const char* events : {"object:", "focus:", "window:"}) {
+        QDBusMessage request = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+        request << QString::fromLatin1(events);
+        ASSERT_EQ(listener.call(request).type(), QDBusMessage::ReplyMessage) << events;
+    }
+    const KeptWarnings kept;
     const auto walk = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             AskAsAScreenReaderDoes(QAccessible::queryAccessibleInterface(w));
@@ -305,7 +335,7 @@ TEST_F(ScreenReader, TheRoadPrintsNoWarningsWhileAScreenReaderListens)
     windows->Form5->Button1->click();
     walk();
     walkEveryCell(*windows->Form3->StringGrid1);
-    qInstallMessageHandler(g_passOn);
+    QDBusConnection::disconnectFromBus(listenerName);
     EXPECT_EQ(Warnings().join('\n').toStdString(), "");
 }
 
