@@ -52,6 +52,13 @@ double ProfileDepth(const CalculationState& s, const ProfileAngles& angles, doub
     return Finite(s.Rmax - Sqrt(x * x + y * y));
 }
 
+double NodeProfileDepth(const CalculationState& s, int node)
+{
+    const ProfileAngles angles = ProfileAnglesOf(s);
+    return std::abs(ProfileDepth(s, angles, RakeFaceDistance(s, angles, s.Nodes[node].value)) -
+                    s.RefP);
+}
+
 void SelectReferenceNodes(CalculationState& s)
 {
     // the first node with the strictest tolerance

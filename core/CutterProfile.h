@@ -16,6 +16,10 @@ double RakeFaceDistance(const CalculationState& state, const ProfileAngles& angl
 double ProfileDepth(const CalculationState& state, double c);
 double ProfileDepth(const CalculationState& state, const ProfileAngles& angles, double c);
 
+// The cutter's profile depth at node k, from the reference node's: what the profile is cut
+// deep at that diameter, as a step's T is at its own.
+double NodeProfileDepth(const CalculationState& state, int node);
+
 // RefD, RefHalfTol, RefC, RefP, SecondD, SecondHalfTol from Nodes.
 void SelectReferenceNodes(CalculationState& state);
 

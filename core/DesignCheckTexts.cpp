@@ -134,18 +134,6 @@ std::vector<std::string> DesignCheckHeaders()
     return {"Участок", "ΔD, мм", "x, мм", "TD, мм", "Итог", "αN, °"};
 }
 
-std::vector<std::string> DesignCheckHeaderHints()
-{
-    return {"Номер и вид участка: конус или дуга",
-            "ΔD — наибольшее отклонение диаметра конуса, изготовленного резцом с прямой "
-            "кромкой, от заданного, мм",
-            "x — где отклонение ΔD наибольшее, от левого конца участка, мм",
-            "TD — меньший из допусков диаметров на концах конуса, мм",
-            "Итог — укладывается ли отклонение ΔD в допуск TD",
-            "αN — наименьший задний угол по нормали к кромке на участке, °; «мал» — меньше " +
-                RealToText(SmallClearance) + "°"};
-}
-
 std::string SegmentKindText(SegmentKind kind)
 {
     switch (kind) {
@@ -161,6 +149,30 @@ std::string SegmentKindText(SegmentKind kind)
         break;
     }
     return {};
+}
+
+std::string DesignCheckSummary(const DesignCheckResults& results)
+{
+    const auto outside = std::count_if(results.cones.begin(), results.cones.end(),
+                                       [](const ConeError& c) { return !c.WithinTolerance(); });
+    const auto small = std::count_if(results.clearances.begin(), results.clearances.end(),
+                                     [](const SideClearance& c) { return c.IsSmall(); });
+    return "проверки: конусов вне допуска " + std::to_string(outside) + ", малых задних углов " +
+           std::to_string(small) + ", участков не обрабатывается " +
+           std::to_string(results.unreachable.size()) + ", дуг с изломом " +
+           std::to_string(results.arcMisses.size());
+}
+
+std::vector<std::string> DesignCheckHeaderHints()
+{
+    return {"Номер и вид участка: конус или дуга",
+            "ΔD — наибольшее отклонение диаметра конуса, изготовленного резцом с прямой "
+            "кромкой, от заданного, мм",
+            "x — где отклонение ΔD наибольшее, от левого конца участка, мм",
+            "TD — меньший из допусков диаметров на концах конуса, мм",
+            "Итог — укладывается ли отклонение ΔD в допуск TD",
+            "αN — наименьший задний угол по нормали к кромке на участке, °; «мал» — меньше " +
+                RealToText(SmallClearance) + "°"};
 }
 
 DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
@@ -222,24 +234,12 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
     if (!outOfTolerance.empty()) {
         texts.notes.push_back({"Вне допуска " + Segments(outOfTolerance.size()), outOfTolerance,
                                ": изготовьте профиль резца по точкам", true, 8});
-        texts.notes.push_back({"",
-                               {"Точки профиля резца, cutter-profile.csv (x_cutter) и "
-                                "cutter.dxf, записывает «Экспорт…»"},
-                               ""});
+        texts.notes.push_back(
+            {"",
+             {"Точки резца на его длинах (x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»"},
+             ""});
     }
     return texts;
-}
-
-std::string DesignCheckSummary(const DesignCheckResults& results)
-{
-    const auto outside = std::count_if(results.cones.begin(), results.cones.end(),
-                                       [](const ConeError& c) { return !c.WithinTolerance(); });
-    const auto small = std::count_if(results.clearances.begin(), results.clearances.end(),
-                                     [](const SideClearance& c) { return c.IsSmall(); });
-    return "проверки: конусов вне допуска " + std::to_string(outside) + ", малых задних углов " +
-           std::to_string(small) + ", участков не обрабатывается " +
-           std::to_string(results.unreachable.size()) + ", дуг с изломом " +
-           std::to_string(results.arcMisses.size());
 }
 
 std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts)

@@ -58,19 +58,19 @@ struct DesignCheckTexts
 };
 
 std::vector<std::string> DesignCheckHeaders();
-// What each column of DesignCheckHeaders holds, for its tooltip.
-std::vector<std::string> DesignCheckHeaderHints();
-
 // "цилиндр", "конус", "вогнутая дуга", "выпуклая дуга"; empty for none.
 std::string SegmentKindText(SegmentKind kind);
-
-// The texts of the checks of a calculation, numbers written with the separator given.
-DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char decimalSeparator = '.');
 
 // What a script reads of the checks on the batch's summary line: how many cones a straight edge
 // cuts out of tolerance, how many clearances are small, how many segments the cutter cannot
 // reach, how many arcs bend off their circle.
 std::string DesignCheckSummary(const DesignCheckResults& results);
+
+// What each column of DesignCheckHeaders holds, for its tooltip.
+std::vector<std::string> DesignCheckHeaderHints();
+
+// The texts of the checks of a calculation, numbers written with the separator given.
+DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char decimalSeparator = '.');
 
 // The title, a line per row and the notes; nothing when there is nothing to check.
 std::vector<std::string> DesignCheckLines(const DesignCheckTexts& texts);

@@ -338,6 +338,11 @@ std::optional<DesignRefusal> RunDesign(const Design& design, CalculationState& s
     return std::nullopt;
 }
 
+bool RefusesShortProfile(const DesignRefusal& refusal)
+{
+    return refusal.text == ShortProfile;
+}
+
 std::string DescribeRefusal(const DesignRefusal& r)
 {
     std::string out;

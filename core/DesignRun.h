@@ -64,6 +64,9 @@ std::optional<DesignRefusal> RunDesign(const Design& design, CalculationState& s
                                        Design* record = nullptr,
                                        std::vector<std::string>* warnings = nullptr);
 
+// Whether the design was refused only for ending short of Lmax: the input would wait for more.
+bool RefusesShortProfile(const DesignRefusal& refusal);
+
 // "Участок 2, поле es1: " followed by the text; the cutter's fields without a segment.
 std::string DescribeRefusal(const DesignRefusal& refusal);
 

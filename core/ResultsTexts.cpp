@@ -1,5 +1,6 @@
 #include "core/ResultsTexts.h"
 
+#include "core/CutterProfile.h"
 #include "core/DesignChecks.h"
 #include "core/NumericEntry.h"
 #include "core/ToleranceClasses.h"
@@ -101,6 +102,17 @@ TextTable NodeTable(const CalculationState& s, char sep)
     TextTable table{NodeTableHeader};
     for (int i = 1; i <= s.NodeCount; ++i)
         table.push_back(NodeRow(s, i, sep));
+    return table;
+}
+
+TextTable NodeDepthTable(const CalculationState& s, char sep)
+{
+    TextTable table{NodeTableHeader};
+    table.front().push_back("P");
+    for (int i = 1; i <= s.NodeCount; ++i) {
+        table.push_back(NodeRow(s, i, sep));
+        table.back().push_back(R3(NodeProfileDepth(s, i), sep));
+    }
     return table;
 }
 

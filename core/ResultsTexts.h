@@ -22,6 +22,9 @@ using TextTable = std::vector<TextRow>; // header row first
 TextTable NodeTable(const CalculationState& state, char decimalSeparator = '.');
 extern const TextRow NodeTableHeader;
 TextRow NodeRow(const CalculationState& state, int node, char decimalSeparator = '.');
+// The design editor's node table: the node grid with each node's profile depth "P" (rounded
+// to 0.001 as the steps' depths are).
+TextTable NodeDepthTable(const CalculationState& state, char decimalSeparator = '.');
 
 // The axial window's row r once its system is chosen: "Lин", "Tдет", "Tин"; "±" before both
 // tolerances of the open system.

@@ -110,9 +110,26 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
     return PrintReport(printer, state, tables, lines, nullptr);
 }
 
+namespace {
+
+// A file's name cut to its first letters and an ellipsis, so that it stays in its cell.
+std::string Shortened(const std::string& name, int letters)
+{
+    if (LetterCount(name) <= letters)
+        return name;
+    std::size_t end = 0;
+    for (int kept = 0; end < name.size(); ++end)
+        if ((static_cast<unsigned char>(name[end]) & 0xC0) != 0x80 && kept++ == letters - 1)
+            break;
+    return name.substr(0, end) + "…";
+}
+
+} // namespace
+
 std::vector<std::string> TitleBlockTexts(const TitleData& title, core::CutterKind kind)
 {
-    return {"Файл: " + (title.fileName.empty() ? std::string("без имени") : title.fileName),
+    return {"Файл: " + (title.fileName.empty() ? std::string("без имени")
+                                               : Shortened(title.fileName, TitleFileLetters)),
             "Дата: " + title.date,
             std::string("Резец: ") +
                 (kind == core::CutterKind::Circular ? "круглый" : "призматический")};

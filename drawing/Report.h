@@ -94,6 +94,9 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
 // ("без имени" when it has none), the date and the cutter kind, in a framed row that takes the
 // room of this many lines.
 constexpr int TitleBlockLines = 2;
+// A longer file name is cut to this many letters, the closing "…" among them, so that it keeps
+// to its half of the row.
+constexpr int TitleFileLetters = 40;
 std::vector<std::string> TitleBlockTexts(const TitleData& title, core::CutterKind kind);
 // The page with the title block under its lines; no block when the title is null.
 bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,

@@ -172,6 +172,15 @@ bool QtReportPrinter::EndDoc()
     return m_painter.end();
 }
 
+bool QtReportPrinter::PrintSheetOnly(const drawing::CutterSheet& sheet)
+{
+    m_device.setPageOrientation(QPageLayout::Landscape);
+    if (!m_painter.begin(&m_device))
+        return false;
+    DrawSheet(sheet);
+    return m_painter.end();
+}
+
 void QtReportPrinter::DrawSheet(const drawing::CutterSheet& sheet)
 {
     // the sheet's millimetres, y upwards, into the printable area, y downwards

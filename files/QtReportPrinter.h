@@ -73,6 +73,8 @@ public:
 
     // A sheet to follow the page, on an A4 landscape page of its own, drawn when the page ends.
     void SetSheet(const drawing::CutterSheet* sheet) { m_sheet = sheet; }
+    // The sheet alone, on a landscape page; false when the job cannot start or end.
+    bool PrintSheetOnly(const drawing::CutterSheet& sheet);
 
 private:
     void DrawSheet(const drawing::CutterSheet& sheet);

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -25,9 +28,15 @@ public:
     // where the box draws it: it is shown by its symbol instead.
     void ShowErrorBox(const QString& text, QWidget* parent = nullptr);
 
-    // An error box that asks whether to go on another way: error icon, "Да" and "Нет", the
-    // window caption as its title. True for "Да".
-    virtual bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) = 0;
+    // After a failure, a question whether to go on another way: the question icon, "Да" (the
+    // default) and "Нет", the window caption as its title, centred over the window given. True
+    // for "Да".
+    virtual bool AskOtherWay(const QString& text, QWidget* parent = nullptr) = 0;
+
+    // Qt's print preview of the pages `paint` draws on the printer given, in the desktop's
+    // language; its print button opens the print dialog (printer, copies, pages) and prints.
+    virtual void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
+                                  QWidget* parent = nullptr) = 0;
 
     // A question before something is replaced: the question icon, "Да" and "Нет" (the default,
     // also Esc), the window caption as its title. True for "Да".

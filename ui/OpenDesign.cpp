@@ -40,7 +40,7 @@ void ShowDesignTexts(Windows& windows, const core::CutterKind kind, const core::
 // window's controls through the same calls typing makes, and the results published. Nothing is
 // computed again.
 void BringWindowsTo(Windows& windows, core::CalculationState& state,
-                    const drawing::DesignRunOutcome& outcome)
+                    const drawing::DesignRunOutcome& outcome, bool showMainWindow)
 {
     state = outcome.state;
     windows.Record = outcome.record;
@@ -63,10 +63,18 @@ void BringWindowsTo(Windows& windows, core::CalculationState& state,
     profile.RestoreInputLayout();
     for (const core::AxialRowTexts& row : outcome.axialRows)
         windows.Form7->ShowRow(row);
-    windows.Form7->Publish(outcome.pages);
+    windows.Form7->Publish(outcome.pages, showMainWindow);
 }
 
 } // namespace
+
+void ShowDesignRun(Windows& windows, core::CalculationState& state, const core::Design& design,
+                   const drawing::DesignRunOutcome& outcome, bool showMainWindow)
+{
+    windows.CreateHiddenWindows();
+    ShowDesignTexts(windows, design.cutter.kind, design);
+    BringWindowsTo(windows, state, outcome, showMainWindow);
+}
 
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName)
@@ -84,8 +92,7 @@ bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Des
     // the boxes typing shows on its way, as the profile window shows them
     for (const std::string& warning : outcome.warnings)
         windows.Form3->InputView().ShowError(warning);
-    ShowDesignTexts(windows, design.cutter.kind, design);
-    BringWindowsTo(windows, state, outcome);
+    ShowDesignRun(windows, state, design, outcome);
     return true;
 }
 

@@ -11,6 +11,9 @@ class QWidget;
 namespace core {
 struct CalculationState;
 }
+namespace drawing {
+struct DesignRunOutcome;
+}
 
 namespace ui {
 
@@ -24,6 +27,12 @@ struct Windows;
 // state or the windows changes. Returns whether the design was run.
 bool OpenDesign(Windows& windows, core::CalculationState& state, const core::Design& design,
                 const QString& fileName = {});
+
+// The windows brought to a run of `design` on a copy that was not refused, as OpenDesign brings
+// them: the second half of opening, and what an accepted edit of the design editor does to the
+// windows, which then brings no window up.
+void ShowDesignRun(Windows& windows, core::CalculationState& state, const core::Design& design,
+                   const drawing::DesignRunOutcome& outcome, bool showMainWindow = true);
 
 // The file dialogs' filter of design files.
 QString DesignFileFilter();

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -42,14 +44,25 @@ void QtDialogs::ShowShownError(const QString& shown, QWidget* parent)
     box.exec();
 }
 
-bool QtDialogs::AskInErrorBox(const QString& text, QWidget* parent)
+bool QtDialogs::AskOtherWay(const QString& text, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(WindowCaption), text,
+    // over its window, with the question icon: nothing has failed yet that asking would undo
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(WindowCaption), text,
                     QMessageBox::Yes | QMessageBox::No, Over(parent));
     box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
     box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
+                                 QWidget* parent)
+{
+    QPrintPreviewDialog dialog(&printer, Over(parent));
+    dialog.setWindowTitle(QString::fromUtf8(WindowCaption));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&paint](QPrinter* target) { paint(*target); });
+    dialog.exec();
 }
 
 bool QtDialogs::AskQuestion(const QString& text, QWidget* parent)

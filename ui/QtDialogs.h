@@ -8,8 +8,10 @@ namespace ui {
 class QtDialogs final : public Dialogs
 {
 public:
-    bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) override;
+    bool AskOtherWay(const QString& text, QWidget* parent = nullptr) override;
     bool AskQuestion(const QString& text, QWidget* parent = nullptr) override;
+    void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
+                          QWidget* parent = nullptr) override;
     SaveChoice AskSaveChanges(const QString& text, QWidget* parent = nullptr) override;
     // Qt's own dialog: a desktop's native one asks whether to replace a file before the suffix
     // is added.

@@ -15,7 +15,7 @@ void OfferPdfInstead(Dialogs& dialogs, const QString& problem, const files::Repo
                      QWidget* parent)
 {
     const QString question = problem + QString::fromUtf8("\nСохранить ту же страницу в файл PDF?");
-    if (!dialogs.AskInErrorBox(question, parent))
+    if (!dialogs.AskOtherWay(question, parent))
         return;
     // the dialog adds the suffix itself, so its question about replacing a file covers the
     // name as it will be written
@@ -43,6 +43,37 @@ bool PrintReportPage(QPrinter& printer, const files::ReportContent& content)
     printer.setDocName(QString::fromUtf8(WindowCaption));
     files::QtReportPrinter page = PrinterPage(printer, content.pictures);
     return files::PrintReportPage(page, content);
+}
+
+bool PrintReportPages(QPrinter& printer, const files::ReportContent& content)
+{
+    const int from = printer.fromPage(), to = printer.toPage();
+    const bool first = from <= 1;
+    const bool second = content.sheet && (to == 0 || to >= 2);
+    if (first) {
+        files::ReportContent pages = content;
+        if (!second)
+            pages.sheet.reset();
+        return PrintReportPage(printer, pages);
+    }
+    if (!second)
+        return true; // no page of the range exists: nothing to print
+    printer.setDocName(QString::fromUtf8(WindowCaption));
+    files::QtReportPrinter page = PrinterPage(printer, content.pictures);
+    return page.PrintSheetOnly(*content.sheet);
+}
+
+void PrintReportWithDialog(Dialogs& dialogs, const files::ReportContent& content, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromUtf8(WindowCaption));
+    dialogs.ShowPrintPreview(
+        printer,
+        [&](QPrinter& target) {
+            if (!PrintReportPages(target, content))
+                dialogs.ShowErrorBox(QString::fromUtf8("Внимание! Отчет не напечатан."), parent);
+        },
+        parent);
 }
 
 void PrintReportOnDefaultPrinter(Dialogs& dialogs, const files::ReportContent& content,

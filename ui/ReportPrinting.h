@@ -18,6 +18,14 @@ files::QtReportPrinter PrinterPage(QPrinter& printer, files::PictureSource pictu
 // cannot be finished.
 bool PrintReportPage(QPrinter& printer, const files::ReportContent& content);
 
+// The pages the printer is set to, of the page and the drawing after it (0 to 0: both); false
+// when the job cannot start or a page cannot be finished.
+bool PrintReportPages(QPrinter& printer, const files::ReportContent& content);
+
+// "Печать…": Qt's print preview of the page and the cutter's drawing, whose print button opens
+// the print dialog.
+void PrintReportWithDialog(Dialogs& dialogs, const files::ReportContent& content, QWidget* parent);
+
 // "Вывод на печать": the page on the system's default printer. When there is none, or the job
 // cannot start, an error box says so and offers to save the same page as a PDF file.
 void PrintReportOnDefaultPrinter(Dialogs& dialogs, const files::ReportContent& content,

@@ -183,15 +183,17 @@ void TForm7::Button2Click()
         show();
 }
 
-void TForm7::Publish(const core::ResultsPages& pages)
+void TForm7::Publish(const core::ResultsPages& pages, bool showMainWindow)
 {
     hide();
     m_windows.Form8->PublishResults(pages);
     m_windows.DesignPublished();
     m_windows.Form9->EnableResultCommands();
-    m_windows.Form9->show();
-    // the next step is to look at the results; Enter must not start a new input over them
-    m_windows.Form9->Button2->setFocus();
+    if (showMainWindow) {
+        m_windows.Form9->show();
+        // the next step is to look at the results; Enter must not start a new input over them
+        m_windows.Form9->Button2->setFocus();
+    }
     ResetButtons();
 }
 

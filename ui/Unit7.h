@@ -47,7 +47,9 @@ public:
     // computed, the buttons following it, then its texts as core formed them; "Далее"'s
     // publication of the pages core formed.
     void ShowRow(const core::AxialRowTexts& texts);
-    void Publish(const core::ResultsPages& pages);
+    // The main window comes back unless the publication is one the user did not ask of this
+    // window (an edit in the design editor).
+    void Publish(const core::ResultsPages& pages, bool showMainWindow = true);
 
 private:
     void ApplySystem(core::DimensioningSystem system);

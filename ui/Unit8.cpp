@@ -1,6 +1,8 @@
 #include "ui/Unit8.h"
 
 #include "core/DesignDocument.h"
+#include "core/ProfileCoordinates.h"
+#include "drawing/CutterSheet.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
 #include "files/DesignFile.h"
@@ -163,12 +165,20 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
 
     Button3 = new QPushButton(QString::fromUtf8("Экспорт…"), this);
-    Button3->setGeometry(20, 348, 160, 25);
+    Button3->setGeometry(8, 348, 96, 25);
     Button3->setFont(MakeFont("Times New Roman", 16));
     Button3->setToolTip(QString::fromUtf8(
         "Таблицы, тексты и числа результатов, отчет PDF, координаты и чертежи DXF профиля — в "
         "папку"));
     connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
+
+    Button4 = new QPushButton(QString::fromUtf8("Печать…"), this);
+    Button4->setGeometry(108, 348, 90, 25);
+    Button4->setFont(MakeFont("Times New Roman", 16));
+    Button4->setShortcut(QKeySequence::Print);
+    Button4->setToolTip(
+        QString::fromUtf8("Отчет и чертеж резца на принтер, с просмотром (Ctrl+P)"));
+    connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
 
     // what the last save or export wrote, where
     StatusLine = new QLabel(this);
@@ -197,6 +207,15 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     for (QWidget* button : {Button1, Button2, Button3})
         anchor(button, Grows::Down);
     anchor(StatusLine, Grows::DownAndAcross);
+
+    // the tabs leave room at their right for the editor of the results' design
+    Button5 = new QPushButton(QString::fromUtf8("Изменить расчет…"), this);
+    Button5->setFont(MakeFont("MS Sans Serif", 11));
+    Button5->setToolTip(QString::fromUtf8("Изменить значения расчета на месте (Ctrl+E)"));
+    TabbedNotebook1->setCornerWidget(Button5, Qt::TopRightCorner);
+    connect(Button5, &QPushButton::clicked, this, &TForm8::Button5Click);
+    auto* edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(edit, &QShortcut::activated, this, &TForm8::Button5Click);
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &TForm8::Button1Click);
@@ -235,6 +254,11 @@ void TForm8::PlaceAnchored()
         }
         a.widget->setGeometry(place);
     }
+}
+
+void TForm8::Button5Click()
+{
+    m_windows.OpenEditor(this);
 }
 
 std::array<QLabel*, 9> TForm8::ParameterLabels() const
@@ -418,11 +442,27 @@ bool TForm8::ExportResults(const QString& folder)
     return written;
 }
 
-void TForm8::PrintReport()
+void TForm8::PrintReport(QWidget* over)
 {
+    QWidget* parent = over ? over : this;
     RunHandler(
         m_windows.dialogs,
-        [&] { PrintReportOnDefaultPrinter(m_windows.dialogs, PublishedReport(), this); }, this);
+        [&] { PrintReportOnDefaultPrinter(m_windows.dialogs, PublishedReport(), parent); }, parent);
+}
+
+files::ReportContent TForm8::PrintedPages() const
+{
+    files::ReportContent content = PublishedReport();
+    content.sheet = drawing::CutterSheetOf(m_published, core::ProfileCoordinates(m_published),
+                                           *content.title, files::SystemDecimalSeparator());
+    return content;
+}
+
+void TForm8::Button4Click()
+{
+    RunHandler(
+        m_windows.dialogs, [&] { PrintReportWithDialog(m_windows.dialogs, PrintedPages(), this); },
+        this);
 }
 
 drawing::ReportTables TForm8::ReportTables() const

@@ -35,6 +35,8 @@ public:
     QPushButton* Button1;        // "Ok"
     QPushButton* Button2;        // "Сохранить расчет…"
     QPushButton* Button3;        // "Экспорт…"
+    QPushButton* Button4;        // "Печать…"
+    QPushButton* Button5;        // "Изменить расчет…"
     // page "0": the segments as entered
     QLabel* Label13;
     StringGrid* StringGrid4;
@@ -97,8 +99,17 @@ public:
     // when the folder holds files an earlier export wrote, an error box when they cannot be
     // written, the status line saying what was written where.
     bool ExportResults(const QString& folder);
-    // Prints the published tables with the pictures and parameters of the state.
-    void PrintReport();
+    // Prints the published tables with the pictures and parameters of the state straight to the
+    // default printer; its questions stand over the window given (this one when none).
+    void PrintReport(QWidget* over = nullptr);
+    // "Печать…" (Ctrl+P): the print preview of the page and the cutter's drawing, the print
+    // dialog behind its print button.
+    void Button4Click();
+    // The printed page with the cutter's drawing after it, numbers with the desktop's separator.
+    files::ReportContent PrintedPages() const;
+    // "Изменить расчет…" (Ctrl+E): the design editor on the published calculation; this
+    // window comes back, showing the editor's design, when the editor closes.
+    void Button5Click();
 
     // The four tables as the report prints them: A page "0", B "2", C "4", D "5".
     drawing::ReportTables ReportTables() const;

@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace ui {
 
@@ -44,8 +45,17 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
     Button6 = MakeButton(this, "Открыть расчет…", {68, 280, 260, 25});
     Button6->setShortcut(QKeySequence::Open);
     Button6->setToolTip(QString::fromUtf8("Открыть сохраненный расчет (Ctrl+O)"));
+    // the window's height holds one more row only with a narrower gap above it
+    Button7 = MakeButton(this, "Изменить расчет…", {68, 309, 260, 25});
+    Button7->setToolTip(QString::fromUtf8("Изменить значения расчета на месте (Ctrl+E)"));
+    auto* edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(edit, &QShortcut::activated, this, [this] {
+        if (Button7->isEnabled())
+            Button7Click();
+    });
     Button2->setEnabled(false);
     Button3->setEnabled(false);
+    Button7->setEnabled(false);
 
     connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
@@ -53,6 +63,7 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
     connect(Button4, &QPushButton::clicked, this, &TForm9::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm9::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm9::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm9::Button7Click);
 }
 
 void TForm9::Button1Click()
@@ -79,7 +90,8 @@ void TForm9::Button2Click()
 void TForm9::Button3Click()
 {
     m_windows.CreateHiddenWindows();
-    m_windows.Form8->PrintReport();
+    // the questions of printing stand over this window, the one the user sees
+    m_windows.Form8->PrintReport(this);
 }
 
 void TForm9::Button4Click()
@@ -103,10 +115,16 @@ void TForm9::Button6Click()
     AskAndOpenDesignFile(m_windows, m_state, this);
 }
 
+void TForm9::Button7Click()
+{
+    m_windows.OpenEditor(this);
+}
+
 void TForm9::EnableResultCommands()
 {
     Button2->setEnabled(true);
     Button3->setEnabled(true);
+    Button7->setEnabled(true);
 }
 
 } // namespace ui

@@ -22,6 +22,7 @@ public:
     QPushButton* Button4; // "О программе"
     QPushButton* Button5; // "Завершить работу"
     QPushButton* Button6; // "Открыть расчет…"
+    QPushButton* Button7; // "Изменить расчет…"
 
     void Button1Click();
     void Button2Click();
@@ -30,6 +31,9 @@ public:
     void Button5Click();
     // "Открыть расчет…" (Ctrl+O): a design file chosen in a file dialog, run in the windows.
     void Button6Click();
+
+    // "Изменить расчет…" (Ctrl+E): the design editor on the published calculation.
+    void Button7Click();
 
     // Results published: the two result commands become available for the rest of the run.
     void EnableResultCommands();

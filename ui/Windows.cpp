@@ -2,6 +2,7 @@
 
 #include "core/CalculationState.h"
 #include "ui/CreationAfterFirstPaint.h"
+#include "ui/DesignEditor.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/FontWarmUp.h"
@@ -43,7 +44,10 @@ Windows::Windows(core::CalculationState& state, Dialogs& dialogs, Start start)
     });
 }
 
-Windows::~Windows() = default;
+Windows::~Windows()
+{
+    Editor.reset();
+}
 
 void Windows::CreateHiddenWindows()
 {
@@ -65,6 +69,19 @@ void Windows::PrepareFirstCalculation()
     Form3->PrepareCutterPicture();
     Form7->winId();
     Form7->ensurePolished();
+}
+
+DesignEditor& Windows::OpenEditor(QWidget* from)
+{
+    CreateHiddenWindows();
+    if (!Editor) {
+        Editor = std::make_unique<DesignEditor>(m_state, *this);
+        QObject::connect(Editor.get(), &DesignEditor::designChanged, Editor.get(),
+                         [this] { DesignChanged(); });
+        ShowDocumentInTitles();
+    }
+    Editor->Open(from);
+    return *Editor;
 }
 
 void Windows::DesignPublished()
@@ -139,6 +156,11 @@ void Windows::ShowDocumentInTitles()
             continue;
         window->setWindowTitle(title);
         window->setWindowModified(m_document.modified);
+    }
+    if (Editor) {
+        Editor->setWindowTitle(
+            QString::fromStdString(core::DocumentTitle(m_document, DesignEditor::Caption)));
+        Editor->setWindowModified(m_document.modified);
     }
 }
 

@@ -26,6 +26,7 @@ class TForm3;
 class TForm7;
 class TForm8;
 class TForm10;
+class DesignEditor;
 
 // The eight windows of the program, created in this order at start and kept until the end.
 // Each is handed the one calculation state and this set, to show the next window.
@@ -70,6 +71,11 @@ struct Windows
 
     // Every box, question and file dialog of the windows, and the end of the program.
     Dialogs& dialogs;
+
+    // "Редактор расчета" on the published design, made when first asked for; `from` hides
+    // until the editor closes.
+    DesignEditor& OpenEditor(QWidget* from);
+    std::unique_ptr<DesignEditor> Editor;
 
     // The calculation as typed so far: what the windows accepted, field by field.
     core::Design Record;

@@ -318,8 +318,8 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesTheSmallArcsAndTheConesO
     EXPECT_EQ(texts.notes[1].Text(),
               "Мал задний угол αN на дуге: участок 4; увеличьте задний угол резца alfa");
     EXPECT_EQ(texts.notes[2].Text(), "Вне допуска участок 2: изготовьте профиль резца по точкам");
-    EXPECT_EQ(texts.notes[3].Text(), "Точки профиля резца, cutter-profile.csv (x_cutter) и "
-                                     "cutter.dxf, записывает «Экспорт…»");
+    EXPECT_EQ(texts.notes[3].Text(),
+              "Точки резца на его длинах (x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»");
 
     const std::vector<std::string> lines = DesignCheckLines(texts);
     ASSERT_EQ(lines.size(), 8u);
@@ -378,8 +378,8 @@ TEST(DesignCheckTexts, TheSegmentsOutOfToleranceAreNamedAsTheyAreRead)
             });
         ASSERT_NE(note, texts.notes.end());
         EXPECT_EQ(note->Lines(), c.lines);
-        EXPECT_EQ(texts.notes.back().Text(), "Точки профиля резца, cutter-profile.csv (x_cutter) и "
-                                             "cutter.dxf, записывает «Экспорт…»");
+        EXPECT_EQ(texts.notes.back().Text(), "Точки резца на его длинах (x_cutter): "
+                                             "cutter-profile.csv и cutter.dxf, «Экспорт…»");
     }
 }
 

@@ -188,6 +188,12 @@ TEST_F(Report, TheTitleBlockStandsFramedBelowTheLastLineAndInsideTheLayout)
     ASSERT_TRUE(drawing::PrintReport(named, state, Tables(3, 4, 3),
                                      drawing::ReportLines(state, '.'), &title));
     named.TextCall("Файл: shaft.fcut");
+    // a name longer than its half of the row is cut, a letter never split
+    const std::string longName = std::string(30, 'a') + "вал-ступенчатый-длинный.fcut";
+    const std::vector<std::string> texts =
+        drawing::TitleBlockTexts({longName, "2026-12-26", "9.9"}, core::CutterKind::Circular);
+    EXPECT_EQ(texts[0], "Файл: " + std::string(30, 'a') + "вал-ступе…");
+    EXPECT_EQ(drawing::LetterCount(texts[0]), 6 + drawing::TitleFileLetters);
 }
 
 TEST_F(Report, TheExampleOfThreeSegmentsFourNodesAndThreeSteps)

@@ -1,16 +1,31 @@
 #include "RecordingDialogs.h"
 
+#include <QPrinter>
+
 void RecordingDialogs::ShowShownError(const QString& shown, QWidget*)
 {
     errors << shown;
 }
 
-bool RecordingDialogs::AskInErrorBox(const QString& text, QWidget* parent)
+bool RecordingDialogs::AskOtherWay(const QString& text, QWidget* parent)
 {
+    questionParents << parent;
     if (answer)
         return answer(text);
     ShowErrorBox(text, parent);
     return false;
+}
+
+void RecordingDialogs::ShowPrintPreview(QPrinter& printer,
+                                        const std::function<void(QPrinter&)>& paint, QWidget*)
+{
+    ++previews;
+    if (previewFile.isEmpty())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(previewFile);
+    printer.setFromTo(fromPage, toPage);
+    paint(printer);
 }
 
 bool RecordingDialogs::AskQuestion(const QString& text, QWidget*)

@@ -2,6 +2,7 @@
 
 #include "ui/Dialogs.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +14,12 @@
 class RecordingDialogs final : public ui::Dialogs
 {
 public:
-    bool AskInErrorBox(const QString& text, QWidget* parent = nullptr) override;
+    bool AskOtherWay(const QString& text, QWidget* parent = nullptr) override;
     bool AskQuestion(const QString& text, QWidget* parent = nullptr) override;
+    // Paints the pages into a PDF file (previewFile; none: nothing is painted) as the preview's
+    // print button would, and counts the previews.
+    void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint,
+                          QWidget* parent = nullptr) override;
     SaveChoice AskSaveChanges(const QString& text, QWidget* parent = nullptr) override;
     QString AskSaveFileName(const QString& title, const QString& suggestedName,
                             const QString& filter, QWidget* parent = nullptr) override;
@@ -34,6 +39,12 @@ public:
     // the questions whether to save changes, each answered by saveChanges ("Не сохранять"
     // without it)
     QStringList saveQuestions;
+    // the window each offer of another way stood over
+    QList<QWidget*> questionParents;
+    int previews = 0;
+    QString previewFile;
+    // the pages the print dialog is set to, 0 and 0 for all
+    int fromPage = 0, toPage = 0;
 
     std::function<bool(const QString& text)> answer;
     std::function<SaveChoice(const QString& text)> saveChanges;

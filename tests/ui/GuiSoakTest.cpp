@@ -11,6 +11,7 @@
 //                     [FORMCUTTER_SOAK_TRACE=1] ui_tests --gtest_filter='GuiSoakReplay.*'
 // FORMCUTTER_SOAK_ACTIONS also sets the length of the default streams.
 #include "UiFixture.h"
+#include "ui/DesignEditor.h"
 
 #include "core/CalculationState.h"
 #include "files/Numbers.h"
@@ -263,9 +264,9 @@ private:
     {
         const ui::Windows& w = *windows;
         const std::pair<const QWidget*, const char*> names[] = {
-            {w.Form9.get(), "Form9"}, {w.Form4.get(), "Form4"},  {w.Form5.get(), "Form5"},
-            {w.Form6.get(), "Form6"}, {w.Form3.get(), "Form3"},  {w.Form7.get(), "Form7"},
-            {w.Form8.get(), "Form8"}, {w.Form10.get(), "Form10"}};
+            {w.Form9.get(), "Form9"}, {w.Form4.get(), "Form4"},   {w.Form5.get(), "Form5"},
+            {w.Form6.get(), "Form6"}, {w.Form3.get(), "Form3"},   {w.Form7.get(), "Form7"},
+            {w.Form8.get(), "Form8"}, {w.Form10.get(), "Form10"}, {w.Editor.get(), "Editor"}};
         for (const auto& [form, name] : names)
             if (form == window)
                 return name;
@@ -278,6 +279,12 @@ private:
         const ui::Windows& w = *windows;
         if (before == after)
             return true;
+        // the design editor comes from the main or the results window and gives it back
+        const QWidget* editor = w.Editor.get();
+        if (after == editor && editor)
+            return before == w.Form9.get() || before == w.Form8.get();
+        if (before == editor && editor)
+            return after == w.Form9.get() || after == w.Form8.get();
         if (before == w.Form9.get())
             return after == w.Form4.get() || after == w.Form8.get() || after == w.Form10.get();
         // "Отмена" (or Esc) in the kind, parameter and profile windows gives the main window back
@@ -823,7 +830,7 @@ private:
         }
         case CloseWindow:
             Log(where + "close the window");
-            mayEnd = before != windows->Form10.get();
+            mayEnd = before != windows->Form10.get() && before != windows->Editor.get();
             before->close();
             break;
         }

@@ -362,8 +362,99 @@ TEST_F(PrintReport, AnUnansweredQuestionIsRecordedWithTheErrorBoxesAndAnsweredNo
 {
     // a test that prints without answering must not hang on a modal box
     dialogs.answer = {};
-    EXPECT_FALSE(dialogs.AskInErrorBox("Сохранить?"));
+    EXPECT_FALSE(dialogs.AskOtherWay("Сохранить?"));
     EXPECT_EQ(errors, QStringList{QString::fromUtf8("Сохранить?")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintReport, TheResultsWindowPrintsThePageAndTheDrawingThroughThePrintPreview)
+{
+    ui::TForm8& r = *windows->Form8;
+    EXPECT_EQ(r.Button4->text(), QString::fromUtf8("Печать…"));
+    EXPECT_EQ(r.Button4->shortcut(), QKeySequence(QKeySequence::Print));
+    for (QPushButton* other : {r.Button1, r.Button2, r.Button3})
+        EXPECT_FALSE(r.Button4->geometry().intersects(other->geometry()));
+    EXPECT_TRUE(r.geometry().contains(r.Button4->geometry().translated(r.pos())));
+
+    struct Case
+    {
+        int from, to;
+        std::vector<bool> landscape; // page by page
+    };
+    const Case cases[] = {
+        {0, 0, {false, true}}, // all: the page, then the drawing
+        {1, 2, {false, true}},
+        {1, 1, {false}},
+        {2, 2, {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "-" << c.to);
+        const QString pdf =
+            folder.filePath(QStringLiteral("printed-%1-%2.pdf").arg(c.from).arg(c.to));
+        dialogs.previewFile = pdf;
+        dialogs.fromPage = c.from;
+        dialogs.toPage = c.to;
+        const int before = dialogs.previews;
+        r.Button4->click();
+        EXPECT_EQ(dialogs.previews, before + 1);
+        ASSERT_EQ(PageCount(pdf), static_cast<int>(c.landscape.size()));
+        for (std::size_t page = 0; page < c.landscape.size(); ++page) {
+            QSizeF size;
+            const std::vector<PdfWord> words = PdfWords(pdf, static_cast<int>(page) + 1, &size);
+            EXPECT_EQ(size.width() > size.height(), c.landscape[page]) << page;
+            QStringList texts;
+            for (const PdfWord& w : words)
+                texts << w.text;
+            EXPECT_EQ(texts.join(' ').contains(QString::fromUtf8("Чертеж резца")),
+                      c.landscape[page])
+                << page;
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(PrintReport, WithoutAPrinterTheMainWindowsPrintAsksOverItself)
+{
+    // "Вывод на печать" of the main window, the results window hidden behind it
+    ui::TForm9& main = *windows->Form9;
+    windows->Form8->hide();
+    main.show();
+    windows->Form8->PrintReport(&main);
+    // a system without a printer, or with one that cannot start: either way a question
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        ASSERT_EQ(dialogs.questionParents.size(), 1);
+    }
+    if (!dialogs.questionParents.isEmpty()) {
+        EXPECT_EQ(dialogs.questionParents.back(), &main);
+    }
+    dialogs.questionParents.clear();
+    ui::PrintReportOn(dialogs, QPrinterInfo(), Content(), &main);
+    EXPECT_EQ(dialogs.questionParents, QList<QWidget*>{&main});
+}
+
+TEST(QtDialogs, ThePdfQuestionHasTheQuestionIconAndStandsCentredOverItsWindow)
+{
+    ui::QtDialogs dialogs;
+    QWidget window;
+    window.setGeometry(200, 150, 600, 400);
+    window.show();
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QPoint boxCentre, windowCentre = window.geometry().center();
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        boxCentre = box->geometry().center();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(
+        dialogs.AskOtherWay(QString::fromUtf8("Сохранить ту же страницу в файл PDF?"), &window));
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_LE((boxCentre - windowCentre).manhattanLength(), 40)
+        << boxCentre.x() << "," << boxCentre.y();
 }
 
 } // namespace

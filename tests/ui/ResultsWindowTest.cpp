@@ -270,8 +270,8 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
                           "конец, вершина на Dm, радиус R): участок 3 (") +
             Local("1.026") +
             QString::fromUtf8("мм); дуга доведена до D2 с изломом\nВне допуска участок 2: "
-                              "изготовьте профиль резца по точкам\nТочки профиля резца, "
-                              "cutter-profile.csv (x_cutter) и cutter.dxf, записывает «Экспорт…»"));
+                              "изготовьте профиль резца по точкам\nТочки резца на его длинах "
+                              "(x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»"));
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
@@ -284,10 +284,9 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
     ASSERT_EQ(lines.size(), 7u);
     ASSERT_GE(printed.size(), lines.size() + 4);
-    const auto checks = printed.end() - static_cast<std::ptrdiff_t>(lines.size());
-    EXPECT_EQ(*(checks - 1),
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 7 - 4, printed.end() - 7).back(),
               "Допуск на передний угол Tgamma = " + Local("0.24").toStdString() + "°");
-    EXPECT_EQ(std::vector<std::string>(checks, printed.end()), lines);
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 7, printed.end()), lines);
 
     // a state changed after the publication changes the checks, not the published page
     state.D1[2].es = 0.05;

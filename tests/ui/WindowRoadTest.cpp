@@ -269,7 +269,7 @@ TEST_F(WindowRoad, TheMainWindowAndTheCutterDialogsKeepTheirLayouts)
         {"main",
          &m,
          {400, 338},
-         {m.Button1, m.Button2, m.Button3, m.Button4, m.Button5, m.Button6}},
+         {m.Button1, m.Button2, m.Button3, m.Button4, m.Button5, m.Button6, m.Button7}},
         {"kind", &k, {298, 185}, {k.Button1, k.RadioButton2, k.RadioButton1, k.Button2}},
         {"prismatic", &p, {320, 228}, {p.Edit1, p.Edit2, p.Edit3, p.Edit4, p.Button1, p.Button2}},
         {"circular",

@@ -9,6 +9,7 @@
 // example must run through without a single error box.
 #include "core/CalculationState.h"
 #include "tests/support/RecordingDialogs.h"
+#include "ui/DesignEditor.h"
 #include "ui/ErrorBox.h"
 #include "ui/NumericEdit.h"
 #include "ui/StringGrid.h"
@@ -168,6 +169,18 @@ public:
         Expect(w.Form10.get());
         Save(w.Form10.get(), "10-about");
         w.Form10->Button1->click();
+        Expect(w.Form9.get());
+
+        // the design editor on the same example, after the worked change of segment 1's ei1
+        w.Form9->Button7->click();
+        ui::DesignEditor& editor = *w.Editor;
+        editor.resize(1100, 720);
+        Expect(&editor);
+        if (!editor.EditSegmentField(1, 4, QStringLiteral("-0.03")) || editor.ResultsStale())
+            Fail(QStringLiteral("the editor did not take the worked change"));
+        editor.Segments->setCurrentCell(1, ui::DesignEditor::ColumnOfStep(4));
+        Save(&editor, "11-editor");
+        editor.close();
         Expect(w.Form9.get());
     }
 

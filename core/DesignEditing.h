@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/Design.h"
+#include "core/DesignRun.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Changing a design in place, value by value and row by row, instead of typing it again. The
+// edits work on the texts of core::Design; what the input would take itself (an inherited es
+// or ei, the extreme diameter of a quarter arc) is never kept as the user's own text, so it
+// follows its source whenever that changes. Segments are 1-based, fields by input step (1..11).
+namespace core {
+
+// Whether a segment of the kind has the field of the step: a cylinder L, D1, es1, ei1; a cone
+// also D2, es2, ei2; an arc every field.
+bool KindHasField(SegmentKind kind, int step);
+
+// The kinds' names in the editor's choice of kind and in its table.
+std::string_view SegmentKindName(SegmentKind kind);
+
+// The cutter's fields as files and refusals name them.
+enum class CutterField
+{
+    Gamma,
+    Alfa,
+    Rmax,
+    Lmax,
+    Dmax,
+};
+const char* CutterFieldName(CutterField field);
+
+// How a field of a segment stands in the editor.
+enum class CellState
+{
+    Absent, // the kind has no such field: empty, not editable
+    Given,  // the user's text
+    Taken,  // taken by the input itself from a neighbour: shown, not editable
+    Empty,  // the kind has the field, no text yet
+};
+
+struct DesignCell
+{
+    CellState state = CellState::Absent;
+    std::string text;
+    // for a taken value: the segment it comes from (the same one for a quarter arc's extreme)
+    int source = 0;
+
+    friend bool operator==(const DesignCell&, const DesignCell&) = default;
+};
+
+struct DesignRow
+{
+    SegmentKind kind = SegmentKind::None;
+    std::array<DesignCell, LastInputStep> cells; // by step - 1
+
+    friend bool operator==(const DesignRow&, const DesignRow&) = default;
+};
+
+// The run of a design the editor uses: from a fresh state, keeping in `record` what typing
+// records and leaving in `state` what the run computed up to where it stopped.
+using DesignRunner = std::function<std::optional<DesignRefusal>(
+    const Design& design, CalculationState& state, Design& record)>;
+
+struct EditedDesign
+{
+    Design design;                        // as kept: taken values left out
+    std::optional<DesignRefusal> refusal; // why the road refuses it, if it does
+    std::vector<DesignRow> rows;          // one per segment of design
+    CalculationState state;               // as the run left it
+};
+
+// Runs `design` through `run` after an edit. `shown` are the rows as the editor showed them
+// before the edit, already rearranged like the design's rows: a value they showed as taken
+// that the input now asks for again keeps that value; a value the user gave that the input
+// now takes itself gives way to what it takes.
+EditedDesign RunEditedDesign(Design design, const std::vector<DesignRow>& shown,
+                             const DesignRunner& run, char decimalSeparator = '.');
+
+// Why a typed text is not a value at all, as typing says it; nothing when it converts.
+std::optional<std::string> RefuseText(std::string_view text, char decimalSeparator = '.');
+
+// Whether the run's refusal refuses the value just put into that field (segment 0 for the
+// cutter): a value typing would refuse, as against a design that is only not finished yet.
+bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field);
+
+// The line over results that are not the design's: why the design did not run.
+std::string StaleResultsText(const DesignRefusal& refusal);
+
+// The edits. Each keeps one dimensioning system per segment. Those that cannot be made (a 21st
+// segment, a row that does not exist) return false and change nothing.
+void SetCutterKind(Design& design, CutterKind kind); // keeps every field both kinds have
+void SetCutterField(Design& design, CutterField field, std::string text);
+// A deviation set by hand drops its diameter's tolerance class; a diameter with a class takes
+// the class's deviations for its new size.
+bool SetSegmentField(Design& design, int segment, int step, std::string text,
+                     char decimalSeparator = '.');
+bool SetSegmentKind(Design& design, int segment, SegmentKind kind); // keeps the common fields
+bool SetSystem(Design& design, int segment, DimensioningSystem system);
+bool InsertSegment(Design& design, int at, SegmentKind kind); // at 1..count + 1
+bool DuplicateSegment(Design& design, int segment);           // the copy right after it
+bool DeleteSegment(Design& design, int segment);
+bool MoveSegment(Design& design, int segment, int to);
+
+// The same rearrangements of the editor's rows, so that `shown` follows the design's rows.
+void InsertRow(std::vector<DesignRow>& rows, int at);
+void DuplicateRow(std::vector<DesignRow>& rows, int segment);
+void DeleteRow(std::vector<DesignRow>& rows, int segment);
+void MoveRow(std::vector<DesignRow>& rows, int segment, int to);
+
+// The names of the edits as undo and redo show them: "Изменить ei1 участка 1".
+std::string NameOfFieldEdit(int segment, int step);
+std::string NameOfCutterFieldEdit(CutterField field);
+std::string NameOfCutterKindEdit();
+std::string NameOfKindEdit(int segment);
+std::string NameOfSystemEdit(int segment);
+std::string NameOfInsert(int at);
+std::string NameOfDuplicate(int segment);
+std::string NameOfDelete(int segment);
+std::string NameOfMove(int segment, int to);
+
+} // namespace core
