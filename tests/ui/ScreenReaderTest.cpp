@@ -290,13 +290,18 @@ TEST_F(ScreenReader, TheRoadPrintsNoWarningsWhileAScreenReaderListens)
     ASSERT_TRUE(address.isValid());
     const QString listenerName = QStringLiteral("screenReader");
     QDBusConnection listener = QDBusConnection::connectToBus(address.value(), listenerName);
-    for (const char* events : {"object:", "focus:", "window:"}) {
+    for (const char* events :
+         {"focus:", "window:", "object:children-changed", "object:state-changed",
+          "object:property-change", "object:text-changed", "object:text-caret-moved",
+          "object:selection-changed", "object:active-descendant-changed"}) {
         QDBusMessage request = QDBusMessage::createMethodCall(
             QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
             QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
         request << QString::fromLatin1(events);
         ASSERT_EQ(listener.call(request).type(), QDBusMessage::ReplyMessage) << events;
     }
+    // the bridge hears of the listener by a signal of the registry, from its event loop
+    QTest::qWait(500);
     const KeptWarnings kept;
     const auto walk = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
