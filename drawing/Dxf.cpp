@@ -1,6 +1,7 @@
 #include "drawing/Dxf.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -53,6 +54,49 @@ char32_t NextCodePoint(std::string_view& text)
     return c;
 }
 
+// The upper half of Windows-1251, the code page the header declares: the code point each byte
+// from 0x80 on stands for (0 where the byte stands for nothing).
+constexpr std::array<char32_t, 128> CodePageUpperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
+    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
+    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
+    0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
+    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
+    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+// The byte of the code page for a character beyond ASCII, 0 when the code page lacks it.
+int CodePageByte(char32_t c)
+{
+    if (c == 0)
+        return 0;
+    const auto* found = std::find(CodePageUpperHalf.begin(), CodePageUpperHalf.end(), c);
+    return found == CodePageUpperHalf.end()
+               ? 0
+               : 0x80 + static_cast<int>(found - CodePageUpperHalf.begin());
+}
+
+// The R12 control codes for the signs of drawings: degree, plus-minus, diameter.
+const char* ControlCode(char32_t c)
+{
+    switch (c) {
+    case U'\u00B0':
+        return "%%d";
+    case U'\u00B1':
+        return "%%p";
+    case U'\u2300': // the diameter sign
+    case U'\u00D8': // the letter a diameter is often typed with
+        return "%%c";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 std::string DxfNumber(double x)
@@ -70,11 +114,21 @@ std::string DxfText(std::string_view utf8)
         const char32_t c = NextCodePoint(utf8);
         if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
-        } else {
-            char escape[16];
-            std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(c));
-            out += escape;
+            continue;
         }
+        // the control codes first: every R12 reader draws them with its own font's symbol,
+        // whatever the code page
+        if (const char* code = ControlCode(c)) {
+            out += code;
+            continue;
+        }
+        if (const int byte = CodePageByte(c); byte != 0) {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        char escape[16];
+        std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(c));
+        out += escape;
     }
     return out;
 }
@@ -92,6 +146,12 @@ void DxfDocument::Grow(DxfPoint p)
     m_extents.maxX = std::max(m_extents.maxX, p.x);
     m_extents.maxY = std::max(m_extents.maxY, p.y);
 }
+
+// The style of every text. Its font file is the one every R12 program has; LibreCAD draws a
+// style with its font of the style's name, whatever the font file, and this one (GOST type A, the
+// lettering of Russian drawings) has the Cyrillic, the Greek and the signs of drawings - its
+// standard font has none of the letters.
+constexpr const char* TextStyle = "LC_OPENGOST-AR";
 
 // Entities are numbered from this handle on, after the tables and their entries.
 constexpr unsigned long FirstEntityHandle = 0x100;
@@ -160,6 +220,7 @@ void DxfDocument::Text(const char* layer, DxfPoint at, double height, std::strin
     w.At(10, at);
     w.Real(40, height);
     w.Pair(1, DxfText(text));
+    w.Pair(7, TextStyle);
     if (rotation != 0)
         w.Real(50, rotation);
     if (align != DxfAlign::Left) {
@@ -179,7 +240,7 @@ std::string DxfDocument::Bytes() const
     w.Pair(9, "$ACADVER");
     w.Pair(1, "AC1009");
     w.Pair(9, "$DWGCODEPAGE");
-    w.Pair(3, "ANSI_1252");
+    w.Pair(3, "ANSI_1251");
     w.Pair(9, "$INSBASE");
     w.At(10, {0, 0});
     w.Pair(9, "$EXTMIN");
@@ -249,18 +310,21 @@ std::string DxfDocument::Bytes() const
     w.Pair(0, "TABLE");
     w.Pair(2, "STYLE");
     w.Handle(handle++);
-    w.Pair(70, 1);
-    w.Pair(0, "STYLE");
-    w.Handle(handle++);
-    w.Pair(2, "STANDARD");
-    w.Pair(70, 0);
-    w.Real(40, 0);
-    w.Real(41, 1);
-    w.Real(50, 0);
-    w.Pair(71, 0);
-    w.Real(42, 2.5);
-    w.Pair(3, "txt");
-    w.Pair(4, "");
+    w.Pair(70, 2);
+    // the standard style every R12 file has, and the one the texts are in
+    for (const char* style : {"STANDARD", TextStyle}) {
+        w.Pair(0, "STYLE");
+        w.Handle(handle++);
+        w.Pair(2, style);
+        w.Pair(70, 0);
+        w.Real(40, 0);
+        w.Real(41, 1);
+        w.Real(50, 0);
+        w.Pair(71, 0);
+        w.Real(42, 2.5);
+        w.Pair(3, "txt");
+        w.Pair(4, "");
+    }
     w.Pair(0, "ENDTAB");
     w.Pair(0, "ENDSEC");
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 // A DXF R12 ASCII document in millimetres, as CAD programs read it: layers of their own, and
-// every table, entry and entity with a handle. Texts are UTF-8; what is not ASCII is written as
-// the \U+XXXX escapes every R12 reader knows, whatever its code page.
+// every table, entry and entity with a handle. Texts are UTF-8; the file holds them in the code
+// page it declares, Windows-1251 (R12 files are code-page files), with the R12 control codes
+// for the signs of drawings and \U+XXXX escapes for what the code page lacks.
 namespace drawing {
 
 struct DxfPoint
@@ -65,7 +66,8 @@ private:
 // that reads back as the same double, with the point whatever the locale.
 std::string DxfNumber(double x);
 
-// The text as an R12 file holds it: ASCII kept, everything else \U+XXXX.
+// The text as an R12 file holds it: ASCII kept, degree, plus-minus and diameter as %%d, %%p,
+// %%c, the rest of Windows-1251 as its bytes, everything else \U+XXXX.
 std::string DxfText(std::string_view utf8);
 
 } // namespace drawing

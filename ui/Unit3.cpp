@@ -91,6 +91,10 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
 
     Image1 = new PictureBox(this);
     Image1->setGeometry(100, 8, 525, 345);
+    // an input given up before its first "Далее" restores this layout too
+    SavedImageLeft = Image1->x();
+    SavedImageWidth = Image1->width();
+    SavedImageHeight = Image1->height();
     Image1->FollowSurface(&m_sketch);
     NameAsPartSketch(*Image1);
 

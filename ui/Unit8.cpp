@@ -297,6 +297,8 @@ void TForm8::PublishResults(const core::ResultsPages& pages)
     FillGrid(*StringGrid4, pages.enteredSegments);
     PublishParameterLines(pages.parameterLines);
     PublishDesignChecks(pages.checks);
+    // what the line said was written belongs to the design shown before
+    ShowStatus(QString());
 }
 
 void TForm8::PublishDesignChecks(const core::DesignCheckTexts& texts)

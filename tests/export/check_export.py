@@ -7,6 +7,7 @@ import csv
 import json
 import math
 import pathlib
+import re
 import sys
 
 import ezdxf
@@ -226,12 +227,62 @@ def check_cutter_lengths(points, page5):
               f"segment {i}: {width} mm is not the middle of {low}..{high}")
 
 
+# LibreCAD's fonts, when the caller gives their folder: a text is drawn with the font named as its
+# style, and a character the font lacks shows as a placeholder
+LIBRECAD_FONTS = None
+
+
+def check_librecad_glyphs(path, doc, texts):
+    if LIBRECAD_FONTS is None:
+        return
+    styles = {t.dxf.get("style", "STANDARD") for t in doc.modelspace().query("TEXT")}
+    for style in styles:
+        font = pathlib.Path(LIBRECAD_FONTS) / f"{style.lower()}.lff"
+        check(font.is_file(), f"{path}: LibreCAD has no font {font.name} for the style {style}")
+        glyphs = {int(code, 16) for code in re.findall(r"^\[#?([0-9A-Fa-f]{4,})\]",
+                                                        font.read_text(encoding="utf-8"),
+                                                        re.MULTILINE)}
+        missing = {c for t in texts for c in t if c != " " and ord(c) not in glyphs}
+        check(not missing, f"{path}: LibreCAD's {font.name} draws no {sorted(missing)}")
+
+
+def cad_texts(path, doc):
+    """The texts of a drawing as a CAD program draws them. The file is to hold them in the code
+    page it declares, Windows-1251, so that the readers which honour the code page but not the
+    \\U+ escapes show the Cyrillic; the signs of drawings as the R12 control codes every reader
+    knows; \\U+ escapes only for what the code page lacks."""
+    from ezdxf.lldxf.encoding import decode_dxf_unicode
+    from ezdxf.tools.text import plain_text
+
+    check(doc.header.get("$DWGCODEPAGE") == "ANSI_1251",
+          f"{path}: code page {doc.header.get('$DWGCODEPAGE')}, not ANSI_1251")
+    check(doc.encoding == "cp1251", f"{path}: read as {doc.encoding}")
+    texts = []
+    for entity in doc.modelspace().query("TEXT"):
+        raw = entity.dxf.text
+        for escape in re.findall(r"\\U\+([0-9A-Fa-f]{4})", raw):
+            char = chr(int(escape, 16))
+            check(not in_code_page(char) or char in "°±",
+                  f"{path}: {char!r} escaped in {raw!r} though the code page has it")
+        check("°" not in raw and "±" not in raw, f"{path}: a sign not as its control code: {raw!r}")
+        texts.append(plain_text(decode_dxf_unicode(raw)))
+    # every byte from the file decodes: a text written in another encoding reads as other letters
+    check(all("\ufffd" not in t for t in texts), f"{path}: undecodable texts {texts}")
+    return texts
+
+
+def in_code_page(char):
+    try:
+        char.encode("cp1251")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
 def check_working_drawing(path, circular):
     """The cutter's drawing: R12, its four layers, the profile one polyline on CONTOUR, the
     dimensions on DIM with a filled arrowhead at each end, the texts on TEXT, and the title
     block's texts as a CAD program decodes them."""
-    from ezdxf.lldxf.encoding import decode_dxf_unicode
-
     doc = ezdxf.readfile(path)
     check(doc.dxfversion == "AC1009", f"{path}: DXF version {doc.dxfversion}, not R12")
     for layer in ("CONTOUR", "AXIS", "DIM", "TEXT"):
@@ -248,12 +299,18 @@ def check_working_drawing(path, circular):
           f"{path}: lines on {layers}")
     solids = msp.query("SOLID")
     check(solids and all(e.dxf.layer == "DIM" for e in solids), f"{path}: no arrowheads on DIM")
-    texts = [decode_dxf_unicode(t.dxf.text) for t in msp.query("TEXT")]
+    texts = cad_texts(path, doc)
+    check_librecad_glyphs(path, doc, texts)
     check(all(t.dxf.layer == "TEXT" for t in msp.query("TEXT")), f"{path}: a text off TEXT")
     kind = "Резец: круглый" if circular else "Резец: призматический"
     for wanted in ("Чертеж резца", kind):
         check(wanted in texts, f"{path}: no text {wanted!r} among {texts}")
     check(any(t.startswith("Масштаб ") for t in texts), f"{path}: no scale")
+    # the Greek letters lie outside the code page, the degree sign is a control code
+    for angle in ("γ", "α"):
+        check(any(re.fullmatch(angle + r" = [0-9.,]+°", t) for t in texts),
+              f"{path}: no {angle} in degrees among {texts}")
+    check(any("±" in t for t in texts), f"{path}: no tolerance ± among {texts}")
     return len(solids) // 2
 
 
@@ -317,5 +374,8 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    for folder in sys.argv[1:]:
+    folders = sys.argv[1:]
+    if folders[:1] == ["--librecad-fonts"]:
+        LIBRECAD_FONTS, folders = folders[1], folders[2:]
+    for folder in folders:
         main(folder)

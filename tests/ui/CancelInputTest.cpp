@@ -155,11 +155,14 @@ TEST_F(CancelInput, GivesBackTheDesignAndResultsAsTheyWere)
 }
 
 // Given up before any calculation: the main window as at start, its result commands disabled;
-// the profile window waits for the next input with its first prompt.
+// the profile window waits for the next input with its first prompt and its sketch as large as
+// the first input had it.
 TEST_F(CancelInput, BeforeAnyCalculationLeavesTheMainWindowAsAtStart)
 {
     const core::CalculationState start = state;
     InputUpTo(Stage::InSegment);
+    const QRect sketchPlace = windows->Form3->Image1->geometry();
+    ASSERT_FALSE(sketchPlace.isEmpty());
     windows->Form3->CancelButton->click();
     EXPECT_EQ(VisibleWindows(), QList<QWidget*>{windows->Form9.get()});
     EXPECT_TRUE(state == start);
@@ -172,6 +175,7 @@ TEST_F(CancelInput, BeforeAnyCalculationLeavesTheMainWindowAsAtStart)
     EXPECT_EQ(windows->Form3->Label1->text(), QString::fromUtf8("Выберите форму"));
     EXPECT_TRUE(windows->Form3->BitBtn1->isEnabled());
     EXPECT_FALSE(windows->Form3->BitBtn5->isEnabled());
+    EXPECT_EQ(windows->Form3->Image1->geometry(), sketchPlace);
 }
 
 } // namespace

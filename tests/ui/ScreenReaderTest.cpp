@@ -16,11 +16,18 @@
 #include "ui/Unit5.h"
 
 #include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QtGlobal>
+
+#include <cstdlib>
 
 namespace {
 
@@ -204,6 +211,137 @@ TEST_F(ScreenReader, TheProfileFieldAndPromptKeepTheirNames)
     ASSERT_TRUE(p.isVisible());
     EXPECT_EQ(prompt->text(QAccessible::Name), promptName);
     EXPECT_EQ(field->text(QAccessible::Name), fieldName);
+}
+
+} // namespace
+
+namespace {
+
+// Every warning the program prints while the test runs, kept rather than lost in the log.
+QStringList& Warnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+QtMessageHandler g_passOn = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg)
+        Warnings() << text;
+    g_passOn(type, context, text);
+}
+
+// Warnings kept from its making to its end, however the test leaves.
+struct KeptWarnings
+{
+    KeptWarnings()
+    {
+        Warnings().clear();
+        g_passOn = qInstallMessageHandler(KeepWarning);
+    }
+    ~KeptWarnings() { qInstallMessageHandler(g_passOn); }
+    KeptWarnings(const KeptWarnings&) = delete;
+    KeptWarnings& operator=(const KeptWarnings&) = delete;
+};
+
+// What a screen reader does with a window: every child by its index, every table cell by its
+// row and column, every header, and the names and states of all it meets.
+void AskAsAScreenReaderDoes(QAccessibleInterface* node, int depth = 0)
+{
+    if (!node || depth > 10)
+        return;
+    (void)node->text(QAccessible::Name);
+    (void)node->state();
+    if (QAccessibleTableInterface* table = node->tableInterface()) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            (void)table->rowDescription(r);
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (QAccessibleInterface* cell = table->cellAt(r, c))
+                    (void)cell->text(QAccessible::Name);
+        }
+        for (int c = 0; c < table->columnCount(); ++c)
+            (void)table->columnDescription(c);
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        AskAsAScreenReaderDoes(node->child(i), depth + 1);
+}
+
+// The whole road with a screen reader listening: the accessibility bridge active (the test
+// runs under a display and an accessibility bus, see ScreenReaderBridge in the tests' build),
+// so every change a grid makes is told to the bridge, and every tree is walked after each
+// step. The program prints no warning on the way.
+TEST_F(ScreenReader, TheRoadPrintsNoWarningsWhileAScreenReaderListens)
+{
+    // offscreen there is no bridge; elsewhere it comes up once the accessibility bus answers
+    const bool bridge = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                        QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
+    if (!bridge) {
+        if (std::getenv("FORMCUTTER_REQUIRE_ACCESSIBILITY"))
+            FAIL() << "the accessibility bridge did not come up";
+        GTEST_SKIP() << "no accessibility bridge here";
+    }
+    // a screen reader asks the registry for the events it wants; until one does, the bridge
+    // keeps every event to itself
+    const QDBusReply<QString> address =
+        QDBusInterface(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                       QStringLiteral("org.a11y.Bus"))
+            .call(QStringLiteral("GetAddress"));
+    ASSERT_TRUE(address.isValid());
+    const QString listenerName = QStringLiteral("screenReader");
+    QDBusConnection listener = QDBusConnection::connectToBus(address.value(), listenerName);
+    for (const char* events :
+         {"focus:", "window:", "object:children-changed", "object:state-changed",
+          "object:property-change", "object:text-changed", "object:text-caret-moved",
+          "object:selection-changed", "object:active-descendant-changed"}) {
+        QDBusMessage request = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+        request << QString::fromLatin1(events);
+        ASSERT_EQ(listener.call(request).type(), QDBusMessage::ReplyMessage) << events;
+    }
+    // the bridge hears of the listener by a signal of the registry, from its event loop
+    QTest::qWait(500);
+    const KeptWarnings kept;
+    const auto walk = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            AskAsAScreenReaderDoes(QAccessible::queryAccessibleInterface(w));
+    };
+    const auto walkEveryCell = [&](ui::StringGrid& grid) {
+        // the current cell moving over every cell tells the bridge which cell has the focus
+        for (int r = 0; r < grid.QTableWidget::rowCount(); ++r)
+            for (int c = 0; c < grid.columnCount(); ++c)
+                grid.setCurrentCell(r, c);
+        walk();
+    };
+    ui::TForm8& results = *windows->Form8;
+    walk();
+    // results published while their window is off the screen, then shown page by page
+    for (const core::Design& design :
+         {design_texts::GroovedPin(), design_texts::SteppedShaft(), design_texts::GroovedPin()}) {
+        ASSERT_TRUE(ui::OpenDesign(
+            *windows, state, design_texts::WithSeparator(design, files::SystemDecimalSeparator())));
+        walk();
+        windows->Form9->Button2->click();
+        ASSERT_TRUE(results.isVisible());
+        for (int i = 0; i < results.TabbedNotebook1->count(); ++i) {
+            results.TabbedNotebook1->setCurrentIndex(i);
+            walk();
+        }
+        for (ui::StringGrid* grid : results.findChildren<ui::StringGrid*>())
+            walkEveryCell(*grid);
+        results.Button1->click();
+        walk();
+    }
+    // the next calculation begun: the profile and axial windows' grids emptied and shown
+    windows->Form9->Button1->click();
+    windows->Form4->Button1->click();
+    walk();
+    windows->Form5->Button1->click();
+    walk();
+    walkEveryCell(*windows->Form3->StringGrid1);
+    QDBusConnection::disconnectFromBus(listenerName);
+    EXPECT_EQ(Warnings().join('\n').toStdString(), "");
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(UnsavedDesign, ASavedOrUnchangedDesignLeavesWithoutAQuestion)
 }
 
 // "Сохранить расчет…" proposes the file the design came from; the status line says what was
-// written where.
+// written where, for the design shown only.
 TEST_F(UnsavedDesign, SavingProposesTheDesignsFileAndConfirmsWhatItWrote)
 {
     Publish();
@@ -221,14 +221,19 @@ TEST_F(UnsavedDesign, SavingProposesTheDesignsFileAndConfirmsWhatItWrote)
     EXPECT_EQ(results.StatusLine->text(),
               QString::fromUtf8("Расчет сохранен в файл «%1».").arg(first));
 
+    answer.clear(); // cancelled: nothing written, the status line as it was
+    results.Button2->click();
+    EXPECT_EQ(results.StatusLine->text(),
+              QString::fromUtf8("Расчет сохранен в файл «%1».").arg(first));
+
+    // another design shown: nothing of it is written yet, and the line must not say otherwise
     const QString opened = folder.filePath("opened.fcut");
     ASSERT_TRUE(QFile::copy(first, opened));
     ASSERT_TRUE(ui::OpenDesignFile(*windows, state, opened));
-    answer.clear(); // cancelled: nothing written, the status line as it was
+    EXPECT_EQ(results.StatusLine->text(), QString());
     results.Button2->click();
-    EXPECT_EQ(proposed, (QStringList{QString::fromUtf8("расчет.fcut"), opened}));
-    EXPECT_EQ(results.StatusLine->text(),
-              QString::fromUtf8("Расчет сохранен в файл «%1».").arg(first));
+    EXPECT_EQ(proposed, (QStringList{QString::fromUtf8("расчет.fcut"), first, opened}));
+    EXPECT_EQ(results.StatusLine->text(), QString());
     dialogs.saveFileName = {};
 }
 
