@@ -522,6 +522,42 @@ TEST_F(DesignEditor, ARefusedClassIsMarkedInItsCell)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+// A quarter arc takes its extreme diameter from an end: its class too, as the next segment
+// takes the arc's right end with its class.
+TEST_F(DesignEditor, AQuarterArcsExtremeTakesTheClassOfItsEnd)
+{
+    windows->ShowMainWindow();
+    ASSERT_TRUE(ui::OpenDesign(
+        *windows, state,
+        design_texts::WithSeparator(design_texts::GroovedPin(), files::SystemDecimalSeparator()),
+        QStringLiteral("pin.fcut")));
+    ui::DesignEditor& editor = windows->OpenEditor(windows->Form9.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    const int fit1 = ui::DesignEditor::ColumnOfClass(0), fit2 = ui::DesignEditor::ColumnOfClass(1),
+              fitm = ui::DesignEditor::ColumnOfClass(2);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(3, fit2, QStringLiteral("h11")));
+    ASSERT_FALSE(editor.ResultsStale()) << editor.Stale->text().toStdString();
+    EXPECT_EQ(CellText(3, ui::DesignEditor::ColumnOfStep(7)), Local("-0.16")) << "IT11, 30..50";
+    const struct
+    {
+        int row, column;
+        const char* text;
+        const char* from;
+    } taken[] = {
+        {3, fitm, "h11", "взято у участка 4"}, // the extreme is the right end
+        {4, fit1, "h11", "взято у участка 4"}, // the cylinder continues it
+        {3, fit1, "", "взято у участка 3"},    // the cone's end had no class
+    };
+    for (const auto& t : taken) {
+        SCOPED_TRACE(t.row * 100 + t.column);
+        const QTableWidgetItem* cell = editor.Segments->item(t.row, t.column);
+        EXPECT_EQ(cell->text(), QString::fromUtf8(t.text));
+        EXPECT_FALSE(cell->flags() & Qt::ItemIsEditable);
+        EXPECT_EQ(cell->data(Qt::AccessibleDescriptionRole).toString(), QString::fromUtf8(t.from));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
 // Ctrl+S writes the editor's design with its class; the file opens to the same design. Ctrl+O
 // asks about the unsaved change first, then shows the opened design in the editor.
 TEST_F(DesignEditor, CtrlSSavesTheEditorsDesignAndCtrlOOpensOne)
