@@ -558,6 +558,28 @@ TEST_F(DesignEditor, AQuarterArcsExtremeTakesTheClassOfItsEnd)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+// A diameter moved to a size its class is not defined for: the change is kept, the design does
+// not run, and the class cell says why.
+TEST_F(DesignEditor, ADiameterOutsideItsClassMarksTheClass)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    const int fit1 = ui::DesignEditor::ColumnOfClass(0);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(4, fit1, QStringLiteral("t7")));
+    ASSERT_FALSE(editor.ResultsStale()) << editor.Stale->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(TypeInto(4, ui::DesignEditor::ColumnOfStep(D1), "20"));
+    EXPECT_EQ(editor.CurrentDesign().segments[4].D1, "20");
+    EXPECT_EQ(editor.CurrentDesign().segments[4].fit1, "t7");
+    EXPECT_TRUE(editor.ResultsStale());
+    const QTableWidgetItem* cell = editor.Segments->item(4, fit1);
+    EXPECT_EQ(cell->text(), "t7");
+    EXPECT_EQ(cell->data(Qt::AccessibleDescriptionRole).toString(),
+              QString::fromUtf8("Внимание ошибка: класс t7 не определен для диаметров до 24 мм!"));
+    EXPECT_EQ(cell->background().color(), QColor(255, 205, 205));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
 // Ctrl+S writes the editor's design with its class; the file opens to the same design. Ctrl+O
 // asks about the unsaved change first, then shows the opened design in the editor.
 TEST_F(DesignEditor, CtrlSSavesTheEditorsDesignAndCtrlOOpensOne)
