@@ -87,6 +87,16 @@ bool DropContradictedValue(Design& design, const Design& record,
     if (!refusal || !IsSegment(design, refusal->segment) ||
         static_cast<int>(record.segments.size()) < refusal->segment)
         return false;
+    // a class given with deviations the input now takes itself gives way with them
+    for (const ClassedDiameter& which : ClassedDiameters()) {
+        if (refusal->field != which.fitName)
+            continue;
+        std::optional<std::string>& fit = design.segments[Index(refusal->segment)].*which.fit;
+        if (!fit || record.segments[Index(refusal->segment)].*which.es)
+            return false;
+        fit.reset();
+        return true;
+    }
     const int step = StepOfField(refusal->field);
     if (step == 0 || !MayBeTaken(step))
         return false;

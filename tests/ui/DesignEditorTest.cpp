@@ -580,6 +580,29 @@ TEST_F(DesignEditor, ADiameterOutsideItsClassMarksTheClass)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+// A segment with a class of its own that comes to start on the previous end's diameter takes
+// that end's deviations: its own class gives way with its own deviations.
+TEST_F(DesignEditor, AClassGivesWayWhenItsDeviationsBecomeTaken)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    const int fit1 = ui::DesignEditor::ColumnOfClass(0);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(4, fit1, QStringLiteral("f7")));
+    ASSERT_EQ(editor.CurrentDesign().segments[4].fit1, "f7");
+    // the arc before it now ends on 32 mm
+    ASSERT_NO_FATAL_FAILURE(TypeInto(3, ui::DesignEditor::ColumnOfStep(5), "32"));
+    EXPECT_FALSE(editor.ResultsStale()) << editor.Stale->text().toStdString();
+    EXPECT_FALSE(editor.CurrentDesign().segments[4].fit1);
+    EXPECT_FALSE(editor.CurrentDesign().segments[4].es1);
+    const QTableWidgetItem* cell = editor.Segments->item(4, fit1);
+    EXPECT_EQ(cell->text(), "");
+    EXPECT_EQ(cell->data(Qt::AccessibleDescriptionRole).toString(),
+              QString::fromUtf8("взято у участка 4"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.CurrentDesign().segments[4].fit1, "f7") << "undo gives it back";
+}
+
 // Ctrl+S writes the editor's design with its class; the file opens to the same design. Ctrl+O
 // asks about the unsaved change first, then shows the opened design in the editor.
 TEST_F(DesignEditor, CtrlSSavesTheEditorsDesignAndCtrlOOpensOne)
