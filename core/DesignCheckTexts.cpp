@@ -134,23 +134,6 @@ std::vector<std::string> DesignCheckHeaders()
     return {"Участок", "ΔD, мм", "x, мм", "TD, мм", "Итог", "αN, °"};
 }
 
-std::string SegmentKindText(SegmentKind kind)
-{
-    switch (kind) {
-    case SegmentKind::Cylindrical:
-        return "цилиндр";
-    case SegmentKind::Conical:
-        return "конус";
-    case SegmentKind::ConcaveArc:
-        return "вогнутая дуга";
-    case SegmentKind::ConvexArc:
-        return "выпуклая дуга";
-    case SegmentKind::None:
-        break;
-    }
-    return {};
-}
-
 std::string DesignCheckSummary(const DesignCheckResults& results)
 {
     const auto outside = std::count_if(results.cones.begin(), results.cones.end(),

@@ -58,9 +58,6 @@ struct DesignCheckTexts
 };
 
 std::vector<std::string> DesignCheckHeaders();
-// "цилиндр", "конус", "вогнутая дуга", "выпуклая дуга"; empty for none.
-std::string SegmentKindText(SegmentKind kind);
-
 // What a script reads of the checks on the batch's summary line: how many cones a straight edge
 // cuts out of tolerance, how many clearances are small, how many segments the cutter cannot
 // reach, how many arcs bend off their circle.

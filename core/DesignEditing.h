@@ -20,7 +20,8 @@ namespace core {
 // also D2, es2, ei2; an arc every field.
 bool KindHasField(SegmentKind kind, int step);
 
-// The kinds' names in the editor's choice of kind and in its table.
+// The kinds' names wherever a table names a segment's kind: the editor's choice of kind and
+// its table, the exported segments table.
 std::string_view SegmentKindName(SegmentKind kind);
 
 // The cutter's fields as files and refusals name them.

@@ -2,6 +2,7 @@
 
 #include "core/CutterProfile.h"
 #include "core/DesignChecks.h"
+#include "core/DesignEditing.h"
 #include "core/NumericEntry.h"
 #include "core/ToleranceClasses.h"
 
@@ -196,7 +197,7 @@ TextTable ExportedSegmentsTable(const CalculationState& s, const ResultsPages& p
     TextTable table{{"№", "вид", "D1", "es1", "ei1", "D2", "es2", "ei2", "Dm", "esm", "eim", "R"}};
     for (std::size_t k = 1; k < pages.enteredSegments.size(); ++k) {
         const int i = static_cast<int>(k);
-        TextRow row{std::to_string(i), SegmentKindText(s.Kind[i])};
+        TextRow row{std::to_string(i), std::string(SegmentKindName(s.Kind[i]))};
         row.insert(row.end(), pages.enteredSegments[k].begin(), pages.enteredSegments[k].end());
         table.push_back(std::move(row));
     }

@@ -11,12 +11,13 @@ run_packages=(
   fonts-liberation fonts-dejavu-core
 )
 # Testing: the test and benchmark libraries, clang for the fuzzers, the readers of printed and
-# exported files, a virtual display, and the tools a distribution checks its packages with.
+# exported files, a virtual display with a session and accessibility bus for the screen reader's
+# run, and the tools a distribution checks its packages with.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   poppler-utils python3-ezdxf librecad
-  xvfb xauth
+  xvfb xauth dbus-daemon dbus-bin at-spi2-core
   file lintian appstream desktop-file-utils shared-mime-info
 )
 

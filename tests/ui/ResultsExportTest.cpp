@@ -269,9 +269,9 @@ TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
                                     "ei1", "D2", "es2", "ei2", "Dm", "esm", "eim", "R"}));
     // the page "0" of the window keeps its own header
     EXPECT_EQ(windows->Form8->StringGrid4->Cell(1, 0), "es");
-    const QString cylinder = QString::fromUtf8("цилиндр");
-    const std::vector<QString> kinds{cylinder, QString::fromUtf8("конус"), cylinder,
-                                     QString::fromUtf8("выпуклая дуга"), cylinder};
+    const QString cylinder = QString::fromUtf8("Цилиндрический");
+    const std::vector<QString> kinds{cylinder, QString::fromUtf8("Конический"), cylinder,
+                                     QString::fromUtf8("Выгнутый"), cylinder};
     ASSERT_EQ(segments.size(), kinds.size() + 1);
     for (std::size_t k = 1; k < segments.size(); ++k) {
         EXPECT_EQ(segments[k][0], QString::number(k));
