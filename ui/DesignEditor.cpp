@@ -475,9 +475,9 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     Segments->verticalHeader()->hide();
     Segments->setAccessibleName(QString::fromUtf8("Участки"));
     // widths of their own: measuring the cells after every edit would cost more than the run
-    Segments->horizontalHeader()->setDefaultSectionSize(62);
+    Segments->horizontalHeader()->setDefaultSectionSize(54);
     Segments->setColumnWidth(NumberColumn, 34);
-    Segments->setColumnWidth(KindColumn, 130);
+    Segments->setColumnWidth(KindColumn, 126);
     for (int diameter = 0; diameter < 3; ++diameter)
         Segments->setColumnWidth(ColumnOfClass(diameter), 52);
     Segments->horizontalHeader()->setStretchLastSection(true);
