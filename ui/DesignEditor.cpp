@@ -316,6 +316,18 @@ public:
         setSelectionMode(SingleSelection);
     }
 
+    // A cell still being typed in is taken as if Enter had been pressed, but the current cell
+    // stays: a command that reads the design (save, open) must not lose what is on screen.
+    void CommitOpenCell()
+    {
+        if (state() != EditingState)
+            return;
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
@@ -745,10 +757,19 @@ bool DesignEditor::EditSegmentClass(int segment, int diameter, const QString& te
     return true;
 }
 
+void DesignEditor::TakeWhatIsTyped()
+{
+    static_cast<SegmentGrid*>(Segments)->CommitOpenCell();
+    for (NumericEdit* field : CutterFields)
+        if (field->hasFocus())
+            emit field->editingFinished();
+}
+
 bool DesignEditor::SaveCommand()
 {
     if (Busy())
         return false;
+    TakeWhatIsTyped();
     if (m_refusal) {
         m_windows.dialogs.ShowErrorBox(Text(core::UnsavedRefusedDesignText(*m_refusal)), this);
         return false;
@@ -764,6 +785,7 @@ void DesignEditor::OpenCommand()
 {
     if (Busy())
         return;
+    TakeWhatIsTyped();
     // the unsaved question is about the design as the editor last ran it
     UpdateWindows();
     if (!AskAndOpenDesignFile(m_windows, m_state, this))

@@ -123,6 +123,9 @@ public:
     bool SaveCommand();
     // Ctrl+O: the unsaved question, another design, the editor on it.
     void OpenCommand();
+    // The cell or field still being typed in, taken as Enter takes it, before a command reads
+    // the design.
+    void TakeWhatIsTyped();
 
     // The edits as the table and the fields make them. A text that is not a value, or a value
     // the input refuses, is marked where it was typed and leaves the design as it was; an

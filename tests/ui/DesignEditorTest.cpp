@@ -653,6 +653,30 @@ TEST_F(DesignEditor, CtrlSSavesTheEditorsDesignAndCtrlOOpensOne)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+// Ctrl+S while a cell is still being typed in saves what is on screen, as Enter would take it.
+TEST_F(DesignEditor, CtrlSTakesTheCellBeingTypedIn)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    editor.Segments->setFocus();
+    editor.Segments->setCurrentCell(0, ui::DesignEditor::ColumnOfStep(Ei1));
+    ASSERT_NO_FATAL_FAILURE(TypeText(Local("-0.03")));
+    ASSERT_EQ(editor.CurrentDesign().segments[0].ei1, Local("-0.05").toStdString())
+        << "the cell is still open";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("typed.fcut");
+    dialogs.saveFileName = [&](const QString&, const QString&, const QString&) { return path; };
+    Press(Qt::Key_S, Qt::ControlModifier);
+    dialogs.saveFileName = {};
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(editor.CurrentDesign().segments[0].ei1, Local("-0.03").toStdString());
+    auto read = files::ReadDesignFile(path, files::SystemDecimalSeparator());
+    ASSERT_TRUE(std::holds_alternative<core::Design>(read));
+    EXPECT_EQ(std::get<core::Design>(read), editor.CurrentDesign());
+    EXPECT_EQ(editor.Segments->currentRow(), 0) << "the current cell stays";
+}
+
 // A design the road refuses is not saved: its file would not open.
 TEST_F(DesignEditor, ARefusedDesignIsNotSaved)
 {
