@@ -154,12 +154,13 @@ public:
     }
 
 private:
-    // Where a depth's text starts along its column: centred on the dimension line, and all
-    // below the base, where the rows of widths cannot reach it.
+    // Where a depth's text starts along its column: below the deepest node, so that no line
+    // from a node to its column crosses it, and so below the base, where the rows of widths
+    // cannot reach it.
     double DepthTextStart(const DepthDimension& d) const
     {
         const double length = TextLength(d.text, DimText);
-        return std::min(m_base - d.depth * m_scale / 2 - length / 2, m_base - 1 - length);
+        return m_base - m_depth * m_scale - 1.5 - length;
     }
 
     SheetPoint At(double x, double depth) const
