@@ -3,7 +3,6 @@
 #include "core/ArithmeticFault.h"
 #include "core/Design.h"
 #include "core/DesignCheckTexts.h"
-#include "core/DesignChecks.h"
 #include "core/DesignRun.h"
 #include "drawing/DesignRunOnCopy.h"
 #include "files/DesignFile.h"
@@ -31,30 +30,26 @@ namespace app {
 
 namespace {
 
-// The design checks warn without stopping a run, so the summary line is where a script sees
-// them: its texts are the checks' own.
-QString ChecksSummary(const core::CalculationState& s)
-{
-    return QString::fromStdString(core::DesignCheckSummary(core::CheckDesign(s)));
-}
-
 QByteArray FileName(const QByteArray& path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
 // Joined rather than filled in: a name is the user's text, and a '%' in it is a character.
-QString Summary(const QByteArray& designFile, const core::CalculationState& s,
+// The design checks warn without stopping a run, so the summary line is where a script sees
+// them: their summary as the run formed it.
+QString Summary(const QByteArray& designFile, const drawing::DesignRunOutcome& run,
                 const QByteArray& outFolder, std::size_t files)
 {
+    const core::CalculationState& s = run.state;
     return files::ShownPath(FileName(designFile)) + QStringLiteral(": ") +
            (s.CutterKind == core::CutterKind::Circular ? QString::fromUtf8("круглый")
                                                        : QString::fromUtf8("призматический")) +
            QString::fromUtf8(" резец, участков ") + QString::number(s.SegmentCount) +
            QString::fromUtf8(", узлов ") + QString::number(s.NodeCount) +
            QString::fromUtf8(", ступеней ") + QString::number(s.StepCount) + QStringLiteral("; ") +
-           ChecksSummary(s) + QString::fromUtf8("; файлов ") + QString::number(files) +
-           QString::fromUtf8(" в ") + files::ShownPath(outFolder);
+           QString::fromStdString(run.pages.checks.summary) + QString::fromUtf8("; файлов ") +
+           QString::number(files) + QString::fromUtf8(" в ") + files::ShownPath(outFolder);
 }
 
 // One design's run: its code and the line it prints on either stream.
@@ -145,7 +140,7 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
             warnings << error;
             return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         }
-        return {BatchDone, Summary(designFile, state, outFolder, outputs.size()),
+        return {BatchDone, Summary(designFile, run, outFolder, outputs.size()),
                 warnings.join(QLatin1Char('\n'))};
     } catch (const core::ArithmeticFault& fault) {
         // a fault past the run, in forming a text of the results, as the windows meet it

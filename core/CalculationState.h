@@ -58,6 +58,20 @@ enum class Picture : std::uint8_t
     CutterProfile,
 };
 
+// Of the two drawings' holders, the one a picture reference names; null for none.
+template <class T> T* OfPicture(Picture picture, T* sketch, T* cutter)
+{
+    switch (picture) {
+    case Picture::PartSketch:
+        return sketch;
+    case Picture::CutterProfile:
+        return cutter;
+    case Picture::None:
+        break;
+    }
+    return nullptr;
+}
+
 using SegmentReals = OneBasedArray<double, MaxSegments>;
 using SegmentDiameters = OneBasedArray<ToleratedDiameter, MaxSegments>;
 using SegmentClasses = OneBasedArray<ToleranceClass, MaxSegments>;

@@ -222,6 +222,7 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
              {"Точки резца на его длинах (x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»"},
              ""});
     }
+    texts.summary = DesignCheckSummary(results);
     return texts;
 }
 

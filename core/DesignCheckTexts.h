@@ -55,6 +55,7 @@ struct DesignCheckTexts
 {
     std::vector<DesignCheckRow> rows;   // every cone and arc, left to right
     std::vector<DesignCheckNote> notes; // the faces across the axis, then the closing line
+    std::string summary;                // DesignCheckSummary of the same results
 };
 
 std::vector<std::string> DesignCheckHeaders();

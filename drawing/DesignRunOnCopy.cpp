@@ -51,15 +51,7 @@ DesignRunOutcome::DesignRunOutcome()
 
 const CanvasRecording* DesignRunOutcome::Of(core::Picture picture) const
 {
-    switch (picture) {
-    case core::Picture::PartSketch:
-        return &sketch;
-    case core::Picture::CutterProfile:
-        return &cutter;
-    case core::Picture::None:
-        break;
-    }
-    return nullptr;
+    return core::OfPicture(picture, &sketch, &cutter);
 }
 
 DesignRunOutcome RunDesignOnCopy(const core::Design& design, const core::CalculationState& start,

@@ -3,6 +3,7 @@
 #include "files/ResultsExport.h"
 #include "files/ShownText.h"
 #include "files/SystemError.h"
+#include "files/WholeFile.h"
 
 #include <QFile>
 
@@ -161,23 +162,6 @@ std::vector<std::string> PathParts(const QString& path)
     for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
         parts.push_back(QFile::encodeName(part).toStdString());
     return parts;
-}
-
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 // Writes the file under the staging folder, making its folders there.

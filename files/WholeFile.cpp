@@ -23,6 +23,8 @@ std::string Beside(const QByteArray& path)
     return name;
 }
 
+} // namespace
+
 bool WriteAll(int fd, const QByteArray& bytes)
 {
     const char* data = bytes.constData();
@@ -31,6 +33,8 @@ bool WriteAll(int fd, const QByteArray& bytes)
         const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = EIO; // nothing taken and no reason given
         if (written <= 0)
             return false;
         data += written;
@@ -38,8 +42,6 @@ bool WriteAll(int fd, const QByteArray& bytes)
     }
     return true;
 }
-
-} // namespace
 
 bool WriteWholeFile(const QByteArray& path, const QByteArray& bytes, int* error)
 {

@@ -9,4 +9,8 @@ namespace files {
 // error number in *error when anything fails; a file of that name is then as it was.
 bool WriteWholeFile(const QByteArray& path, const QByteArray& bytes, int* error);
 
+// Every byte to the open file, through interrupted and partial writes; false with errno set when
+// the system refuses one.
+bool WriteAll(int fd, const QByteArray& bytes);
+
 } // namespace files

@@ -2,7 +2,6 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/DesignCheckTexts.h"
-#include "core/DesignChecks.h"
 #include "core/DesignDocument.h"
 #include "core/DesignRun.h"
 #include "core/ToleranceClasses.h"
@@ -667,7 +666,7 @@ void DesignEditor::Take(core::EditedDesign edited)
             const core::CalculationState& s = run.state;
             m_results = std::make_unique<Results>(
                 Results{m_design, core::NodeDepthTable(s, separator), run.pages.parameterLines,
-                        core::DesignCheckSummary(core::CheckDesign(s)), run.sketch, run.cutter});
+                        run.pages.checks.summary, run.sketch, run.cutter});
             for (const std::string& warning : run.warnings)
                 m_warnings << Text(warning);
             ScheduleWindowsUpdate();
@@ -710,22 +709,7 @@ bool DesignEditor::EditSegmentField(int segment, int step, const QString& text)
     core::Design design = m_design;
     if (!core::SetSegmentField(design, segment, step, typed, files::SystemDecimalSeparator()))
         return false;
-    if (design == m_design) {
-        // typed again as it was: nothing changes but a refusal shown over it
-        if (m_typed) {
-            m_typed.reset();
-            ShowDesign();
-            ShowRefusal();
-        }
-        return true;
-    }
-    core::EditedDesign edited = Run(design, m_rows);
-    if (edited.refusal && core::RefusesValue(*edited.refusal, segment, field)) {
-        RefuseTyped(segment, field, text, edited.refusal->text);
-        return false;
-    }
-    m_undo->push(new Step(*this, core::NameOfFieldEdit(segment, step), std::move(edited)));
-    return true;
+    return TakeTypedEdit(design, segment, field, text, core::NameOfFieldEdit(segment, step));
 }
 
 bool DesignEditor::EditSegmentClass(int segment, int diameter, const QString& text)
@@ -740,7 +724,14 @@ bool DesignEditor::EditSegmentClass(int segment, int diameter, const QString& te
         RefuseTyped(segment, field, text, *why);
         return false;
     }
+    return TakeTypedEdit(design, segment, field, text, core::NameOfClassEdit(segment, diameter));
+}
+
+bool DesignEditor::TakeTypedEdit(const core::Design& design, int segment, const char* field,
+                                 const QString& text, const std::string& name)
+{
     if (design == m_design) {
+        // typed again as it was: nothing changes but a refusal shown over it
         if (m_typed) {
             m_typed.reset();
             ShowDesign();
@@ -753,7 +744,7 @@ bool DesignEditor::EditSegmentClass(int segment, int diameter, const QString& te
         RefuseTyped(segment, field, text, edited.refusal->text);
         return false;
     }
-    m_undo->push(new Step(*this, core::NameOfClassEdit(segment, diameter), std::move(edited)));
+    m_undo->push(new Step(*this, name, std::move(edited)));
     return true;
 }
 

@@ -166,6 +166,10 @@ private:
                 const std::vector<core::DesignRow>& shown);
     // Refuses a typed value where it was typed.
     void RefuseTyped(int segment, const char* field, const QString& text, const std::string& why);
+    // A typed value's design, the same typed again or an accepted undo step named `name`; a
+    // design the road refuses at that field is marked in its cell instead.
+    bool TakeTypedEdit(const core::Design& design, int segment, const char* field,
+                       const QString& text, const std::string& name);
     void ShowDesign();
     void ShowResults();
     void ShowRefusal();

@@ -486,16 +486,8 @@ drawing::ReportTables TForm8::ReportTables() const
 files::ReportContent TForm8::PublishedReport() const
 {
     return {m_published, ReportTables(),
-            [this](core::Picture picture) -> const drawing::CanvasRecording* {
-                switch (picture) {
-                case core::Picture::PartSketch:
-                    return &m_sketchRecording;
-                case core::Picture::CutterProfile:
-                    return &m_cutterRecording;
-                case core::Picture::None:
-                    break;
-                }
-                return nullptr;
+            [this](core::Picture picture) {
+                return core::OfPicture(picture, &m_sketchRecording, &m_cutterRecording);
             },
             m_publishedLines, std::nullopt,
             // the printed page's title block: the design's file when it has one, today
@@ -508,30 +500,16 @@ const QImage* ProfilePicture(Windows& windows, core::Picture picture)
 {
     if (!windows.Form3)
         return nullptr;
-    switch (picture) {
-    case core::Picture::PartSketch:
-        return &windows.Form3->SketchSurface();
-    case core::Picture::CutterProfile:
-        return &windows.Form3->CutterSurface();
-    case core::Picture::None:
-        break;
-    }
-    return nullptr;
+    return core::OfPicture(picture, &windows.Form3->SketchSurface(),
+                           &windows.Form3->CutterSurface());
 }
 
 const drawing::CanvasRecording* ProfileRecording(Windows& windows, core::Picture picture)
 {
     if (!windows.Form3)
         return nullptr;
-    switch (picture) {
-    case core::Picture::PartSketch:
-        return &windows.Form3->SketchRecording();
-    case core::Picture::CutterProfile:
-        return &windows.Form3->CutterRecording();
-    case core::Picture::None:
-        break;
-    }
-    return nullptr;
+    return core::OfPicture(picture, &windows.Form3->SketchRecording(),
+                           &windows.Form3->CutterRecording());
 }
 
 } // namespace ui
