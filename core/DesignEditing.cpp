@@ -2,6 +2,7 @@
 
 #include "core/ArithmeticFault.h"
 #include "core/NumericEntry.h"
+#include "core/SegmentInput.h"
 #include "core/ToleranceClasses.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ Design WithShownValues(Design design, const std::vector<DesignRow>& shown)
         for (int step = 1; step <= LastInputStep; ++step) {
             const DesignCell& cell = shown[r].cells[Index(step)];
             std::optional<std::string>& text = segment.*FieldOfStep(step).text;
-            if (cell.state == CellState::Taken && !text && KindHasField(segment.kind, step))
+            if (cell.state == CellState::Taken && !text && KindAsksField(segment.kind, step))
                 text = cell.text;
         }
     }
@@ -115,7 +116,7 @@ DesignRow RowOf(const DesignSegment& segment)
     for (int step = 1; step <= LastInputStep; ++step) {
         DesignCell& cell = row.cells[Index(step)];
         const std::optional<std::string>& text = segment.*FieldOfStep(step).text;
-        if (!KindHasField(segment.kind, step))
+        if (!KindAsksField(segment.kind, step))
             cell.state = CellState::Absent;
         else if (text)
             cell = {CellState::Given, *text, 0};
@@ -175,24 +176,6 @@ std::string Numbered(const char* text, int n)
 }
 
 } // namespace
-
-bool KindHasField(SegmentKind kind, int step)
-{
-    if (step < 1 || step > LastInputStep)
-        return false;
-    switch (kind) {
-    case SegmentKind::Cylindrical:
-        return step <= 4;
-    case SegmentKind::Conical:
-        return step <= 7;
-    case SegmentKind::ConcaveArc:
-    case SegmentKind::ConvexArc:
-        return true;
-    case SegmentKind::None:
-        break;
-    }
-    return false;
-}
 
 std::string_view SegmentKindName(SegmentKind kind)
 {
@@ -325,7 +308,7 @@ bool SetSegmentField(Design& design, int segment, int step, std::string text, ch
     if (!IsSegment(design, segment))
         return false;
     DesignSegment& s = design.segments[Index(segment)];
-    if (!KindHasField(s.kind, step))
+    if (!KindAsksField(s.kind, step))
         return false;
     const auto field = FieldOfStep(step).text;
     for (const ClassedDiameter& which : ClassedDiameters()) {
@@ -368,7 +351,7 @@ bool SetSegmentKind(Design& design, int segment, SegmentKind kind)
     DesignSegment& s = design.segments[Index(segment)];
     s.kind = kind;
     for (int step = 1; step <= LastInputStep; ++step)
-        if (!KindHasField(kind, step))
+        if (!KindAsksField(kind, step))
             (s.*FieldOfStep(step).text).reset();
     for (const ClassedDiameter& which : ClassedDiameters())
         if (!which.Of(kind))

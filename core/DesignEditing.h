@@ -16,9 +16,6 @@
 // follows its source whenever that changes. Segments are 1-based, fields by input step (1..11).
 namespace core {
 
-// Whether a segment of the kind has the field of the step: a cylinder L, D1, es1, ei1; a cone
-// also D2, es2, ei2; an arc every field.
-bool KindHasField(SegmentKind kind, int step);
 
 // The kinds' names wherever a table names a segment's kind: the editor's choice of kind and
 // its table, the exported segments table.
