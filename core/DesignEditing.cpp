@@ -281,6 +281,24 @@ void SetCutterKind(Design& design, CutterKind kind)
         design.cutter.Rmax = std::string();
 }
 
+const std::string& CutterFieldText(const Design& d, CutterField field)
+{
+    static const std::string none;
+    switch (field) {
+    case CutterField::Gamma:
+        return d.cutter.gamma;
+    case CutterField::Alfa:
+        return d.cutter.alfa;
+    case CutterField::Rmax:
+        return d.cutter.Rmax ? *d.cutter.Rmax : none;
+    case CutterField::Lmax:
+        return d.cutter.Lmax;
+    case CutterField::Dmax:
+        return d.cutter.Dmax;
+    }
+    return none;
+}
+
 void SetCutterField(Design& design, CutterField field, std::string text)
 {
     DesignCutter& c = design.cutter;

@@ -16,7 +16,6 @@
 // follows its source whenever that changes. Segments are 1-based, fields by input step (1..11).
 namespace core {
 
-
 // The kinds' names wherever a table names a segment's kind: the editor's choice of kind and
 // its table, the exported segments table.
 std::string_view SegmentKindName(SegmentKind kind);
@@ -99,6 +98,8 @@ std::string UnsavedRefusedDesignText(const DesignRefusal& refusal);
 // segment, a row that does not exist) return false and change nothing.
 void SetCutterKind(Design& design, CutterKind kind); // keeps every field both kinds have
 void SetCutterField(Design& design, CutterField field, std::string text);
+// The field's text as the design holds it; empty for a prismatic cutter's Rmax.
+const std::string& CutterFieldText(const Design& design, CutterField field);
 // A deviation set by hand drops its diameter's tolerance class; a diameter with a class takes
 // the class's deviations for its new size.
 bool SetSegmentField(Design& design, int segment, int step, std::string text,

@@ -69,24 +69,6 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const std::string& CutterText(const core::Design& d, core::CutterField field)
-{
-    static const std::string none;
-    switch (field) {
-    case core::CutterField::Gamma:
-        return d.cutter.gamma;
-    case core::CutterField::Alfa:
-        return d.cutter.alfa;
-    case core::CutterField::Rmax:
-        return d.cutter.Rmax ? *d.cutter.Rmax : none;
-    case core::CutterField::Lmax:
-        return d.cutter.Lmax;
-    case core::CutterField::Dmax:
-        return d.cutter.Dmax;
-    }
-    return none;
-}
-
 QTableWidgetItem* ItemAt(QTableWidget& table, int row, int column)
 {
     QTableWidgetItem* item = table.item(row, column);
@@ -450,7 +432,7 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
         CutterFields[k] = field;
         const core::CutterField which = CutterFieldOrder[k];
         const auto accept = [this, field, which] {
-            if (!m_showing && field->text().toStdString() != CutterText(m_design, which))
+            if (!m_showing && field->text().toStdString() != core::CutterFieldText(m_design, which))
                 EditCutterField(which, field->text());
         };
         connect(field, &NumericEdit::enterPressed, this, accept);
@@ -935,7 +917,7 @@ void DesignEditor::ShowDesign()
         const core::CutterField which = CutterFieldOrder[k];
         const bool typedHere =
             m_typed && m_typed->segment == 0 && m_typed->field == core::CutterFieldName(which);
-        field.setText(typedHere ? m_typed->text : Text(CutterText(d, which)));
+        field.setText(typedHere ? m_typed->text : Text(core::CutterFieldText(d, which)));
         field.setEnabled(which != core::CutterField::Rmax || circular);
         const bool refusedHere = m_refusal && m_refusal->segment == 0 &&
                                  m_refusal->field == core::CutterFieldName(which);
