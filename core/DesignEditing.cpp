@@ -6,6 +6,7 @@
 #include "core/ToleranceClasses.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace core {
@@ -137,14 +138,28 @@ DesignRow RowOf(const DesignSegment& segment)
     return row;
 }
 
-DesignRow RunRowOf(const DesignSegment& recorded, const CalculationState& s, int i, char sep)
+// The step a taken value comes from: es1 and ei1 from the previous segment's right end (a
+// cylinder's is its D1), a quarter arc's extreme from the end it lies on.
+int SourceStep(int step, SegmentKind previous, bool extremeOnRightEnd)
+{
+    if (step == 3 || step == 4)
+        return previous == SegmentKind::Cylindrical ? step : step + 3;
+    return extremeOnRightEnd ? step - 4 : step - 7;
+}
+
+DesignRow RunRowOf(const DesignSegment& recorded, SegmentKind previous, const CalculationState& s,
+                   int i, char sep)
 {
     DesignRow row = RowOf(recorded);
+    const bool symmetric = s.NodeCount > 0;
+    const ToleratedDiameter& d2 = symmetric ? s.EnteredD2[i] : s.D2[i];
+    const ToleratedDiameter& dm = symmetric ? s.EnteredDm[i] : s.Dm[i];
+    const bool rightEnd = dm == d2;
     for (int step = 1; step <= LastInputStep; ++step) {
         DesignCell& cell = row.cells[Index(step)];
         if (cell.state == CellState::Empty && MayBeTaken(step))
-            cell = {CellState::Taken, RealToText(TakenValue(s, i, step), sep),
-                    step < 9 ? i - 1 : i};
+            cell = {CellState::Taken, RealToText(TakenValue(s, i, step), sep), step < 9 ? i - 1 : i,
+                    SourceStep(step, previous, rightEnd)};
     }
     // a class goes with the deviations the input took: shown as they are, from their source
     std::size_t k = 0;
@@ -152,9 +167,74 @@ DesignRow RunRowOf(const DesignSegment& recorded, const CalculationState& s, int
         DesignCell& cell = row.classes[k++];
         const DesignCell& es = row.cells[Index(StepOfField(which.esName))];
         if (cell.state != CellState::Absent && es.state == CellState::Taken)
-            cell = {CellState::Taken, ClassText((s.*which.stateFit)[i]), es.source};
+            cell = {CellState::Taken, ClassText((s.*which.stateFit)[i]), es.source, es.sourceStep};
     }
     return row;
+}
+
+std::optional<long double> ValueOf(const DesignCell& cell, char sep)
+{
+    if (cell.state != CellState::Given && cell.state != CellState::Taken)
+        return std::nullopt;
+    try {
+        return TextToReal(cell.text, sep);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<long double> ValueOf(const std::string& text, char sep)
+{
+    return ValueOf(DesignCell{CellState::Given, text}, sep);
+}
+
+// Takes the value, es and ei of the steps from `first` as `from` shows them at `fromStep`.
+void TakeCells(DesignRow& row, int first, int last, const DesignRow& from, int fromStep, int source)
+{
+    for (int step = first; step <= last; ++step) {
+        DesignCell& cell = row.cells[Index(step)];
+        const DesignCell& given = from.cells[Index(fromStep + step - first)];
+        if (cell.state == CellState::Empty && given.state != CellState::Empty &&
+            given.state != CellState::Absent)
+            cell = {CellState::Taken, given.text, source, fromStep + step - first};
+    }
+    const int diameter = DiameterOfStep(last);
+    const DesignCell& esCell = row.cells[Index(last - 1)];
+    DesignCell& fit = row.classes[static_cast<std::size_t>(diameter)];
+    const DesignCell& fromFit = from.classes[static_cast<std::size_t>(DiameterOfStep(fromStep))];
+    if (fit.state == CellState::Empty && esCell.state == CellState::Taken &&
+        fromFit.state != CellState::Absent)
+        fit = {CellState::Taken, fromFit.text, source, esCell.sourceStep};
+}
+
+// A segment the run did not reach shows what the input would take for it from its neighbour
+// and its own ends, as it shows them once the design runs.
+void TakeFromNeighbours(DesignRow& row, const DesignRow* previous, const DesignCutter& cutter,
+                        int i, char sep)
+{
+    const auto value = [&](int step) { return ValueOf(row.cells[Index(step)], sep); };
+    const std::optional<long double> d1 = value(2);
+    if (previous && d1) {
+        const bool cylinder = previous->kind == SegmentKind::Cylindrical;
+        const int end = cylinder ? 2 : 5;
+        const std::optional<long double> previousEnd = ValueOf(previous->cells[Index(end)], sep);
+        const std::optional<long double> dmax = ValueOf(cutter.Dmax, sep);
+        if (previousEnd && static_cast<double>(*previousEnd) == static_cast<double>(*d1) &&
+            (!dmax || !(static_cast<double>(*d1) > static_cast<double>(*dmax))))
+            TakeCells(row, 3, 4, *previous, end + 1, i - 1);
+    }
+    if (row.kind != SegmentKind::ConcaveArc && row.kind != SegmentKind::ConvexArc)
+        return;
+    const std::optional<long double> d2 = value(5), length = value(1), radius = value(8);
+    if (!d1 || !d2 || !length || !radius)
+        return;
+    const double l = static_cast<double>(*length), r = static_cast<double>(*radius);
+    const double left = static_cast<double>(*d1), right = static_cast<double>(*d2);
+    if (r != l || std::fabs((left - right) / 2) != r)
+        return;
+    const bool rightEnd = row.kind == SegmentKind::ConvexArc ? right > left : left >= right;
+    const DesignRow own = row;
+    TakeCells(row, 9, 11, own, rightEnd ? 5 : 2, i);
 }
 
 template <typename T> bool MoveElement(std::vector<T>& items, int from, int to)
@@ -235,9 +315,13 @@ EditedDesign RunEditedDesign(Design design, const std::vector<DesignRow>& shown,
     for (int i = 1; i <= static_cast<int>(design.segments.size()); ++i) {
         if (i <= finished) {
             design.segments[Index(i)] = record.segments[Index(i)];
-            out.rows.push_back(RunRowOf(design.segments[Index(i)], state, i, sep));
+            const SegmentKind previous =
+                i > 1 ? design.segments[Index(i - 1)].kind : SegmentKind::None;
+            out.rows.push_back(RunRowOf(design.segments[Index(i)], previous, state, i, sep));
         } else {
             out.rows.push_back(RowOf(design.segments[Index(i)]));
+            TakeFromNeighbours(out.rows.back(), i > 1 ? &out.rows[Index(i - 1)] : nullptr,
+                               design.cutter, i, sep);
         }
     }
     out.design = std::move(design);
@@ -257,19 +341,237 @@ std::optional<std::string> RefuseText(std::string_view text, char sep)
     return std::nullopt;
 }
 
+namespace {
+
+// The fields the input checks together: a refusal of one refuses a value typed in the other.
+std::string_view PartnerOf(std::string_view field)
+{
+    constexpr std::pair<std::string_view, std::string_view> pairs[] = {
+        {"es1", "ei1"}, {"es2", "ei2"}, {"esm", "eim"}, {"alfa", "gamma"}};
+    for (const auto& [one, other] : pairs) {
+        if (field == one)
+            return other;
+        if (field == other)
+            return one;
+    }
+    return {};
+}
+
+// The characters of a UTF-8 text one by one, each as its bytes.
+std::vector<std::string_view> Characters(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 1;
+        while (at + length < text.size() &&
+               (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+            ++length;
+        out.push_back(text.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> RefuseEntry(std::string_view text, char sep)
+{
+    std::string accepted;
+    for (std::string_view character : Characters(text)) {
+        if (character == " ")
+            continue; // pasted spaces are no part of a number, and conversion drops them
+        const bool ascii = character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80;
+        const char c = ascii ? character[0] : '\0';
+        switch (ascii ? FilterKey(static_cast<char32_t>(c), accepted) : KeyAction::Discard) {
+        case KeyAction::Insert:
+        case KeyAction::InsertPoint:
+            accepted += c;
+            break;
+        case KeyAction::Discard:
+        case KeyAction::Enter:
+            if (c == '.' || c == ',')
+                return std::string("в числе уже есть десятичный разделитель «") + c +
+                       "»: второй не вводится";
+            return "знак «" + std::string(character) +
+                   "» в число не вводится: только цифры, «+», «-» и один десятичный разделитель";
+        }
+        if (c == ',')
+            accepted.back() = '.';
+    }
+    if (accepted.empty())
+        return std::string("пустое значение: введите число");
+    try {
+        TextToReal(accepted, sep);
+    } catch (const ConversionError&) {
+        return "«" + std::string(text) + "» — не число";
+    } catch (const ArithmeticFault&) {
+        return std::string("число слишком велико");
+    }
+    return std::nullopt;
+}
+
+std::string TypedRefusalText(int segment, std::string_view cell, std::string_view why)
+{
+    std::string out = segment > 0 ? "Участок " + std::to_string(segment) + ", " : std::string();
+    return out + std::string(cell) + ": " + std::string(why);
+}
+
+const char* CutterFieldLabel(CutterField field)
+{
+    switch (field) {
+    case CutterField::Gamma:
+        return "γ";
+    case CutterField::Alfa:
+        return "α";
+    case CutterField::Rmax:
+        return "Rmax";
+    case CutterField::Lmax:
+        return "Lmax";
+    case CutterField::Dmax:
+        return "Dmax";
+    }
+    return "";
+}
+
 bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field)
 {
-    return refusal.segment == segment && refusal.field == field && !RefusesShortProfile(refusal);
+    return refusal.segment == segment &&
+           (refusal.field == field || (!field.empty() && refusal.field == PartnerOf(field))) &&
+           !RefusesShortProfile(refusal);
+}
+
+std::string TakenCellText(int source)
+{
+    return Numbered("взято у участка ", source);
+}
+
+std::string TakenCellTypedText(int source)
+{
+    return TakenCellText(source) + ": измените его там";
+}
+
+int DiameterOfStep(int step)
+{
+    if (step >= 2 && step <= 4)
+        return 0;
+    if (step >= 5 && step <= 7)
+        return 1;
+    if (step >= 9)
+        return 2;
+    return -1;
+}
+
+bool FollowProfileLength(Design& design, char sep)
+{
+    if (design.segments.empty())
+        return false;
+    long double sum = 0;
+    for (const DesignSegment& segment : design.segments) {
+        const std::optional<long double> length =
+            segment.L ? ValueOf(*segment.L, sep) : std::nullopt;
+        if (!length)
+            return false;
+        sum += *length;
+    }
+    std::string text;
+    try {
+        text = RealToText(static_cast<double>(sum), sep);
+    } catch (const ArithmeticFault&) {
+        return false;
+    }
+    if (design.cutter.Lmax == text)
+        return false;
+    design.cutter.Lmax = std::move(text);
+    return true;
+}
+
+namespace {
+
+template <typename T>
+ListChange<T> ListChangeOf(const std::vector<T>& from, const std::vector<T>& to)
+{
+    std::size_t first = 0;
+    while (first < from.size() && first < to.size() && from[first] == to[first])
+        ++first;
+    std::size_t last = 0; // equal items at the end, after the first ones
+    while (last < from.size() - first && last < to.size() - first &&
+           from[from.size() - 1 - last] == to[to.size() - 1 - last])
+        ++last;
+    const auto range = [&](const std::vector<T>& items) {
+        return std::vector<T>(items.begin() + static_cast<std::ptrdiff_t>(first),
+                              items.end() - static_cast<std::ptrdiff_t>(last));
+    };
+    return {first, range(from), range(to)};
+}
+
+template <typename T>
+void ApplyListChange(std::vector<T>& items, const ListChange<T>& change, bool forward)
+{
+    const std::vector<T>& out = forward ? change.before : change.after;
+    const std::vector<T>& in = forward ? change.after : change.before;
+    const std::size_t at = std::min(change.at, items.size());
+    const std::size_t end = std::min(at + out.size(), items.size());
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(at),
+                items.begin() + static_cast<std::ptrdiff_t>(end));
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), in.begin(), in.end());
+}
+
+Design FrameOf(const Design& design)
+{
+    Design frame = design;
+    frame.segments.clear();
+    frame.axial.clear();
+    return frame;
+}
+
+void ApplyChange(const DesignChange& change, Design& design, std::vector<DesignRow>& rows,
+                 bool forward)
+{
+    if (change.frame) {
+        std::vector<DesignSegment> segments = std::move(design.segments);
+        std::vector<DimensioningSystem> axial = std::move(design.axial);
+        design = forward ? change.frame->second : change.frame->first;
+        design.segments = std::move(segments);
+        design.axial = std::move(axial);
+    }
+    ApplyListChange(design.segments, change.segments, forward);
+    ApplyListChange(design.axial, change.axial, forward);
+    ApplyListChange(rows, change.rows, forward);
+}
+
+} // namespace
+
+DesignChange ChangeBetween(const Design& before, const std::vector<DesignRow>& beforeRows,
+                           const Design& after, const std::vector<DesignRow>& afterRows)
+{
+    DesignChange change;
+    Design frameBefore = FrameOf(before), frameAfter = FrameOf(after);
+    if (frameBefore != frameAfter)
+        change.frame.emplace(std::move(frameBefore), std::move(frameAfter));
+    change.segments = ListChangeOf(before.segments, after.segments);
+    change.axial = ListChangeOf(before.axial, after.axial);
+    change.rows = ListChangeOf(beforeRows, afterRows);
+    return change;
+}
+
+void UndoChange(const DesignChange& change, Design& design, std::vector<DesignRow>& rows)
+{
+    ApplyChange(change, design, rows, false);
+}
+
+void RedoChange(const DesignChange& change, Design& design, std::vector<DesignRow>& rows)
+{
+    ApplyChange(change, design, rows, true);
+}
+
+std::string SetRightOnOpeningText(const DesignRefusal& refusal)
+{
+    return DescribeRefusal(refusal) + " — исправлено в редакторе; расчет изменен и не сохранен.";
 }
 
 std::string StaleResultsText(const DesignRefusal& refusal)
 {
     return "Результаты устарели, расчет не выполнен. " + DescribeRefusal(refusal);
-}
-
-std::string UnsavedRefusedDesignText(const DesignRefusal& refusal)
-{
-    return "Расчет не сохранен: файл с ним не откроется. " + DescribeRefusal(refusal);
 }
 
 void SetCutterKind(Design& design, CutterKind kind)
@@ -394,6 +696,11 @@ bool InsertSegment(Design& design, int at, SegmentKind kind)
     FitSystems(design);
     DesignSegment added;
     added.kind = kind;
+    // it starts where the one before it ends, taking that end's deviations
+    if (at > 1) {
+        const DesignSegment& before = design.segments[Index(at - 1)];
+        added.D1 = before.kind == SegmentKind::Cylindrical ? before.D1 : before.D2;
+    }
     design.segments.insert(design.segments.begin() + (at - 1), added);
     design.axial.insert(design.axial.begin() + (at - 1), DimensioningSystem::Open);
     return true;

@@ -41,8 +41,8 @@ TEST(DesignEditing, ShowsTakenValuesWithTheirSourceAndKeepsThemOutOfTheDesign)
     ASSERT_FALSE(e.refusal);
     EXPECT_EQ(e.design, SteppedShaft());
     // the third segment continues the cone's right end
-    EXPECT_EQ(Cell(e, 3, Es1), (core::DesignCell{CellState::Taken, "0", 2}));
-    EXPECT_EQ(Cell(e, 3, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 2}));
+    EXPECT_EQ(Cell(e, 3, Es1), (core::DesignCell{CellState::Taken, "0", 2, 6}));
+    EXPECT_EQ(Cell(e, 3, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 2, 7}));
     EXPECT_EQ(Cell(e, 1, Ei1), (core::DesignCell{CellState::Given, "-0.05", 0}));
     EXPECT_EQ(Cell(e, 1, D2).state, CellState::Absent);
     EXPECT_EQ(Cell(e, 4, Eim).state, CellState::Given);
@@ -55,7 +55,7 @@ TEST(DesignEditing, TakenValuesFollowTheirSource)
     ASSERT_TRUE(core::SetSegmentField(d, 2, Ei2, "-0.3"));
     const EditedDesign after = RunEdited(d, before.rows);
     ASSERT_FALSE(after.refusal) << after.refusal->text;
-    EXPECT_EQ(Cell(after, 3, Ei1), (core::DesignCell{CellState::Taken, "-0.3", 2}));
+    EXPECT_EQ(Cell(after, 3, Ei1), (core::DesignCell{CellState::Taken, "-0.3", 2, 7}));
     EXPECT_FALSE(after.design.segments[2].ei1);
 }
 
@@ -72,7 +72,7 @@ TEST(DesignEditing, AValueGivenWhereTheInputNowTakesOneGivesWay)
     ASSERT_TRUE(core::SetSegmentField(d, 5, D1, "36"));
     const EditedDesign after = RunEdited(d, before.rows);
     ASSERT_FALSE(after.refusal) << after.refusal->text;
-    EXPECT_EQ(Cell(after, 5, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 4}));
+    EXPECT_EQ(Cell(after, 5, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 4, 7}));
     EXPECT_FALSE(after.design.segments[4].ei1);
 }
 
@@ -114,7 +114,7 @@ TEST(DesignEditing, RowsRearrangedTakeTheirNewNeighboursTolerances)
     core::DuplicateRow(twiceShown, 5);
     const EditedDesign duplicated = RunEdited(twice, twiceShown);
     ASSERT_FALSE(duplicated.refusal) << duplicated.refusal->text;
-    EXPECT_EQ(Cell(duplicated, 6, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 5}));
+    EXPECT_EQ(Cell(duplicated, 6, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 5, 4}));
     EXPECT_EQ(duplicated.design.axial.back(), core::DimensioningSystem::Enveloped);
 }
 
