@@ -36,14 +36,6 @@ bool MayBeTaken(int step)
     return step == 3 || step == 4 || step >= 9;
 }
 
-int StepOfField(std::string_view name)
-{
-    for (int step = 1; step <= LastInputStep; ++step)
-        if (name == FieldOfStep(step).name)
-            return step;
-    return 0;
-}
-
 // The value the run took for a field it did not ask: as entered, before the symmetric form.
 double TakenValue(const CalculationState& s, int i, int step)
 {
@@ -237,6 +229,29 @@ void TakeFromNeighbours(DesignRow& row, const DesignRow* previous, const DesignC
     TakeCells(row, 9, 11, own, rightEnd ? 5 : 2, i);
 }
 
+// A segment the run did not reach, as the input would take it: the values shown as taken before
+// the edit stay taken where the input would take them still, and become the user's only where
+// it would ask for them.
+DesignRow UnfinishedRow(DesignSegment& segment, const DesignSegment& given,
+                        const DesignRow* previous, const DesignCutter& cutter, int i, char sep)
+{
+    const DesignSegment shown = segment;
+    for (int step = 1; step <= LastInputStep; ++step)
+        if (MayBeTaken(step) && !(given.*FieldOfStep(step).text))
+            (segment.*FieldOfStep(step).text).reset();
+    DesignRow row = RowOf(segment);
+    TakeFromNeighbours(row, previous, cutter, i, sep);
+    for (int step = 1; step <= LastInputStep; ++step) {
+        std::optional<std::string>& text = segment.*FieldOfStep(step).text;
+        const std::optional<std::string>& before = shown.*FieldOfStep(step).text;
+        if (before && !text && row.cells[Index(step)].state != CellState::Taken) {
+            text = before;
+            row.cells[Index(step)] = {CellState::Given, *before, 0};
+        }
+    }
+    return row;
+}
+
 template <typename T> bool MoveElement(std::vector<T>& items, int from, int to)
 {
     const int count = static_cast<int>(items.size());
@@ -295,6 +310,7 @@ EditedDesign RunEditedDesign(Design design, const std::vector<DesignRow>& shown,
                              const DesignRunner& run, char sep)
 {
     FitSystems(design);
+    const Design given = design;
     design = WithShownValues(std::move(design), shown);
     EditedDesign out;
     CalculationState& state = out.state;
@@ -319,9 +335,9 @@ EditedDesign RunEditedDesign(Design design, const std::vector<DesignRow>& shown,
                 i > 1 ? design.segments[Index(i - 1)].kind : SegmentKind::None;
             out.rows.push_back(RunRowOf(design.segments[Index(i)], previous, state, i, sep));
         } else {
-            out.rows.push_back(RowOf(design.segments[Index(i)]));
-            TakeFromNeighbours(out.rows.back(), i > 1 ? &out.rows[Index(i - 1)] : nullptr,
-                               design.cutter, i, sep);
+            out.rows.push_back(UnfinishedRow(design.segments[Index(i)], given.segments[Index(i)],
+                                             i > 1 ? &out.rows[Index(i - 1)] : nullptr,
+                                             design.cutter, i, sep));
         }
     }
     out.design = std::move(design);
@@ -433,11 +449,22 @@ const char* CutterFieldLabel(CutterField field)
     return "";
 }
 
-bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field)
+bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field,
+                  const Design& design)
 {
-    return refusal.segment == segment &&
-           (refusal.field == field || (!field.empty() && refusal.field == PartnerOf(field))) &&
-           !RefusesShortProfile(refusal);
+    if (refusal.segment != segment || RefusesShortProfile(refusal))
+        return false;
+    if (refusal.field == field)
+        return true;
+    const std::string_view partner = PartnerOf(field);
+    if (partner.empty() || refusal.field != partner)
+        return false;
+    // the pair is judged together only when both halves are there
+    if (segment == 0)
+        return partner == "alfa" ? !design.cutter.alfa.empty() : !design.cutter.gamma.empty();
+    const int step = StepOfField(partner);
+    return IsSegment(design, segment) && step > 0 &&
+           (design.segments[Index(segment)].*FieldOfStep(step).text).has_value();
 }
 
 std::string TakenCellText(int source)

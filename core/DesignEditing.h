@@ -101,8 +101,9 @@ const char* CutterFieldLabel(CutterField field);
 // Whether the run's refusal refuses the value just put into that field (segment 0 for the
 // cutter): a value typing would refuse, as against a design that is only not finished yet. A
 // refusal of the other half of a pair the input checks together (es and ei of one diameter,
-// alfa and gamma) refuses it too.
-bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field);
+// alfa and gamma), given in `design`, refuses it too.
+bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field,
+                  const Design& design);
 
 // What a taken value's cell says of it, and what it says when typed into.
 std::string TakenCellText(int source);

@@ -185,7 +185,7 @@ bool DesignEditor::TakeTypedEdit(core::Design design, int segment, const char* f
         return true;
     }
     core::EditedDesign edited = Run(design, m_rows);
-    if (edited.refusal && core::RefusesValue(*edited.refusal, segment, field)) {
+    if (edited.refusal && core::RefusesValue(*edited.refusal, segment, field, design)) {
         RefuseTyped(segment, field, text, edited.refusal->text);
         return false;
     }

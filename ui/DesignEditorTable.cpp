@@ -311,7 +311,7 @@ std::optional<std::pair<int, int>> SegmentGrid::NextAskedField(int row, int colu
 std::optional<std::pair<int, int>> SegmentGrid::SourceOf(int row, int column) const
 {
     const QTableWidgetItem* cell = item(row, column);
-    if (!cell || cell->data(SourceRowRole).toInt() < 0)
+    if (!cell || !cell->data(SourceRowRole).isValid() || cell->data(SourceRowRole).toInt() < 0)
         return std::nullopt;
     const int sourceColumn = cell->data(SourceColumnRole).toInt();
     return std::pair(cell->data(SourceRowRole).toInt(), sourceColumn >= 0 ? sourceColumn : column);
@@ -344,6 +344,16 @@ void SegmentGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
                 NextAskedField(row, column, hint == QAbstractItemDelegate::EditNextItem))
             setCurrentCell(next->first, next->second);
     }
+}
+
+bool SegmentGrid::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && state() != EditingState && currentRow() >= 0)
+        if (const auto field = NextAskedField(currentRow(), currentColumn(), next)) {
+            setCurrentCell(field->first, field->second);
+            return true;
+        }
+    return QTableWidget::focusNextPrevChild(next);
 }
 
 void SegmentGrid::keyPressEvent(QKeyEvent* event)

@@ -96,6 +96,8 @@ public:
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab goes along the fields the kinds ask for; past the last one it leaves the table.
+    bool focusNextPrevChild(bool next) override;
     // Typing never searches the table: a key on a cell that does not take it must not move
     // the cursor elsewhere.
     void keyboardSearch(const QString&) override {}

@@ -191,6 +191,8 @@ TEST(DesignEditing, TellsARefusedValueFromADesignNotFinishedYet)
     };
     for (const Case& c :
          {Case{1, Ei1, "0.1", true}, Case{1, D1, "51", true}, Case{2, L, "-1", true},
+          // es below ei is the same refusal as ei above es
+          Case{1, 3, "-0.1", true},
           // the profile ends short of Lmax: one more segment may follow
           Case{5, L, "8", false},
           // the next segment starts beyond the part's length
@@ -199,7 +201,7 @@ TEST(DesignEditing, TellsARefusedValueFromADesignNotFinishedYet)
         ASSERT_TRUE(core::SetSegmentField(d, c.segment, c.step, c.text));
         const EditedDesign e = RunEdited(d);
         ASSERT_TRUE(e.refusal) << c.segment << " " << c.text;
-        EXPECT_EQ(core::RefusesValue(*e.refusal, c.segment, core::FieldOfStep(c.step).name),
+        EXPECT_EQ(core::RefusesValue(*e.refusal, c.segment, core::FieldOfStep(c.step).name, d),
                   c.refusesValue)
             << c.segment << " " << c.text << ": " << e.refusal->text;
     }

@@ -174,7 +174,7 @@ TEST_F(DesignEditor, ADesignNotFinishedKeepsTheLastResultsMarkedStale)
 }
 
 // Esc gives the cell back as it was; Tab leaves the table.
-TEST_F(DesignEditor, EscCancelsTheCellAndTabLeavesTheTable)
+TEST_F(DesignEditor, EscCancelsTheCellAndTabGoesAlongTheRowThenLeaves)
 {
     OpenExampleResults();
     ASSERT_NO_FATAL_FAILURE(PressEdit());
@@ -184,6 +184,12 @@ TEST_F(DesignEditor, EscCancelsTheCellAndTabLeavesTheTable)
     EXPECT_EQ(Editor().CurrentDesign(), Shaft());
     EXPECT_EQ(Editor().Segments->item(0, ui::DesignEditor::ColumnOfStep(D1))->text(), "30");
     EXPECT_EQ(QApplication::focusWidget(), Editor().Segments);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Current(), std::pair(0, ui::DesignEditor::ColumnOfStep(3))) << "on to es1";
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Current(), std::pair(0, ui::DesignEditor::ColumnOfStep(D1)));
+    // past the last field of the last segment, Tab leaves the table
+    Editor().Segments->setCurrentCell(4, ui::DesignEditor::ColumnOfStep(Ei1));
     Press(Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), Editor().Segments);
     EXPECT_FALSE(Editor().Segments->isAncestorOf(QApplication::focusWidget()));

@@ -111,6 +111,7 @@ protected:
     }
     void TypeText(const QString& text)
     {
+        keys += static_cast<int>(text.size());
         for (QChar c : text) {
             QWidget* focus = Focus();
             ASSERT_TRUE(focus);
@@ -130,6 +131,13 @@ protected:
         Press(Qt::Key_E, Qt::ControlModifier);
         ASSERT_TRUE(windows->Editor);
         ASSERT_TRUE(QTest::qWaitForWindowActive(windows->Editor.get()));
+    }
+    // Ctrl+E in another window on the screen.
+    void PressEditFrom(QWidget* window)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(PressEdit());
     }
     // A text typed into a cell of the segment table and Enter.
     void TypeInto(int row, int column, const QString& text)
