@@ -543,6 +543,34 @@ void ApplyListChange(std::vector<T>& items, const ListChange<T>& change, bool fo
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), in.begin(), in.end());
 }
 
+constexpr std::size_t CellsOfARow = LastInputStep + 3;
+
+DesignCell* CellAt(DesignRow& row, std::size_t cell)
+{
+    return cell < LastInputStep ? &row.cells[cell] : &row.classes[cell - LastInputStep];
+}
+
+const DesignCell& CellOf(const DesignRow& row, std::size_t cell)
+{
+    return cell < LastInputStep ? row.cells[cell] : row.classes[cell - LastInputStep];
+}
+
+// The rows' change as the cells that changed, when the rows stay where they were.
+bool CellChangesOf(const std::vector<DesignRow>& from, const std::vector<DesignRow>& to,
+                   std::vector<RowCellChange>& out)
+{
+    if (from.size() != to.size())
+        return false;
+    for (std::size_t r = 0; r < from.size(); ++r)
+        if (from[r].kind != to[r].kind)
+            return false;
+    for (std::size_t r = 0; r < from.size(); ++r)
+        for (std::size_t c = 0; c < CellsOfARow; ++c)
+            if (CellOf(from[r], c) != CellOf(to[r], c))
+                out.push_back({r, c, CellOf(from[r], c), CellOf(to[r], c)});
+    return true;
+}
+
 Design FrameOf(const Design& design)
 {
     Design frame = design;
@@ -564,6 +592,9 @@ void ApplyChange(const DesignChange& change, Design& design, std::vector<DesignR
     ApplyListChange(design.segments, change.segments, forward);
     ApplyListChange(design.axial, change.axial, forward);
     ApplyListChange(rows, change.rows, forward);
+    for (const RowCellChange& cell : change.cells)
+        if (cell.row < rows.size())
+            *CellAt(rows[cell.row], cell.cell) = forward ? cell.after : cell.before;
 }
 
 } // namespace
@@ -577,7 +608,9 @@ DesignChange ChangeBetween(const Design& before, const std::vector<DesignRow>& b
         change.frame.emplace(std::move(frameBefore), std::move(frameAfter));
     change.segments = ListChangeOf(before.segments, after.segments);
     change.axial = ListChangeOf(before.axial, after.axial);
-    change.rows = ListChangeOf(beforeRows, afterRows);
+    if (!CellChangesOf(beforeRows, afterRows, change.cells))
+        change.rows = ListChangeOf(beforeRows, afterRows);
+    change.cells.shrink_to_fit();
     return change;
 }
 

@@ -123,8 +123,19 @@ template <typename T> struct ListChange
     std::vector<T> after;
 };
 
+// One cell of the rows shown that an edit changed: its row, its place (the fields by step - 1,
+// then the three classes) and its two sides.
+struct RowCellChange
+{
+    std::size_t row = 0;
+    std::size_t cell = 0;
+    DesignCell before;
+    DesignCell after;
+};
+
 // What one edit changed in a design and the rows shown with it, and nothing else: an undo step
-// keeps this instead of two whole designs.
+// keeps this instead of two whole designs. Rows that stay where they were keep only their cells
+// that changed (a taken value follows its source down a chain of segments).
 struct DesignChange
 {
     // the design without its segments and systems, before and after, when that changed
@@ -132,6 +143,7 @@ struct DesignChange
     ListChange<DesignSegment> segments;
     ListChange<DimensioningSystem> axial;
     ListChange<DesignRow> rows;
+    std::vector<RowCellChange> cells;
 };
 DesignChange ChangeBetween(const Design& before, const std::vector<DesignRow>& beforeRows,
                            const Design& after, const std::vector<DesignRow>& afterRows);

@@ -7,13 +7,13 @@ namespace ui {
 DesignEditor::Step::Step(DesignEditor& editor, const std::string& name, core::EditedDesign done)
     : QUndoCommand(FromUtf8(name)), m_editor(editor),
       m_change(core::ChangeBetween(editor.m_design, editor.m_rows, done.design, done.rows)),
-      m_done(std::move(done))
+      m_done(std::make_unique<core::EditedDesign>(std::move(done)))
 {}
 
 void DesignEditor::Step::redo()
 {
     if (m_done) {
-        m_editor.Take(*std::exchange(m_done, std::nullopt));
+        m_editor.Take(std::move(*std::exchange(m_done, nullptr)));
     } else {
         core::Design design = m_editor.m_design;
         std::vector<core::DesignRow> rows = m_editor.m_rows;

@@ -5,7 +5,7 @@
 
 #include <QUndoCommand>
 
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace ui {
@@ -24,7 +24,8 @@ public:
 private:
     DesignEditor& m_editor;
     core::DesignChange m_change;
-    std::optional<core::EditedDesign> m_done; // the first redo's, run already
+    // the first redo's, run already; on the heap, so that the state it holds goes with it
+    std::unique_ptr<core::EditedDesign> m_done;
 };
 
 } // namespace ui

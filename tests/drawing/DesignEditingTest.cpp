@@ -261,3 +261,105 @@ TEST(DesignEditing, ADiameterOfAClassKeepsItsDeviationsTrue)
 }
 
 } // namespace
+
+namespace {
+
+// A text a numeric field's key filter would change, or that is no number, is refused with its
+// reason; a value as it stands is taken, with spaces and one decimal comma or point.
+TEST(DesignEditing, ACellTakesATextByTheEntryRulesOfANumericField)
+{
+    const struct
+    {
+        const char* text;
+        const char* why; // none: taken
+    } cases[] = {
+        {"12.5", nullptr},
+        {" -0,5 ", nullptr},
+        {"+3", nullptr},
+        {"", "пустое значение: введите число"},
+        {"   ", "пустое значение: введите число"},
+        {"1e308", "знак «e» в число не вводится: только цифры, «+», «-» и один десятичный "
+                  "разделитель"},
+        {"1,2,3", "в числе уже есть десятичный разделитель «,»: второй не вводится"},
+        {"1.2.3", "в числе уже есть десятичный разделитель «.»: второй не вводится"},
+        {"5мм", "знак «м» в число не вводится: только цифры, «+», «-» и один десятичный "
+                "разделитель"},
+        {"1-", "«1-» — не число"},
+        {".", "«.» — не число"},
+        {"9999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999",
+         "число слишком велико"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<std::string> why = core::RefuseEntry(c.text, ',');
+        if (c.why)
+            EXPECT_EQ(why.value_or("(taken)"), c.why);
+        else
+            EXPECT_FALSE(why) << *why;
+    }
+}
+
+// An undo step keeps what an edit changed and nothing else, and gives each side back whole.
+TEST(DesignEditing, AChangeKeepsOnlyWhatAnEditChanged)
+{
+    const EditedDesign before = RunEdited(SteppedShaft());
+    const auto edited = [&](auto edit, auto arrange) {
+        Design d = before.design;
+        edit(d);
+        std::vector<DesignRow> rows = before.rows;
+        arrange(rows);
+        return RunEdited(d, rows);
+    };
+    const auto asShown = [](std::vector<DesignRow>&) {};
+    const struct
+    {
+        const char* name;
+        EditedDesign after;
+        std::size_t segmentsKept, rowsKept; // at most, on each side (rows or cells of rows)
+        bool frame;
+    } cases[] = {
+        {"one cell", edited([](Design& d) { d.segments[0].ei1 = "-0.04"; }, asShown), 1, 2, false},
+        // the cylinder after the cone asks for its deviations now: it changes too
+        {"a segment deleted",
+         edited([](Design& d) { core::DeleteSegment(d, 2); },
+                [](std::vector<DesignRow>& rows) { core::DeleteRow(rows, 2); }),
+         2, 3, false},
+        {"Lmax", edited([](Design& d) { d.cutter.Lmax = "64"; }, asShown), 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::DesignChange change =
+            core::ChangeBetween(before.design, before.rows, c.after.design, c.after.rows);
+        EXPECT_LE(change.segments.before.size(), c.segmentsKept);
+        EXPECT_LE(change.segments.after.size(), c.segmentsKept);
+        EXPECT_LE(change.rows.before.size() + change.cells.size(), c.rowsKept);
+        EXPECT_LE(change.rows.after.size() + change.cells.size(), c.rowsKept);
+        EXPECT_EQ(change.frame.has_value(), c.frame);
+        Design design = c.after.design;
+        std::vector<DesignRow> rows = c.after.rows;
+        core::UndoChange(change, design, rows);
+        EXPECT_EQ(design, before.design);
+        EXPECT_EQ(rows, before.rows);
+        core::RedoChange(change, design, rows);
+        EXPECT_EQ(design, c.after.design);
+        EXPECT_EQ(rows, c.after.rows);
+    }
+}
+
+// Lmax becomes the sum of the lengths when every length is a value.
+TEST(DesignEditing, LmaxFollowsTheSumOfTheLengths)
+{
+    Design d = SteppedShaft();
+    EXPECT_FALSE(core::FollowProfileLength(d)) << "60 already";
+    d.segments[4].L = "10.25";
+    EXPECT_TRUE(core::FollowProfileLength(d));
+    EXPECT_EQ(d.cutter.Lmax, "60.25");
+    d.segments[2].L.reset();
+    EXPECT_FALSE(core::FollowProfileLength(d)) << "a length missing";
+    EXPECT_EQ(d.cutter.Lmax, "60.25");
+}
+
+} // namespace
