@@ -449,6 +449,43 @@ const char* CutterFieldLabel(CutterField field)
     return "";
 }
 
+std::string FieldMeaning(std::string_view field)
+{
+    static constexpr std::pair<std::string_view, std::string_view> meanings[] = {
+        {"number", "номер участка, слева направо"},
+        {"kind", "вид участка: 1 цилиндрический, 2 конический, 3 вогнутый, 4 выгнутый (цифра "
+                 "в ячейке выбирает вид)"},
+        {"L", "длина участка, мм"},
+        {"D1", "левый диаметр участка (диаметр цилиндра), мм"},
+        {"D2", "правый диаметр участка, мм"},
+        {"Dm", "крайний диаметр дуги: наибольший у выгнутой, наименьший у вогнутой, мм"},
+        {"R", "радиус дуги, мм"},
+        {"axial", "система простановки осевого размера участка"},
+        {"gamma", "передний угол резца γ, °"},
+        {"alfa", "задний угол резца α, °"},
+        {"Rmax", "наибольший радиус круглого резца, мм"},
+        {"Lmax", "длина детали, мм"},
+        {"Dmax", "наибольший диаметр детали, мм"},
+    };
+    for (const auto& [name, meaning] : meanings)
+        if (field == name)
+            return std::string(meaning);
+    // the deviations and classes of the three diameters
+    const char* const ends[] = {"D1", "D2", "Dm"};
+    const char* const suffixes[] = {"1", "2", "m"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string suffix = suffixes[k];
+        if (field == "es" + suffix)
+            return std::string("верхнее отклонение ") + ends[k] + ", мм";
+        if (field == "ei" + suffix)
+            return std::string("нижнее отклонение ") + ends[k] + ", мм";
+        if (field == "fit" + suffix)
+            return std::string("класс допуска ") + ends[k] + " по ISO 286 (h9, js12…): дает es" +
+                   suffix + " и ei" + suffix;
+    }
+    return {};
+}
+
 bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field,
                   const Design& design)
 {
@@ -820,6 +857,179 @@ void DeleteRow(std::vector<DesignRow>& rows, int segment)
 void MoveRow(std::vector<DesignRow>& rows, int segment, int to)
 {
     MoveElement(rows, segment, to);
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> TableOfText(std::string_view text)
+{
+    const char separator = text.find('\t') != std::string_view::npos ? '\t' : ';';
+    std::vector<std::vector<std::string>> table;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        std::vector<std::string> cells;
+        for (std::size_t from = 0;;) {
+            const std::size_t to = line.find(separator, from);
+            std::string cell(line.substr(from, to == std::string_view::npos ? to : to - from));
+            if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+                cell = cell.substr(1, cell.size() - 2);
+            cells.push_back(std::move(cell));
+            if (to == std::string_view::npos)
+                break;
+            from = to + 1;
+        }
+        table.push_back(std::move(cells));
+        at = end + 1;
+    }
+    while (!table.empty() && table.back().size() == 1 && table.back().front().empty())
+        table.pop_back();
+    return table;
+}
+
+// A value of the results' tables that stands for none: " -" where a diameter is D1's.
+bool StandsForNone(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos || text.substr(first) == "-";
+}
+
+std::optional<SegmentKind> KindOfText(std::string_view text)
+{
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '4')
+        return static_cast<SegmentKind>(text[0] - '0');
+    for (SegmentKind kind : {SegmentKind::Cylindrical, SegmentKind::Conical,
+                             SegmentKind::ConcaveArc, SegmentKind::ConvexArc})
+        if (text == SegmentKindName(kind))
+            return kind;
+    return std::nullopt;
+}
+
+// One pasted value into its segment's field; why not, when it is not taken.
+std::optional<std::string> PasteValue(Design& design, int segment, const std::string& field,
+                                      const std::string& text,
+                                      const std::array<std::string, 3>& systems, char sep)
+{
+    if (field == "number" || field.empty())
+        return std::nullopt;
+    if (field == "kind") {
+        const std::optional<SegmentKind> kind = KindOfText(text);
+        if (!kind)
+            return "вид «" + text + "» неизвестен";
+        SetSegmentKind(design, segment, *kind);
+        return std::nullopt;
+    }
+    if (field == "axial") {
+        if (StandsForNone(text))
+            return std::nullopt;
+        for (std::size_t k = 0; k < systems.size(); ++k)
+            if (text == systems[k]) {
+                SetSystem(design, segment, static_cast<DimensioningSystem>(k));
+                return std::nullopt;
+            }
+        return "система простановки «" + text + "» неизвестна";
+    }
+    const std::span<const ClassedDiameter> classed = ClassedDiameters();
+    for (std::size_t k = 0; k < classed.size(); ++k)
+        if (field == classed[k].fitName) {
+            if (StandsForNone(text) || !classed[k].Of(design.segments[Index(segment)].kind))
+                return std::nullopt;
+            return SetSegmentClass(design, segment, static_cast<int>(k), text, sep);
+        }
+    const int step = StepOfField(field);
+    if (step == 0 || StandsForNone(text) ||
+        !KindAsksField(design.segments[Index(segment)].kind, step))
+        return std::nullopt;
+    if (std::optional<std::string> why = RefuseEntry(text, sep))
+        return why;
+    std::string value;
+    for (char c : text)
+        if (c != ' ')
+            value += c == ',' && sep == '.' ? '.' : c;
+    SetSegmentField(design, segment, step, value, sep);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> PasteText(Design& design, std::vector<DesignRow>& rows,
+                                     const std::vector<PasteColumn>& columns, int row, int column,
+                                     std::string_view text,
+                                     const std::array<std::string, 3>& systems, char sep)
+{
+    std::vector<std::vector<std::string>> table = TableOfText(text);
+    if (table.empty())
+        return std::nullopt;
+    // a title row names the columns; its values go by those names
+    std::vector<int> placed;
+    bool titled = false, newSegments = false;
+    for (const std::string& title : table.front())
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (title == columns[c].title && !title.empty()) {
+                titled = true;
+                newSegments = newSegments || columns[c].field == "kind";
+            }
+    if (titled) {
+        for (const std::string& title : table.front()) {
+            int at = -1;
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (title == columns[c].title)
+                    at = static_cast<int>(c);
+            placed.push_back(at);
+        }
+        table.erase(table.begin());
+    }
+    Design pasted = design;
+    FitSystems(pasted);
+    std::vector<DesignRow> pastedRows = rows;
+    const int count = static_cast<int>(pasted.segments.size());
+    row = std::clamp(row, 0, count);
+    if (newSegments && count + static_cast<int>(table.size()) > MaxSegments)
+        return "не больше " + std::to_string(MaxSegments) + " участков: вставлено было бы " +
+               std::to_string(count + static_cast<int>(table.size()));
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        const int segment = row + static_cast<int>(r) + 1;
+        if (newSegments) {
+            InsertSegment(pasted, segment, SegmentKind::Cylindrical);
+            InsertRow(pastedRows, segment);
+        }
+        if (!IsSegment(pasted, segment))
+            break;
+        // the kind first: it says which fields the others fill
+        std::vector<std::size_t> order(table[r].size());
+        for (std::size_t c = 0; c < order.size(); ++c)
+            order[c] = c;
+        const auto fieldOf = [&](std::size_t c) -> int {
+            const int at = titled ? placed[c] : column + static_cast<int>(c);
+            return at >= 0 && at < static_cast<int>(columns.size()) ? at : -1;
+        };
+        std::stable_partition(order.begin(), order.end(), [&](std::size_t c) {
+            return fieldOf(c) >= 0 && columns[static_cast<std::size_t>(fieldOf(c))].field == "kind";
+        });
+        for (std::size_t c : order) {
+            const int at = fieldOf(c);
+            if (at < 0)
+                continue;
+            const PasteColumn& target = columns[static_cast<std::size_t>(at)];
+            if (std::optional<std::string> why =
+                    PasteValue(pasted, segment, target.field, table[r][c], systems, sep))
+                return "Строка " + std::to_string(r + 1) + ", столбец " + target.title + ": " +
+                       *why;
+        }
+    }
+    design = std::move(pasted);
+    rows = std::move(pastedRows);
+    return std::nullopt;
+}
+
+std::string NameOfPaste()
+{
+    return "Вставить из буфера обмена";
 }
 
 std::string NameOfFieldEdit(int segment, int step)

@@ -97,6 +97,10 @@ std::optional<std::string> RefuseEntry(std::string_view text, char decimalSepara
 std::string TypedRefusalText(int segment, std::string_view cell, std::string_view why);
 // The editor's label of a cutter field: γ, α, Rmax, Lmax, Dmax.
 const char* CutterFieldLabel(CutterField field);
+// What a field holds and its unit, as its tooltip says: a segment's field or class cell by its
+// name ("L", "es1", "fit1"), the kind ("kind"), the system ("axial"), a cutter field by its
+// file name ("gamma").
+std::string FieldMeaning(std::string_view field);
 
 // Whether the run's refusal refuses the value just put into that field (segment 0 for the
 // cutter): a value typing would refuse, as against a design that is only not finished yet. A
@@ -185,6 +189,30 @@ void InsertRow(std::vector<DesignRow>& rows, int at);
 void DuplicateRow(std::vector<DesignRow>& rows, int segment);
 void DeleteRow(std::vector<DesignRow>& rows, int segment);
 void MoveRow(std::vector<DesignRow>& rows, int segment, int to);
+
+// A table's column, as the editor's segment table has them: the field it holds ("number",
+// "kind", a step's field, a class's "fit1", "axial") and its title.
+struct PasteColumn
+{
+    std::string field;
+    std::string title;
+};
+
+// Text copied from a spreadsheet (LibreOffice Calc, Excel, this table: tab- or
+// semicolon-separated, numbers with a comma or a point) put into the design. With a title row
+// that names a kind column, its rows are new segments from `row` on (at most MaxSegments in
+// all); else the block fills the cells from (row, column) rightwards and down. Each value is
+// taken as typing it into its cell takes it. The refusal names the row and column of the first
+// value not taken, and then nothing is pasted. `systems` names Open, Enveloping and Enveloped.
+std::optional<std::string> PasteText(Design& design, std::vector<DesignRow>& rows,
+                                     const std::vector<PasteColumn>& columns, int row, int column,
+                                     std::string_view text,
+                                     const std::array<std::string, 3>& systems,
+                                     char decimalSeparator = '.');
+std::string NameOfPaste();
+
+// The heading of the guide's section on the editor, where F1 opens the guide.
+inline constexpr const char* EditorGuideSection = "5. Редактор расчета";
 
 // The names of the edits as undo and redo show them: "Изменить ei1 участка 1".
 std::string NameOfFieldEdit(int segment, int step);

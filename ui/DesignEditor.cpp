@@ -49,13 +49,15 @@ struct BusyWith
     bool m_was;
 };
 
-void MarkField(QWidget& field, const QString& why)
+// A refused value's reason where the field's meaning stands otherwise.
+void MarkField(QWidget& field, const QString& why, core::CutterField which)
 {
     QPalette palette = field.palette();
     palette.setColor(QPalette::Base,
                      why.isEmpty() ? QApplication::palette().color(QPalette::Base) : RefusedColour);
     field.setPalette(palette);
-    field.setToolTip(why);
+    field.setToolTip(why.isEmpty() ? FromUtf8(core::FieldMeaning(core::CutterFieldName(which)))
+                                   : why);
     field.setAccessibleDescription(why);
 }
 
@@ -346,7 +348,7 @@ void DesignEditor::ShowCutter()
         const CellMark mark = MarkOf(0, core::CutterFieldName(which));
         field.setText(mark.typed ? *mark.typed : FromUtf8(core::CutterFieldText(m_design, which)));
         field.setEnabled(which != core::CutterField::Rmax || circular);
-        MarkField(field, mark.why);
+        MarkField(field, mark.why, which);
     }
 }
 

@@ -21,6 +21,7 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QTableWidget;
+class QTextBrowser;
 class QUndoStack;
 class QVBoxLayout;
 
@@ -91,14 +92,30 @@ public:
     QAction* DeleteAction;
     QAction* MoveUpAction;
     QAction* MoveDownAction;
-    QAction* OpenAction; // Ctrl+O, as in the results window
-    QAction* SaveAction; // Ctrl+S: the editor's design
+    QAction* OpenAction;   // Ctrl+O, as in the results window
+    QAction* SaveAction;   // Ctrl+S: into the design's own file, asking for one only when none
+    QAction* SaveAsAction; // Ctrl+Shift+S
+    QAction* RevertAction; // «Вернуть сохраненный»
+    QAction* PrintAction;  // Ctrl+P
+    QAction* ExportAction;
+    QAction* CopyAction;  // Ctrl+C: the block of cells selected
+    QAction* PasteAction; // Ctrl+V: a spreadsheet's cells
+    QAction* GuideAction; // F1: the guide at the editor's section
+    // the guide's window, once F1 opened it
+    QWidget* GuideWindow() const;
 
     // Ctrl+S: the design as the editor holds it, whether it runs or not, into a file chosen as
     // the results window chooses it.
     bool SaveCommand();
     // Ctrl+O: the unsaved question, another design, the editor on it.
     void OpenCommand();
+    // «Вернуть сохраненный»: the design's file read again, after a question.
+    bool RevertCommand();
+    // Ctrl+C and Ctrl+V on the segment table; a paste is one undo step, or is refused whole
+    // with the row and column of the value not taken.
+    void CopyCommand();
+    bool PasteCommand();
+    bool Paste(const QString& text);
     // The cell or field still being typed in, taken as Enter takes it, before a command reads
     // the design.
     void TakeWhatIsTyped();
@@ -135,6 +152,13 @@ private:
     void MakeSegmentTable(QWidget* central);
     void MakeResults(QWidget* central);
     void MakeCommands();
+    void MakeFileMenu();
+    void MakeTableCommands();
+    // The editor on the document the windows hold now, as an opening leaves it.
+    void TakeOpenedDocument();
+    void ShowGuide();
+    // The results' commands (print, export), on the last design that ran only when it is this one.
+    bool ResultsAreCurrent();
     void AcceptCutterField(core::CutterField field, NumericEdit& edit);
 
     // Runs `design` after an edit, `shown` being the rows as shown before it, rearranged like
@@ -188,6 +212,7 @@ private:
     QStringList m_warnings;
     bool m_windowsBehind = false;
     bool m_holdsDocument = false;
+    QTextBrowser* m_guide = nullptr;
     bool m_bringing = false;
     bool m_showing = false; // filling the controls, whose signals are not edits then
     bool m_busy = false;    // running or showing a design

@@ -5,7 +5,9 @@
 
 #include "core/DesignDocument.h"
 #include "core/ToleranceClasses.h"
+#include "drawing/SystemPictures.h"
 #include "files/Numbers.h"
+#include "ui/Dialogs.h"
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
 #include "ui/Unit8.h"
@@ -14,10 +16,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -80,27 +89,192 @@ void DesignEditor::MakeCommands()
                            [this] { MoveSegment(CurrentSegment(), CurrentSegment() - 1); });
     MoveDownAction = command("Переместить участок вн&из", QKeySequence(Qt::ALT | Qt::Key_Down),
                              [this] { MoveSegment(CurrentSegment(), CurrentSegment() + 1); });
-    // the file commands of the results window, on the editor's design
+    MakeFileMenu();
+    MakeTableCommands();
+    for (QAction* action :
+         {OpenAction, SaveAction, SaveAsAction, PrintAction, UndoAction, RedoAction, GuideAction})
+        addAction(action);
+}
+
+void DesignEditor::MakeFileMenu()
+{
+    // the file commands of the results window, on the editor's design; another joins the menu
+    // through FileMenu
     FileMenu = new QMenu(QString::fromUtf8("&Файл"), this);
     menuBar()->insertMenu(EditMenu->menuAction(), FileMenu);
-    OpenAction = new QAction(QString::fromUtf8("&Открыть расчет…"), this);
-    OpenAction->setShortcut(QKeySequence::Open);
-    connect(OpenAction, &QAction::triggered, this, &DesignEditor::OpenCommand);
-    SaveAction = new QAction(QString::fromUtf8("&Сохранить расчет"), this);
-    SaveAction->setShortcut(QKeySequence::Save);
-    connect(SaveAction, &QAction::triggered, this, &DesignEditor::SaveCommand);
-    auto* saveAs = new QAction(QString::fromUtf8("Сохранить расчет &как…"), this);
-    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    connect(saveAs, &QAction::triggered, this, [this] {
-        TakeWhatIsTyped();
-        UpdateWindows();
-        m_windows.Form8->SaveAs(m_design, this);
+    const auto command = [&](const char* text, QKeySequence keys, auto handler) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, handler);
+        FileMenu->addAction(action);
+        return action;
+    };
+    OpenAction = command("&Открыть расчет…", QKeySequence::Open, [this] { OpenCommand(); });
+    SaveAction = command("&Сохранить расчет", QKeySequence::Save, [this] { SaveCommand(); });
+    SaveAsAction =
+        command("Сохранить расчет &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
+            TakeWhatIsTyped();
+            UpdateWindows();
+            m_windows.Form8->SaveAs(m_design, this);
+        });
+    RevertAction = command("&Вернуть сохраненный", {}, [this] { RevertCommand(); });
+    FileMenu->addSeparator();
+    PrintAction = command("&Печать…", QKeySequence::Print, [this] {
+        if (ResultsAreCurrent())
+            m_windows.Form8->Button4Click();
     });
-    FileMenu->addAction(OpenAction);
-    FileMenu->addAction(SaveAction);
-    FileMenu->addAction(saveAs);
-    for (QAction* action : {OpenAction, SaveAction, saveAs, UndoAction, RedoAction})
-        addAction(action);
+    ExportAction = command("&Экспорт…", {}, [this] {
+        if (ResultsAreCurrent())
+            m_windows.Form8->Button3Click();
+    });
+    QMenu* help = menuBar()->addMenu(QString::fromUtf8("&Справка"));
+    GuideAction = new QAction(QString::fromUtf8("&Руководство: редактор расчета"), this);
+    GuideAction->setShortcut(QKeySequence::HelpContents);
+    connect(GuideAction, &QAction::triggered, this, [this] { ShowGuide(); });
+    help->addAction(GuideAction);
+}
+
+void DesignEditor::MakeTableCommands()
+{
+    CopyAction = new QAction(QString::fromUtf8("&Копировать"), this);
+    CopyAction->setShortcut(QKeySequence::Copy);
+    connect(CopyAction, &QAction::triggered, this, [this] { CopyCommand(); });
+    PasteAction = new QAction(QString::fromUtf8("Вст&авить"), this);
+    PasteAction->setShortcut(QKeySequence::Paste);
+    connect(PasteAction, &QAction::triggered, this, [this] { PasteCommand(); });
+    EditMenu->addSeparator();
+    EditMenu->addAction(CopyAction);
+    EditMenu->addAction(PasteAction);
+    // the table's own: a cell being typed in copies and pastes its text itself
+    for (QAction* action : {CopyAction, PasteAction})
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // the context menu holds the table's commands
+    Segments->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    Segments->addActions({InsertAction, AppendAction, DuplicateAction, DeleteAction, MoveUpAction,
+                          MoveDownAction, separator, CopyAction, PasteAction});
+}
+
+namespace {
+
+// The guide as the package installs it beside the program, else the sources' own.
+QString GuidePath()
+{
+    const QString candidates[] = {QCoreApplication::applicationDirPath() +
+                                      QStringLiteral("/../" FORMCUTTER_INSTALLED_GUIDE),
+                                  QStringLiteral(FORMCUTTER_SOURCE_GUIDE)};
+    for (const QString& path : candidates)
+        if (QFileInfo(path).isFile())
+            return QFileInfo(path).canonicalFilePath();
+    return {};
+}
+
+} // namespace
+
+void DesignEditor::ShowGuide()
+{
+    const QString path = GuidePath();
+    if (path.isEmpty()) {
+        statusBar()->showMessage(QString::fromUtf8("Руководство не найдено рядом с программой."));
+        return;
+    }
+    if (!m_guide) {
+        m_guide = new QTextBrowser(this);
+        m_guide->setWindowFlag(Qt::Window);
+        m_guide->setWindowTitle(QString::fromUtf8("Руководство — ") + QString::fromUtf8(Caption));
+        m_guide->resize(900, 700);
+        m_guide->setOpenExternalLinks(true);
+        m_guide->setSource(QUrl::fromLocalFile(path), QTextDocument::MarkdownResource);
+    }
+    m_guide->show();
+    m_guide->raise();
+    // the editor's section at the top
+    QTextCursor section = m_guide->document()->find(QString::fromUtf8(core::EditorGuideSection));
+    if (!section.isNull()) {
+        m_guide->moveCursor(QTextCursor::End);
+        m_guide->setTextCursor(section);
+        m_guide->ensureCursorVisible();
+    }
+}
+
+QWidget* DesignEditor::GuideWindow() const
+{
+    return m_guide;
+}
+
+bool DesignEditor::ResultsAreCurrent()
+{
+    TakeWhatIsTyped();
+    if (m_refusal) {
+        statusBar()->showMessage(FromUtf8(core::StaleResultsText(*m_refusal)));
+        return false;
+    }
+    UpdateWindows();
+    return true;
+}
+
+void DesignEditor::CopyCommand()
+{
+    QGuiApplication::clipboard()->setText(Segments->SelectedText());
+}
+
+bool DesignEditor::PasteCommand()
+{
+    return Paste(QGuiApplication::clipboard()->text());
+}
+
+bool DesignEditor::Paste(const QString& text)
+{
+    if (Busy())
+        return false;
+    TakeWhatIsTyped();
+    core::Design design = m_design;
+    std::vector<core::DesignRow> rows = m_rows;
+    const std::array<std::string, 3> systems = {
+        std::string(drawing::SystemName(core::DimensioningSystem::Open)),
+        std::string(drawing::SystemName(core::DimensioningSystem::Enveloping)),
+        std::string(drawing::SystemName(core::DimensioningSystem::Enveloped))};
+    const int row = std::max(Segments->currentRow(), 0);
+    const int column = std::max(Segments->currentColumn(), 0);
+    if (std::optional<std::string> why =
+            core::PasteText(design, rows, Segments->PasteColumns(), row, column, text.toStdString(),
+                            systems, files::SystemDecimalSeparator())) {
+        statusBar()->showMessage(FromUtf8(*why));
+        return false;
+    }
+    if (design == m_design)
+        return false;
+    return Change(core::NameOfPaste(), design, rows, true);
+}
+
+bool DesignEditor::RevertCommand()
+{
+    if (Busy() || m_windows.DesignPath().isEmpty())
+        return false;
+    const QString path = m_windows.DesignPath();
+    if (!m_windows.dialogs.AskQuestion(
+            FromUtf8(core::RevertQuestion(QFileInfo(path).fileName().toStdString())), this))
+        return false;
+    if (!OpenDesignFile(m_windows, m_state, path, this))
+        return false;
+    TakeOpenedDocument();
+    return true;
+}
+
+void DesignEditor::TakeOpenedDocument()
+{
+    // the opened design's values, here where the command was given; steps back would bring
+    // another file's design under this one's name
+    m_windows.Form9->hide();
+    if (!m_holdsDocument)
+        TakeNewDocument(m_windows.Form8->PublishedDesign());
+    m_windowsBehind = false;
+    raise();
+    activateWindow();
+    Segments->setFocus();
+    if (Segments->rowCount() > 0)
+        Segments->setCurrentCell(0, ColumnOfStep(1));
 }
 
 bool DesignEditor::Change(const std::string& name, core::Design design,
@@ -222,19 +396,8 @@ void DesignEditor::OpenCommand()
         return;
     TakeWhatIsTyped();
     UpdateWindows();
-    if (!AskAndOpenDesignFile(m_windows, m_state, this))
-        return;
-    // the opened design's values, here where the command was given; steps back would bring
-    // another file's design under this one's name
-    m_windows.Form9->hide();
-    if (!m_holdsDocument)
-        TakeNewDocument(m_windows.Form8->PublishedDesign());
-    m_windowsBehind = false;
-    raise();
-    activateWindow();
-    Segments->setFocus();
-    if (Segments->rowCount() > 0)
-        Segments->setCurrentCell(0, ColumnOfStep(1));
+    if (AskAndOpenDesignFile(m_windows, m_state, this))
+        TakeOpenedDocument();
 }
 
 bool DesignEditor::EditCutterField(core::CutterField field, const QString& text)

@@ -172,6 +172,20 @@ int SegmentColumns::StepOfColumn(int column)
     return 0;
 }
 
+std::string SegmentColumns::FieldOfColumn(int column)
+{
+    if (column == NumberColumn)
+        return "number";
+    if (column == KindColumn)
+        return "kind";
+    if (column == SystemColumn)
+        return "axial";
+    if (const int diameter = ClassOfColumn(column); diameter >= 0)
+        return core::ClassedDiameters()[static_cast<std::size_t>(diameter)].fitName;
+    const char* name = core::FieldOfStep(StepOfColumn(column)).name;
+    return name ? name : "";
+}
+
 int SegmentColumns::ClassOfColumn(int column)
 {
     for (int diameter = 0; diameter < 3; ++diameter)
@@ -186,7 +200,8 @@ SegmentGrid::SegmentGrid(QWidget* parent, Handlers handlers)
     setItemDelegate(new SegmentDelegate(this, m_typed));
     setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed);
     setTabKeyNavigation(false);
-    setSelectionMode(SingleSelection);
+    // a block of cells, with the mouse or Shift and the arrows, for copying
+    setSelectionMode(ContiguousSelection);
 
     setColumnCount(SystemColumn + 1);
     QStringList headers;
@@ -200,6 +215,10 @@ SegmentGrid::SegmentGrid(QWidget* parent, Handlers handlers)
         headers[ColumnOfClass(diameter)] = QString::fromUtf8(core::ClassCellName(diameter));
     headers << QString::fromUtf8("система простановки");
     setHorizontalHeaderLabels(headers);
+    // what each column holds, and its unit
+    for (int column = 0; column <= SystemColumn; ++column)
+        horizontalHeaderItem(column)->setToolTip(
+            FromUtf8(core::FieldMeaning(FieldOfColumn(column))));
     verticalHeader()->hide();
     setAccessibleName(QString::fromUtf8("Участки"));
     // widths of their own: measuring the cells after every edit would cost more than the run
@@ -315,6 +334,36 @@ std::optional<std::pair<int, int>> SegmentGrid::SourceOf(int row, int column) co
         return std::nullopt;
     const int sourceColumn = cell->data(SourceColumnRole).toInt();
     return std::pair(cell->data(SourceRowRole).toInt(), sourceColumn >= 0 ? sourceColumn : column);
+}
+
+QString SegmentGrid::SelectedText() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return currentItem() ? currentItem()->text() : QString();
+    const QTableWidgetSelectionRange block = ranges.front();
+    QStringList lines;
+    if (block.leftColumn() == 0 && block.rightColumn() == columnCount() - 1) {
+        QStringList titles;
+        for (int c = 0; c < columnCount(); ++c)
+            titles << horizontalHeaderItem(c)->text();
+        lines << titles.join(QChar('\t'));
+    }
+    for (int r = block.topRow(); r <= block.bottomRow(); ++r) {
+        QStringList cells;
+        for (int c = block.leftColumn(); c <= block.rightColumn(); ++c)
+            cells << (item(r, c) ? item(r, c)->text() : QString());
+        lines << cells.join(QChar('\t'));
+    }
+    return lines.join(QChar('\n')) + QChar('\n');
+}
+
+std::vector<core::PasteColumn> SegmentGrid::PasteColumns() const
+{
+    std::vector<core::PasteColumn> columns;
+    for (int c = 0; c < columnCount(); ++c)
+        columns.push_back({FieldOfColumn(c), horizontalHeaderItem(c)->text().toStdString()});
+    return columns;
 }
 
 void SegmentGrid::CommitOpenCell()

@@ -34,6 +34,8 @@ struct SegmentColumns
     // the step or class of a column, 0 or -1 for none
     static int StepOfColumn(int column);
     static int ClassOfColumn(int column);
+    // the field a column holds, as core names it: "number", "kind", "L", "fit1", "axial"
+    static std::string FieldOfColumn(int column);
 };
 
 // What a cell's editor was left with, kept until the editor has closed: the edit then changes
@@ -90,6 +92,10 @@ public:
     int FirstEmptyField(int row) const;
     // The next (or previous) field along the rows that a segment's kind asks for.
     std::optional<std::pair<int, int>> NextAskedField(int row, int column, bool forward) const;
+    // The selected block as tab-separated text, with the column titles when it holds whole rows.
+    QString SelectedText() const;
+    // The columns as a paste reads them: the field each holds and its title.
+    std::vector<core::PasteColumn> PasteColumns() const;
     // Where a value the input takes itself comes from.
     std::optional<std::pair<int, int>> SourceOf(int row, int column) const;
 
