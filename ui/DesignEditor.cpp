@@ -3,6 +3,7 @@
 #include "core/ArithmeticFault.h"
 #include "core/DesignRun.h"
 #include "drawing/DesignRunOnCopy.h"
+#include "drawing/PartSketch.h"
 #include "drawing/ResultsPages.h"
 #include "files/Numbers.h"
 #include "ui/ErrorBox.h"
@@ -78,6 +79,7 @@ struct DesignEditor::Results
     std::string checks;
     drawing::CanvasRecording sketch;
     drawing::CanvasRecording cutter;
+    std::vector<std::pair<int, int>> spans; // of the segments across both pictures
 };
 
 DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
@@ -194,6 +196,10 @@ void DesignEditor::MakeResults(QWidget* central)
     };
     pictureBox(Sketch, "Эскиз детали");
     pictureBox(Cutter, "Профиль резца");
+    // the current row's segment marked in both; a click on one selects its row
+    for (ZoomedPicture* picture : {Sketch, Cutter})
+        connect(picture, &ZoomedPicture::clickedAt, this, &DesignEditor::SelectSegmentAt);
+    connect(Segments, &QTableWidget::currentCellChanged, this, [this] { ShowCurrentSegment(); });
 
     auto* side = new QWidget(results);
     auto* sideColumn = new QVBoxLayout(side);
@@ -205,6 +211,7 @@ void DesignEditor::MakeResults(QWidget* central)
     Nodes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Nodes->setAccessibleName(QString::fromUtf8("Узлы профиля"));
     Nodes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    CompactRows(*Nodes);
     nodesLabel->setBuddy(Nodes);
     Parameters = new QLabel(side);
     Parameters->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -309,9 +316,9 @@ void DesignEditor::Take(core::EditedDesign edited)
         try {
             const drawing::DesignRunOutcome& run = m_drawings->outcome;
             const core::CalculationState& s = run.state;
-            m_results = std::make_unique<Results>(
-                Results{m_design, core::NodeDepthTable(s, separator), run.pages.parameterLines,
-                        run.pages.checks.summary, run.sketch, run.cutter});
+            m_results = std::make_unique<Results>(Results{
+                m_design, core::NodeDepthTable(s, separator), run.pages.parameterLines,
+                run.pages.checks.summary, run.sketch, run.cutter, drawing::SegmentSpans(s)});
             for (const std::string& warning : run.warnings)
                 m_warnings << FromUtf8(warning);
             ScheduleWindowsUpdate();
@@ -401,6 +408,30 @@ void DesignEditor::ShowResults()
         shown->setEnabled(!stale);
     Sketch->SetRecording(m_results->sketch, stale);
     Cutter->SetRecording(m_results->cutter, stale);
+    ShowCurrentSegment();
+}
+
+void DesignEditor::ShowCurrentSegment()
+{
+    const int row = Segments->currentRow();
+    std::pair<double, double> span{0, 0};
+    if (m_results && row >= 0 && row < static_cast<int>(m_results->spans.size()))
+        span = m_results->spans[static_cast<std::size_t>(row)];
+    Sketch->SetHighlight(span.first, span.second);
+    Cutter->SetHighlight(span.first, span.second);
+}
+
+void DesignEditor::SelectSegmentAt(double x)
+{
+    if (!m_results)
+        return;
+    for (std::size_t k = 0; k < m_results->spans.size(); ++k)
+        if (x >= m_results->spans[k].first && x < m_results->spans[k].second) {
+            Segments->setFocus();
+            Segments->setCurrentCell(static_cast<int>(k),
+                                     std::max(Segments->currentColumn(), ColumnOfStep(1)));
+            return;
+        }
 }
 
 void DesignEditor::ShowRefusal()

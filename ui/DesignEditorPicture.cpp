@@ -3,6 +3,7 @@
 #include "drawing/SketchSurface.h"
 #include "files/QtCanvas.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -30,9 +31,19 @@ protected:
                       height() / double(drawing::SurfaceHeight));
         files::QtCanvas canvas(painter, QSize(drawing::SurfaceWidth, drawing::SurfaceHeight));
         drawing::Replay(m_owner.m_recording, canvas);
+        const auto [x0, x1] = m_owner.m_highlight;
+        if (x1 > x0)
+            painter.fillRect(QRectF(x0, 0, x1 - x0, drawing::SurfaceHeight),
+                             QColor(40, 120, 255, 45));
         painter.restore();
         if (m_owner.m_stale)
             painter.fillRect(rect(), QColor(128, 128, 128, 90));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && width() > 0)
+            emit m_owner.clickedAt(event->position().x() * drawing::SurfaceWidth / width());
     }
 
 private:
@@ -56,6 +67,14 @@ void ZoomedPicture::SetRecording(const drawing::CanvasRecording& recording, bool
 {
     m_recording = recording;
     m_stale = stale;
+    m_surface->update();
+}
+
+void ZoomedPicture::SetHighlight(double x0, double x1)
+{
+    if (m_highlight == std::pair(x0, x1))
+        return;
+    m_highlight = {x0, x1};
     m_surface->update();
 }
 
