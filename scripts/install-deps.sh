@@ -16,7 +16,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  poppler-utils python3-ezdxf librecad
+  poppler-utils qpdf python3-ezdxf librecad
   xvfb xauth dbus-daemon dbus-bin at-spi2-core
   file lintian appstream desktop-file-utils shared-mime-info
 )
