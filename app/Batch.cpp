@@ -128,8 +128,7 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
             warnings << QString::fromStdString(warning);
         const core::CalculationState& state = run.state;
         const std::vector<files::ExportedFile> outputs = files::ExportFiles(
-            state, [&](core::Picture picture) { return run.Of(picture); },
-            options.report ? files::ExportReport::Included : files::ExportReport::Left,
+            state, [&](core::Picture picture) { return run.Of(picture); }, options.parts,
             files::ShownPath(FileName(designFile)));
         if (!Gate().Enter())
             return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
