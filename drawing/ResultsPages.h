@@ -9,22 +9,6 @@
 // grids that show them and the tables the printed page takes from those grids.
 namespace drawing {
 
-using core::AxialResultTexts;
-using core::AxialRowStart;
-using core::AxialWindowHeader;
-using core::AxialWindowTable;
-using core::BuildResultsPages;
-using core::DesignCheckRows;
-using core::DesignCheckTable;
-using core::ExportedSegmentsTable;
-using core::NodeRow;
-using core::NodeTable;
-using core::NodeTableHeader;
-using core::ResultsPages;
-using core::SystemOfRow;
-using core::TextRow;
-using core::TextTable;
-
 // The results window's four grids: their columns, each this many pixels wide, rows 24 high.
 struct GridShape
 {
@@ -52,6 +36,6 @@ constexpr int ParameterLinePlace(std::size_t lines, std::size_t line)
 }
 
 // The four tables as the printed page takes them from the results window's grids.
-ReportTables ReportTablesOf(const ResultsPages& pages);
+ReportTables ReportTablesOf(const core::ResultsPages& pages);
 
 } // namespace drawing

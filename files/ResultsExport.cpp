@@ -19,10 +19,10 @@ namespace files {
 
 namespace {
 
-QJsonArray JsonRows(const drawing::TextTable& table)
+QJsonArray JsonRows(const core::TextTable& table)
 {
     QJsonArray rows;
-    for (const drawing::TextRow& row : table) {
+    for (const core::TextRow& row : table) {
         QJsonArray cells;
         for (const std::string& cell : row)
             cells.append(QString::fromStdString(cell));
@@ -31,9 +31,9 @@ QJsonArray JsonRows(const drawing::TextTable& table)
     return rows;
 }
 
-QJsonObject JsonPages(const drawing::ResultsPages& pages)
+QJsonObject JsonPages(const core::ResultsPages& pages)
 {
-    drawing::TextTable lines;
+    core::TextTable lines;
     for (const std::string& line : pages.parameterLines)
         lines.push_back({line});
     QJsonObject object;
@@ -44,7 +44,7 @@ QJsonObject JsonPages(const drawing::ResultsPages& pages)
     object.insert(QStringLiteral("4"), JsonRows(pages.steps));
     object.insert(QStringLiteral("5"), JsonRows(pages.axialLengths));
     object.insert(QStringLiteral("6"), JsonRows(lines));
-    object.insert(QStringLiteral("7"), JsonRows(drawing::DesignCheckRows(pages.checks)));
+    object.insert(QStringLiteral("7"), JsonRows(core::DesignCheckRows(pages.checks)));
     return object;
 }
 
@@ -67,12 +67,13 @@ QJsonObject JsonNumbers(const core::CalculationState& s)
     // exact curves of part and cutter between the exported points
     QJsonArray segments;
     for (int i = 1; i <= s.SegmentCount; ++i)
-        segments.append(QJsonObject{{QStringLiteral("L"), s.SegmentLength[i]},
-                                    {QStringLiteral("D1"), s.D1[i].value},
-                                    {QStringLiteral("D2"), s.D2[i].value},
-                                    {QStringLiteral("Dm"), s.Dm[i].value},
-                                    {QStringLiteral("R"), s.R[i]},
-                                    {QStringLiteral("cutterWidth"), core::CutterWidth(s, i)}});
+        segments.append(
+            QJsonObject{{QStringLiteral("L"), s.SegmentLength[i]},
+                        {QStringLiteral("D1"), s.D1[i].value},
+                        {QStringLiteral("D2"), s.D2[i].value},
+                        {QStringLiteral("Dm"), s.Dm[i].value},
+                        {QStringLiteral("R"), s.R[i]},
+                        {QStringLiteral("cutterWidth"), core::MidToleranceCutterLength(s, i)}});
     QJsonObject numbers{{QStringLiteral("segments"), segments}, {QStringLiteral("gamma"), s.gamma},
                         {QStringLiteral("alfa"), s.alfa},       {QStringLiteral("Rmax"), s.Rmax},
                         {QStringLiteral("Dmin"), s.Dmin},       {QStringLiteral("nodes"), nodes},
@@ -88,7 +89,7 @@ QJsonObject JsonNumbers(const core::CalculationState& s)
     return numbers;
 }
 
-QByteArray ResultsJson(const core::CalculationState& s, const drawing::ResultsPages& pages)
+QByteArray ResultsJson(const core::CalculationState& s, const core::ResultsPages& pages)
 {
     QJsonObject root{
         {QStringLiteral("format"), QStringLiteral("formcutter-results")},
@@ -97,8 +98,8 @@ QByteArray ResultsJson(const core::CalculationState& s, const drawing::ResultsPa
                                        ? QStringLiteral("circular")
                                        : QStringLiteral("prismatic")},
         {QStringLiteral("pages"), JsonPages(pages)},
-        {QStringLiteral("nodeGrid"), JsonRows(drawing::NodeTable(s))},
-        {QStringLiteral("axialTable"), JsonRows(drawing::AxialWindowTable(s))},
+        {QStringLiteral("nodeGrid"), JsonRows(core::NodeTable(s))},
+        {QStringLiteral("axialTable"), JsonRows(core::AxialWindowTable(s))},
         {QStringLiteral("numbers"), JsonNumbers(s)},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -154,7 +155,7 @@ QByteArray ProfileCsv(const core::CalculationState& s,
 
 // The printed page with the working drawing, as the export writes it.
 QByteArray ReportBytes(const core::CalculationState& s, const PictureSource& pictures,
-                       const drawing::ResultsPages& pages, const drawing::CutterSheet& sheet,
+                       const core::ResultsPages& pages, const drawing::CutterSheet& sheet,
                        const drawing::TitleData& title)
 {
     // the pictures as the windows drew them, their numbers with the point
@@ -195,7 +196,7 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
                                       const PictureSource& pictures, ExportParts parts,
                                       const QString& designName)
 {
-    const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
+    const core::ResultsPages pages = core::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     const drawing::TitleData title = TitleOf(designName);
     const bool sheetWanted = parts.Has(ExportPart::Report) || parts.Has(ExportPart::Drawings);
@@ -207,13 +208,13 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
             {QStringLiteral("report.pdf"), ReportBytes(s, pictures, pages, *sheet, title)});
     if (parts.Has(ExportPart::Tables)) {
         files.push_back({QStringLiteral("tables/segments.csv"),
-                         CsvBytes(drawing::ExportedSegmentsTable(s, pages))});
+                         CsvBytes(core::ExportedSegmentsTable(s, pages))});
         files.push_back(
             {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)});
         files.push_back({QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)});
         files.push_back({QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)});
         files.push_back({QStringLiteral("tables/design-checks.csv"),
-                         CsvBytes(drawing::DesignCheckTable(pages.checks))});
+                         CsvBytes(core::DesignCheckTable(pages.checks))});
     }
     if (parts.Has(ExportPart::Results))
         files.push_back({QStringLiteral("results.json"), ResultsJson(s, pages)});

@@ -50,7 +50,7 @@ StringGrid* MakeGrid(QWidget* page, drawing::GridShape shape, int height)
 }
 
 // Setting a header empties its column first, so nothing of an earlier calculation stays.
-void FillGrid(StringGrid& grid, const drawing::TextTable& table)
+void FillGrid(StringGrid& grid, const core::TextTable& table)
 {
     for (std::size_t c = 0; c < table.front().size(); ++c)
         grid.SetHeader(static_cast<int>(c), QString::fromStdString(table.front()[c]));

@@ -262,7 +262,7 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
 {
     Run(core::CutterKind::Circular);
     const std::vector<std::string> published =
-        drawing::CutterParameterLines(state, files::SystemDecimalSeparator());
+        core::CutterParameterLines(state, files::SystemDecimalSeparator());
     const QImage publishedCutter = windows->Form3->CutterSurface().copy();
     const std::vector<testing_support::CanvasCall> publishedDrawing =
         testing_support::CallsOf(windows->Form3->CutterRecording());
@@ -291,8 +291,7 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     ASSERT_NE(testing_support::CallsOf(windows->Form3->CutterRecording()), publishedDrawing);
 
     const files::ReportContent page = windows->Form8->PublishedReport();
-    EXPECT_EQ(drawing::CutterParameterLines(page.state, files::SystemDecimalSeparator()),
-              published);
+    EXPECT_EQ(core::CutterParameterLines(page.state, files::SystemDecimalSeparator()), published);
     const drawing::CanvasRecording* cutter = page.pictures(page.state.CutterBitmap);
     ASSERT_NE(cutter, nullptr);
     EXPECT_EQ(testing_support::CallsOf(*cutter), publishedDrawing);
