@@ -14,6 +14,7 @@
 #include <QJsonObject>
 
 #include <map>
+#include <optional>
 
 namespace files {
 
@@ -194,9 +195,14 @@ drawing::TitleData TitleOf(const QString& designName)
 
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
                                       const PictureSource& pictures, ExportParts parts,
-                                      const QString& designName)
+                                      const QString& designName,
+                                      const core::ResultsPages* pointedPages)
 {
-    const core::ResultsPages pages = core::BuildResultsPages(s);
+    // forming them runs the design checks, a good part of a design's cost without its report
+    std::optional<core::ResultsPages> formed;
+    if (!pointedPages)
+        formed = core::BuildResultsPages(s);
+    const core::ResultsPages& pages = pointedPages ? *pointedPages : *formed;
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     const drawing::TitleData title = TitleOf(designName);
     const bool sheetWanted = parts.Has(ExportPart::Report) || parts.Has(ExportPart::Drawings);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/ResultsTexts.h"
 #include "files/ExportFolder.h"
 #include "files/QtReportPrinter.h"
 
@@ -71,10 +72,12 @@ private:
 // Every file of the export's parts, formed in memory before anything is written, so a fault in
 // one of them leaves no file behind. The pictures are the drawings the printed page replays.
 // The design's file name (empty: none) and today's date go into the working drawing's title
-// block.
+// block. The results' texts are formed from the state with the point, unless a run that formed
+// them so already hands them over (`pointedPages`).
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
                                       const PictureSource& pictures, ExportParts parts = {},
-                                      const QString& designName = QString());
+                                      const QString& designName = QString(),
+                                      const core::ResultsPages* pointedPages = nullptr);
 
 // The working drawing's title block of a design's file name (empty: none), dated today.
 drawing::TitleData TitleOf(const QString& designName);
