@@ -3,6 +3,7 @@
 #include "core/NumericEntry.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace core {
 
@@ -54,6 +55,34 @@ bool Contains(const std::vector<int>& segments, int segment)
     return std::find(segments.begin(), segments.end(), segment) != segments.end();
 }
 
+// Every segment marked "мал", the arcs and the cones each in a list of their own.
+std::optional<DesignCheckNote> SmallClearanceNote(const DesignCheckResults& results)
+{
+    std::vector<std::string> arcs, cones;
+    for (const SideClearance& side : results.clearances)
+        if (side.IsSmall())
+            (side.kind == SegmentKind::Conical ? cones : arcs)
+                .push_back(std::to_string(side.segment));
+    if (arcs.empty() && cones.empty())
+        return std::nullopt;
+    DesignCheckNote note{"Мал задний угол αN ", {}, "; увеличьте задний угол резца alfa", true, 8};
+    const auto addList = [&](const std::vector<std::string>& items, const char* one,
+                             const char* many) {
+        const std::string words =
+            std::string(items.size() == 1 ? one : many) + ": " + Segments(items.size());
+        if (note.items.empty())
+            note.prefix += words;
+        else
+            note.furtherLists.push_back({note.items.size(), "; " + words});
+        note.items.insert(note.items.end(), items.begin(), items.end());
+    };
+    if (!arcs.empty())
+        addList(arcs, "на дуге", "на дугах");
+    if (!cones.empty())
+        addList(cones, "на конусе", "на конусах");
+    return note;
+}
+
 const ConeError* ConeOf(const DesignCheckResults& results, int segment)
 {
     for (const ConeError& cone : results.cones)
@@ -78,8 +107,8 @@ std::string DesignCheckRow::Line() const
 {
     std::string line = "Участок " + segment + ", " + kind + ": ";
     if (!reached)
-        line += Unreached + "; ";
-    else if (isCone)
+        return line + Unreached;
+    if (isCone)
         line += "ΔD = " + deviation + "мм при x = " + place + "мм, допуск " + tolerance + "мм, " +
                 verdict + "; ";
     line += "αN = " + clearance + "°";
@@ -89,10 +118,20 @@ std::string DesignCheckRow::Line() const
 }
 
 namespace {
-// What stands after item k of the note, before the next one.
+// What stands after item k of the note, before the next one: the words of a further list, or
+// the separator within one, "и" before its last item.
 std::string SeparatorAfter(const DesignCheckNote& note, std::size_t k)
 {
-    return note.andBeforeLast && k + 2 == note.items.size() ? " и " : ", ";
+    std::size_t listEnd = note.items.size();
+    for (const auto& [start, words] : note.furtherLists) {
+        if (start == k + 1)
+            return words;
+        if (start > k + 1) {
+            listEnd = start;
+            break;
+        }
+    }
+    return note.andBeforeLast && k + 2 == listEnd ? " и " : ", ";
 }
 } // namespace
 
@@ -168,7 +207,8 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
                              : cone                                      ? ConeRow(*cone, sep)
                                                                          : ArcRow();
         row.segment = std::to_string(side.segment);
-        row.clearance = RealToText(Round2(side.clearance), sep);
+        // a segment the cutter cannot cut has no clearance, as it has no cone error
+        row.clearance = side.reached ? RealToText(Round2(side.clearance), sep) : Dash;
         row.small = side.IsSmall();
         if (cone && !cone->WithinTolerance())
             outOfTolerance.push_back(row.segment);
@@ -182,16 +222,8 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
         texts.notes.push_back(
             {faces.size() == 1 ? "Торец между участками " : "Торцы между участками ", faces,
              " без заднего угла; предусмотрите поднутрение 2–3°", false, 4});
-    std::vector<std::string> smallArcs;
-    for (const DesignCheckRow& row : texts.rows)
-        if (!row.isCone && row.small)
-            smallArcs.push_back(row.segment);
-    if (!smallArcs.empty())
-        texts.notes.push_back(
-            {std::string(smallArcs.size() == 1 ? "Мал задний угол αN на дуге: "
-                                               : "Мал задний угол αN на дугах: ") +
-                 Segments(smallArcs.size()),
-             smallArcs, "; увеличьте задний угол резца alfa", true, 8});
+    if (std::optional<DesignCheckNote> note = SmallClearanceNote(results))
+        texts.notes.push_back(*note);
     std::vector<std::string> misses;
     for (const ArcMiss& miss : results.arcMisses)
         misses.push_back(std::to_string(miss.segment) + " (" +

@@ -33,16 +33,20 @@ struct DesignCheckRow
 };
 
 // A note naming a list: the faces across the axis, the arcs of a small clearance, the cones out
-// of tolerance.
+// of tolerance. One note may name several lists, each after its own words: "на дугах: участки
+// 4 и 6; на конусах: участок 2".
 struct DesignCheckNote
 {
     std::string prefix;
     std::vector<std::string> items;
     std::string suffix;
-    // "2, 5 и 7" rather than "2, 5, 7"
+    // "2, 5 и 7" rather than "2, 5, 7", in each list
     bool andBeforeLast = false;
     // how many items a printed line takes
     std::size_t itemsPerLine = 4;
+    // where a further list begins among the items, and the words that stand before it instead
+    // of a separator ("; на конусах: участки "), in the order of the items
+    std::vector<std::pair<std::size_t, std::string>> furtherLists = {};
 
     // The whole note, for a page that wraps its lines.
     std::string Text() const;

@@ -25,11 +25,14 @@ bool IsCone(const CalculationState& s, int i)
 }
 
 // The inclination at one end of the arc: the angle of the circle's radius to that end from the
-// direction of the extreme point. An end beyond the circle's widest point across the axis means
-// the arc ran through it, where its tangent stands across the axis.
+// direction of the extreme point. An end at or beyond the circle's widest point across the axis
+// means the arc ran through it, where its tangent stands across the axis; that holds too for an
+// end straight across from the extreme, which lies on no slope of its own.
 double InclinationAtEnd(double along, double towardExtreme)
 {
-    return std::atan2(std::abs(along), std::max(0.0, towardExtreme));
+    if (towardExtreme <= 0)
+        return static_cast<double>(Pi / 2);
+    return std::atan2(std::abs(along), towardExtreme);
 }
 
 // The angles' sines and cosines, taken once for all the depths a check finds.
@@ -228,7 +231,7 @@ DesignCheckResults CheckDesign(const CalculationState& s)
         } else {
             continue;
         }
-        out.clearances.push_back({i, kind, kappa, NormalClearance(s.alfa, kappa)});
+        out.clearances.push_back({i, kind, kappa, NormalClearance(s.alfa, kappa), reached});
     }
     return out;
 }

@@ -81,8 +81,9 @@ struct SideClearance
     SegmentKind kind = SegmentKind::None; // Conical, ConcaveArc or ConvexArc
     double inclination = 0;               // the steepest kappa on it (radians)
     double clearance = 0;                 // aN there (degrees)
+    bool reached = true; // false: the cutter cannot cut it, and its clearance means nothing
 
-    bool IsSmall() const { return clearance < SmallClearance; }
+    bool IsSmall() const { return reached && clearance < SmallClearance; }
 };
 
 // An arc whose right end misses its sketch circle by more than ArcMissAllowance.

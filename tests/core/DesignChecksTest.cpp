@@ -228,6 +228,11 @@ TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
         {"concave quarter rising", 10, 10, 20, 40, 20, SegmentKind::ConcaveArc, 90},
         // the ends below the circle's widest point: the arc passes it
         {"convex past its widest", 19.9, 10, 14, 14, 36, SegmentKind::ConvexArc, 90},
+        // a drop of exactly 2 R puts the left end on the far side of the circle, straight
+        // across the axis from the centre: the arc runs through the widest point on its way
+        {"concave dropping 2 R", 0.6, 1, 40, 36.4, 36, SegmentKind::ConcaveArc, 90},
+        {"convex rising 2 R", 0.6, 1, 36, 39.6, 40, SegmentKind::ConvexArc, 90},
+        {"concave dropping 1.99 R", 0.6, 1, 40, 36.4, 36.02, SegmentKind::ConcaveArc, 90},
     };
     for (const Case& c : arcs) {
         SCOPED_TRACE(c.name);
@@ -448,7 +453,7 @@ TEST(CutterReach, ACircularCutterTooSmallForTheStepCannotCutPastItsDeepestPoint)
             continue;
         EXPECT_EQ(texts.rows[0].Cells()[1], " -");
         EXPECT_EQ(texts.rows[0].Cells()[4], "не обрабатывается");
-        EXPECT_EQ(texts.rows[0].Line().rfind("Участок 2, конус: не обрабатывается; αN = ", 0), 0u);
+        EXPECT_EQ(texts.rows[0].Line(), "Участок 2, конус: не обрабатывается");
         ASSERT_EQ(texts.notes.size(), 1u);
         EXPECT_EQ(texts.notes[0].Text(),
                   "Резец не обрабатывает участок 2: при этих γ, α и Rmax глубина профиля растет "
@@ -457,6 +462,85 @@ TEST(CutterReach, ACircularCutterTooSmallForTheStepCannotCutPastItsDeepestPoint)
                                               "углов 0, участков не обрабатывается 1, дуг с "
                                               "изломом 0");
     }
+}
+
+// 10 / 10, Rmax 20: past D 57.389 the cutter cannot cut. A steep cone leaves a small clearance
+// across its edge; within reach the note names it as a cone, past the reach it has no clearance.
+TEST(DesignCheckTexts, TheSmallClearanceNoteNamesEverySegmentMarkedSmallByItsKind)
+{
+    struct Case
+    {
+        const char* name;
+        double D2; // of the cone 20 -> D2 over 2 mm, segment 2
+        bool arc;  // a quarter arc, segment 3, across the axis at its end
+        std::vector<std::string> cells;
+        std::string note; // empty: none
+        std::string small;
+    };
+    const Case cases[] = {
+        {"a steep cone out of reach",
+         100,
+         false,
+         {"2 конус", " -", " -", " -", "не обрабатывается", " -"},
+         "",
+         "0"},
+        {"a steep cone within reach",
+         57,
+         false,
+         {},
+         "Мал задний угол αN на конусе: участок 2; увеличьте задний угол резца alfa",
+         "1"},
+        {"a cone and an arc",
+         57,
+         true,
+         {},
+         "Мал задний угол αN на дуге: участок 3; на конусе: участок 2; увеличьте задний угол "
+         "резца alfa",
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalculationState s = Cutter(CutterKind::Circular, 10, 10, 20, 20);
+        AddCylinder(s, 2, Sym(20, 0));
+        AddCone(s, 2, Sym(20, 0), Sym(c.D2, 0));
+        if (c.arc)
+            AddArc(s, 5, 5, Sym(c.D2, 0), Sym(c.D2 - 10, 0), Sym(c.D2, 0), SegmentKind::ConvexArc);
+        const DesignCheckResults checks = CheckDesign(s);
+        const DesignCheckTexts texts = DesignCheckTextsOf(checks);
+        ASSERT_FALSE(texts.rows.empty());
+        if (!c.cells.empty()) {
+            EXPECT_EQ(texts.rows[0].Cells(), c.cells);
+            EXPECT_EQ(texts.rows[0].Line(), "Участок 2, конус: не обрабатывается");
+        } else {
+            EXPECT_NE(texts.rows[0].Cells()[5].find(" мал"), std::string::npos);
+        }
+        const auto note =
+            std::find_if(texts.notes.begin(), texts.notes.end(), [](const DesignCheckNote& n) {
+                return n.Text().rfind("Мал задний угол", 0) == 0;
+            });
+        EXPECT_EQ(note == texts.notes.end() ? std::string() : note->Text(), c.note);
+        EXPECT_NE(texts.summary.find("малых задних углов " + c.small + ","), std::string::npos)
+            << texts.summary;
+    }
+}
+
+// Several lists in one note break over lines like one list: the words of the next list close
+// the line they follow.
+TEST(DesignCheckTexts, ANoteOfTwoListsGoesOnOverLines)
+{
+    DesignCheckNote note{"Мал задний угол αN на дугах: участки ",
+                         {"1", "3", "5", "2", "4"},
+                         "; увеличьте задний угол резца alfa",
+                         true,
+                         4,
+                         {{3, "; на конусах: участки "}}};
+    EXPECT_EQ(note.Text(), "Мал задний угол αN на дугах: участки 1, 3 и 5; на конусах: участки 2 "
+                           "и 4; увеличьте задний угол резца alfa");
+    EXPECT_EQ(note.Lines(), (std::vector<std::string>{
+                                "Мал задний угол αN на дугах: участки 1, 3 и 5; на конусах: "
+                                "участки 2 и",
+                                "4; увеличьте задний угол резца alfa",
+                            }));
 }
 
 TEST(CutterReach, APrismaticCutterReachesEveryDepth)
