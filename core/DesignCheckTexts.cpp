@@ -1,21 +1,15 @@
 #include "core/DesignCheckTexts.h"
 
+#include "core/DesignCheckTable.h"
 #include "core/NumericEntry.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace core {
 
 namespace {
 
 const std::string Dash = " -";
-
-// "участок 2", "участки 2 и 5": the noun agrees with how many numbers follow it
-std::string Segments(std::size_t count)
-{
-    return count == 1 ? "участок " : "участки ";
-}
 
 DesignCheckRow ConeRow(const ConeError& cone, char sep)
 {
@@ -53,34 +47,6 @@ DesignCheckRow UnreachedRow(SegmentKind kind)
 bool Contains(const std::vector<int>& segments, int segment)
 {
     return std::find(segments.begin(), segments.end(), segment) != segments.end();
-}
-
-// Every segment marked "мал", the arcs and the cones each in a list of their own.
-std::optional<DesignCheckNote> SmallClearanceNote(const DesignCheckResults& results)
-{
-    std::vector<std::string> arcs, cones;
-    for (const SideClearance& side : results.clearances)
-        if (side.IsSmall())
-            (side.kind == SegmentKind::Conical ? cones : arcs)
-                .push_back(std::to_string(side.segment));
-    if (arcs.empty() && cones.empty())
-        return std::nullopt;
-    DesignCheckNote note{"Мал задний угол αN ", {}, "; увеличьте задний угол резца alfa", true, 8};
-    const auto addList = [&](const std::vector<std::string>& items, const char* one,
-                             const char* many) {
-        const std::string words =
-            std::string(items.size() == 1 ? one : many) + ": " + Segments(items.size());
-        if (note.items.empty())
-            note.prefix += words;
-        else
-            note.furtherLists.push_back({note.items.size(), "; " + words});
-        note.items.insert(note.items.end(), items.begin(), items.end());
-    };
-    if (!arcs.empty())
-        addList(arcs, "на дуге", "на дугах");
-    if (!cones.empty())
-        addList(cones, "на конусе", "на конусах");
-    return note;
 }
 
 const ConeError* ConeOf(const DesignCheckResults& results, int segment)
@@ -173,16 +139,13 @@ std::vector<std::string> DesignCheckHeaders()
     return {"Участок", "ΔD, мм", "x, мм", "TD, мм", "Итог", "αN, °"};
 }
 
-std::string DesignCheckSummary(const DesignCheckResults& results)
+std::string DesignCheckSummary(const std::vector<DesignCheckOutcome>& outcomes)
 {
-    const auto outside = std::count_if(results.cones.begin(), results.cones.end(),
-                                       [](const ConeError& c) { return !c.WithinTolerance(); });
-    const auto small = std::count_if(results.clearances.begin(), results.clearances.end(),
-                                     [](const SideClearance& c) { return c.IsSmall(); });
-    return "проверки: конусов вне допуска " + std::to_string(outside) + ", малых задних углов " +
-           std::to_string(small) + ", участков не обрабатывается " +
-           std::to_string(results.unreachable.size()) + ", дуг с изломом " +
-           std::to_string(results.arcMisses.size());
+    std::string summary = "проверки: ";
+    for (std::size_t k = 0; k < outcomes.size(); ++k)
+        summary += (k ? ", " : "") + std::string(outcomes[k].summaryName) + " " +
+                   std::to_string(outcomes[k].findings.size());
+    return summary;
 }
 
 std::vector<std::string> DesignCheckHeaderHints()
@@ -197,10 +160,15 @@ std::vector<std::string> DesignCheckHeaderHints()
                 RealToText(SmallClearance) + "°"};
 }
 
-DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
+DesignCheckTexts DesignCheckTextsOf(const CalculationState& s, char sep)
+{
+    return DesignCheckTextsOf(s, CheckDesign(s), sep);
+}
+
+DesignCheckTexts DesignCheckTextsOf(const CalculationState& s, const DesignCheckResults& results,
+                                    char sep)
 {
     DesignCheckTexts texts;
-    std::vector<std::string> outOfTolerance;
     for (const SideClearance& side : results.clearances) {
         const ConeError* cone = ConeOf(results, side.segment);
         DesignCheckRow row = Contains(results.unreachable, side.segment) ? UnreachedRow(side.kind)
@@ -210,51 +178,19 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
         // a segment the cutter cannot cut has no clearance, as it has no cone error
         row.clearance = side.reached ? RealToText(Round2(side.clearance), sep) : Dash;
         row.small = side.IsSmall();
-        if (cone && !cone->WithinTolerance())
-            outOfTolerance.push_back(row.segment);
         texts.rows.push_back(row);
     }
-    // "торец между участками 4 и 5"; several faces share the words
-    std::vector<std::string> faces;
-    for (int i : results.facesBefore)
-        faces.push_back(std::to_string(i - 1) + " и " + std::to_string(i));
-    if (!faces.empty())
-        texts.notes.push_back(
-            {faces.size() == 1 ? "Торец между участками " : "Торцы между участками ", faces,
-             " без заднего угла; предусмотрите поднутрение 2–3°", false, 4});
-    if (std::optional<DesignCheckNote> note = SmallClearanceNote(results))
-        texts.notes.push_back(*note);
-    std::vector<std::string> misses;
-    for (const ArcMiss& miss : results.arcMisses)
-        misses.push_back(std::to_string(miss.segment) + " (" +
-                         RealToText(Round3(miss.distance), sep) + "мм)");
-    if (!misses.empty())
-        texts.notes.push_back({"D2 дуги не лежит на окружности эскиза (через левый конец, "
-                               "вершина на Dm, радиус R): " +
-                                   Segments(misses.size()),
-                               misses, "; дуга доведена до D2 с изломом", true, 4});
-    std::vector<std::string> unreachable;
-    for (int i : results.unreachable)
-        unreachable.push_back(std::to_string(i));
-    if (!unreachable.empty())
-        texts.notes.push_back(
-            {"Резец не обрабатывает " + Segments(unreachable.size()), unreachable,
-             ": при этих γ, α и Rmax глубина профиля растет лишь до " +
-                 RealToText(Round3(results.reach.deepestDepth), sep) +
-                 "мм, до D = " + RealToText(Round3(results.reach.deepestDiameter), sep) +
-                 "мм; возьмите больший Rmax",
-             true, 8});
-    // the exported profile points are exact on the rake face: a cutter made to them has no
-    // straight-edge error. The part's lengths (x_part, part.dxf) are for checking the part.
-    if (!outOfTolerance.empty()) {
-        texts.notes.push_back({"Вне допуска " + Segments(outOfTolerance.size()), outOfTolerance,
-                               ": изготовьте профиль резца по точкам", true, 8});
-        texts.notes.push_back(
-            {"",
-             {"Точки резца на его длинах (x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»"},
-             ""});
+    const DesignCheckInput input{s, results, sep};
+    for (const DesignCheck& check : DesignCheckTable()) {
+        DesignCheckOutcome outcome{check.id, check.summaryName, check.find(input)};
+        if (!outcome.findings.empty()) {
+            const std::vector<DesignCheckNote> notes = check.notes(outcome.findings, input);
+            texts.notes.insert(texts.notes.end(), notes.begin(), notes.end());
+            texts.cutterWithheld = texts.cutterWithheld || check.withholdsCutter;
+        }
+        texts.outcomes.push_back(std::move(outcome));
     }
-    texts.summary = DesignCheckSummary(results);
+    texts.summary = DesignCheckSummary(texts.outcomes);
     return texts;
 }
 

@@ -137,7 +137,9 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     // the guide's cone is cut out of tolerance by a straight edge; its arc keeps 6°
     EXPECT_TRUE(
         run.out.contains(QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
-                                           "0, участков не обрабатывается 0, дуг с изломом 0; ")))
+                                           "0, участков не обрабатывается 0, дуг с изломом 0, "
+                                           "торцов без заднего угла 1, ширин резца не больше "
+                                           "нуля 0; ")))
         << run.out.toStdString();
     for (const char* file :
          {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
