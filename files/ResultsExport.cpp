@@ -48,6 +48,22 @@ QJsonObject JsonPages(const drawing::ResultsPages& pages)
     return object;
 }
 
+// Every check of the table by its name: how many things it found, and where.
+QJsonObject JsonChecks(const core::DesignCheckTexts& checks)
+{
+    QJsonObject object;
+    for (const core::DesignCheckOutcome& outcome : checks.outcomes) {
+        QJsonArray segments;
+        for (const core::DesignCheckFinding& finding : outcome.findings)
+            segments.append(finding.segment);
+        object.insert(
+            QString::fromUtf8(outcome.id),
+            QJsonObject{{QStringLiteral("count"), static_cast<int>(outcome.findings.size())},
+                        {QStringLiteral("segments"), segments}});
+    }
+    return object;
+}
+
 // The unrounded numbers behind the texts; JSON numbers read back as the same doubles.
 QJsonObject JsonNumbers(const core::CalculationState& s)
 {
@@ -100,6 +116,7 @@ QByteArray ResultsJson(const core::CalculationState& s, const drawing::ResultsPa
         {QStringLiteral("nodeGrid"), JsonRows(drawing::NodeTable(s))},
         {QStringLiteral("axialTable"), JsonRows(drawing::AxialWindowTable(s))},
         {QStringLiteral("numbers"), JsonNumbers(s)},
+        {QStringLiteral("checks"), JsonChecks(pages.checks)},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -172,7 +189,11 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     const drawing::TitleData title = TitleOf(designName);
-    const drawing::CutterSheet sheet = drawing::CutterSheetOf(s, points, title);
+    // a cutter the checks withhold (a width at or below zero) is drawn nowhere: its note on
+    // page "7", in the report and in results.json says why
+    const bool drawsCutter = !pages.checks.cutterWithheld;
+    const std::optional<drawing::CutterSheet> sheet =
+        drawsCutter ? std::optional(drawing::CutterSheetOf(s, points, title)) : std::nullopt;
     std::vector<ExportedFile> files;
     if (withReport == ExportReport::Included) {
         // the pictures as the windows drew them, their numbers with the point
@@ -204,12 +225,15 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
              {QStringLiteral("tables/design-checks.csv"),
               CsvBytes(drawing::DesignCheckTable(pages.checks))},
              {QStringLiteral("results.json"), ResultsJson(s, pages)},
-             {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
-             {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},
              {QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))},
-             {QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheet))},
          })
         files.push_back(std::move(file));
+    if (sheet) {
+        files.push_back({QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)});
+        files.push_back(
+            {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))});
+        files.push_back({QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(*sheet))});
+    }
     return files;
 }
 

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -147,6 +148,45 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
           "tables/steps.csv", "tables/axial-lengths.csv", "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
+}
+
+// Segments shorter than two thirds of their IT14 in the enveloped system get a cutter width
+// below zero: the checks say so everywhere, and no cutter is drawn with it.
+TEST_F(Batch, ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt)
+{
+    const QString design = Write(R"({"format": "formcutter-design", "version": 1,
+        "decimalSeparator": ".",
+        "cutter": {"kind": "prismatic", "gamma": "10", "alfa": "8", "Lmax": "0.5", "Dmax": "3"},
+        "segments": [
+            {"kind": "cylinder", "L": "0.15", "D1": "2", "es1": "0", "ei1": "-0.05"},
+            {"kind": "cylinder", "L": "0.1", "D1": "2.5", "es1": "0", "ei1": "-0.05"},
+            {"kind": "cylinder", "L": "0.25", "D1": "2", "es1": "0", "ei1": "-0.05"}],
+        "axial": ["enveloped", "enveloped", "open"]})",
+                                 "narrow.fcut");
+    const QString out = dir.filePath("out");
+    const ProgramRun run = RunProgram({"--batch", design, "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("ширин резца не больше нуля 2; файлов 8 ")))
+        << run.out.toStdString();
+    for (const char* file : {"cutter-profile.csv", "cutter.dxf", "drawing.dxf"})
+        EXPECT_FALSE(QFileInfo::exists(out + "/" + file)) << file;
+    for (const char* file : {"results.json", "report.pdf", "part.dxf", "tables/axial-lengths.csv"})
+        EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
+    // the report is the results' page alone, without the cutter's drawing
+    EXPECT_EQ(PageCount(out + "/report.pdf"), 1);
+    QFile results(out + "/results.json");
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(results.readAll()).object();
+    const QJsonObject widths = root["checks"].toObject()["nonPositiveWidths"].toObject();
+    EXPECT_EQ(widths["count"].toInt(), 2);
+    EXPECT_EQ(widths["segments"].toArray(), (QJsonArray{1, 2}));
+    const QString page7 = QString::fromUtf8(QJsonDocument(root["pages"]["7"].toArray()).toJson());
+    EXPECT_TRUE(page7.contains(
+        QString::fromUtf8("Ширина резца Lин не больше нуля: участки 1 (-0.017мм) и 2 (-0.067мм)")))
+        << page7.toStdString();
+    EXPECT_TRUE(page7.contains(QString::fromUtf8("Чертеж резца, cutter.dxf, drawing.dxf и "
+                                                 "cutter-profile.csv не выводятся")))
+        << page7.toStdString();
 }
 
 // The shipped file of a shaft drawn with tolerance classes: its tables and results show each
