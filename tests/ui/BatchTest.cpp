@@ -189,6 +189,40 @@ TEST_F(Batch, ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt)
         << page7.toStdString();
 }
 
+// The shipped examples are what a newcomer reads first: their arcs lie on their circles and
+// their page "7" shows only what each means to show, the shafts' cone cut out of tolerance by a
+// straight edge and the faces of their shoulders.
+TEST_F(Batch, TheExamplesChecksShowOnlyWhatTheyMeanToShow)
+{
+    struct Case
+    {
+        const char* file;
+        const char* checks;
+    };
+    const Case cases[] = {
+        {"stepped-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
+                               "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
+                               "ширин резца не больше нуля 0"},
+        {"classed-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
+                               "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
+                               "ширин резца не больше нуля 0"},
+        {"twenty-segments.fcut", "конусов вне допуска 0, малых задних углов 0, участков не "
+                                 "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 3, "
+                                 "ширин резца не больше нуля 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString out = dir.filePath(QString::fromUtf8(c.file) + ".out");
+        const ProgramRun run =
+            RunProgram({"--batch", Examples + "/" + QString::fromUtf8(c.file), "--out", out});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8("; проверки: ") +
+                                     QString::fromUtf8(c.checks) + QStringLiteral("; ")))
+            << run.out.toStdString();
+    }
+}
+
 // The shipped file of a shaft drawn with tolerance classes: its tables and results show each
 // class beside its diameter; the file saved again is the same file.
 TEST_F(Batch, TheClassedExampleShowsItsClassesBesideTheDiameters)
@@ -201,13 +235,13 @@ TEST_F(Batch, TheClassedExampleShowsItsClassesBesideTheDiameters)
     const QByteArray table = csv.readAll();
     // each row behind the segment's number and kind
     for (const char* row : {"\r\n1,Цилиндрический,30 h9,0,-0.052, -,",
-                            ",40 js12,0.125,-0.125,36 k6,0.018,0.002,44 h11,0,-0.16,10\r\n",
+                            ",40 js12,0.125,-0.125,36 js6,0.008,-0.008,44 js11,0.08,-0.08,10\r\n",
                             "\r\n5,Цилиндрический,32 f7,-0.025,-0.05, -,"})
         EXPECT_TRUE(table.contains(row)) << row << "\n" << table.toStdString();
 
     const auto read = files::ReadDesignFile(Examples + "/classed-shaft.fcut", '.');
     ASSERT_TRUE(std::holds_alternative<core::Design>(read));
-    EXPECT_EQ(std::get<core::Design>(read), design_texts::ClassedShaft());
+    EXPECT_EQ(std::get<core::Design>(read), design_texts::ClassedShaftExample());
     EXPECT_EQ(files::DesignFileBytes(std::get<core::Design>(read), '.'),
               Example("classed-shaft.fcut"));
 }
