@@ -355,12 +355,79 @@ TEST_F(Batch, ARefusalOfTheInputExitsWithTwoNamingFileSegmentAndField)
     ASSERT_TRUE(text.contains(asked));
     text.replace(text.indexOf(asked), asked.size(), "");
     const QString out = dir.filePath("out");
-    const ProgramRun run = RunProgram({"--batch", Write(text, "short.fcut"), "--out", out});
+    Write(text, "short.fcut");
+    const ProgramRun run =
+        RunProgram({"--batch", "short.fcut", "--out", out}, InFolder(dir.path()));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.startsWith(
         QString::fromUtf8("Внимание: файл расчета «short.fcut» не открыт.\nУчасток 1, поле «es1»")))
         << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+// What the file holds reaches the terminal as one message: a line feed, a mark that turns the
+// direction of the text or a line separator inside a value or a field name is shown by a
+// visible symbol, and a long value is cut.
+TEST_F(Batch, TextsFromTheFileAreEchoedVisiblyAndCut)
+{
+    const QByteArray longClass = "h" + QByteArray(100000, '9');
+    struct Case
+    {
+        const char* name;
+        QByteArray from, to; // in the stepped shaft's text
+        QString shown;       // what the refusal shows of it
+    };
+    const Case cases[] = {
+        {"a line feed in a value", "\"es1\": \"0\",", "\"es1\": \"0\\n5\",",
+         QString::fromUtf8("значение «0␊5» не является числом")},
+        {"a line feed in a field name", "\"es1\": \"0\",", "\"es\\n1\": \"0\",",
+         QString::fromUtf8("поле «es␊1»: неизвестное поле")},
+        {"a mark turning the text", "\"es1\": \"0\",", "\"es1\": \"0\u202e5\",",
+         QString::fromUtf8("значение «0\\u202E5» не является")},
+        {"a line separator in a name", "\"es1\": \"0\",", "\"e\u2028s1\": \"0\",",
+         QString::fromUtf8("поле «e\\u2028s1»")},
+        {"a class of 100,001 characters", "\"es1\": \"0\",",
+         "\"es1\": \"0\", \"fit1\": \"" + longClass + "\",",
+         QString::fromUtf8("«h999999999999999999999999999999999999999…» не класс допуска вала")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = Example("stepped-shaft.fcut");
+        ASSERT_TRUE(text.contains(c.from));
+        text.replace(text.indexOf(c.from), c.from.size(), c.to);
+        const ProgramRun run =
+            RunProgram({"--batch", Write(text, "echo.fcut"), "--out", dir.filePath("out")});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(c.shown)) << run.err.toStdString();
+        // the message's own line break after the file's name, and its end
+        EXPECT_EQ(run.err.count(QChar('\n')), 2) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QChar(0x202E)));
+        EXPECT_FALSE(run.err.contains(QChar(0x2028)));
+        EXPECT_LT(run.err.size(), 400);
+    }
+}
+
+// A file is named one way in every refusal: the path as it was given, whether the reader
+// refuses it or the run.
+TEST_F(Batch, RefusalsOfTheReaderAndOfTheRunNameTheFileAlike)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("repro/names"));
+    QByteArray unread = "{ not json";
+    QByteArray unrun = Example("stepped-shaft.fcut");
+    const QByteArray asked = "\"es1\": \"0\",";
+    unrun.replace(unrun.indexOf(asked), asked.size(), "");
+    Write(unread, "repro/names/reader-refusal.fcut");
+    Write(unrun, "repro/names/run-refusal.fcut");
+    for (const char* file : {"repro/names/reader-refusal.fcut", "repro/names/run-refusal.fcut"}) {
+        SCOPED_TRACE(file);
+        const ProgramRun run =
+            RunProgram({"--batch", QString::fromUtf8(file), "--out", "out"}, InFolder(dir.path()));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8("Внимание: файл расчета «") +
+                                       QString::fromUtf8(file) +
+                                       QString::fromUtf8("» не открыт.\n")))
+            << run.err.toStdString();
+    }
 }
 
 TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
