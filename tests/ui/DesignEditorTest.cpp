@@ -16,7 +16,7 @@ using DesignEditor = EditorFixture;
 TEST_F(DesignEditor, TheWorkedChangeTakesAFewKeysAndShowsTheNewResults)
 {
     OpenExampleResults();
-    const drawing::TextTable before = NodesOf(Shaft());
+    const core::TextTable before = NodesOf(Shaft());
 
     ASSERT_NO_FATAL_FAILURE(PressEdit());
     ASSERT_TRUE(Editor().isVisible());
@@ -37,7 +37,7 @@ TEST_F(DesignEditor, TheWorkedChangeTakesAFewKeysAndShowsTheNewResults)
     typed.segments[0].ei1 = Local("-0.03").toStdString();
     EXPECT_EQ(Editor().CurrentDesign(), typed);
     EXPECT_FALSE(Editor().ResultsStale());
-    const drawing::TextTable after = NodesOf(typed);
+    const core::TextTable after = NodesOf(typed);
     ASSERT_NE(Cells(after), Cells(before));
     EXPECT_EQ(Cells(*Editor().Nodes), Cells(after)) << "the new results on screen";
     EXPECT_EQ(Editor().Segments->item(0, ui::DesignEditor::ColumnOfStep(Ei1))->text(),

@@ -43,7 +43,7 @@ inline QStringList Cells(const QTableWidget& table)
     return cells;
 }
 
-inline QStringList Cells(const drawing::TextTable& table)
+inline QStringList Cells(const core::TextTable& table)
 {
     QStringList cells{QString::number(table.size() - 1)};
     for (std::size_t r = 1; r < table.size(); ++r)
@@ -62,7 +62,7 @@ inline core::Design ReadBack(const QString& path)
 }
 
 // What the node table must show for a design, worked out without any window.
-inline drawing::TextTable NodesOf(const core::Design& design)
+inline core::TextTable NodesOf(const core::Design& design)
 {
     core::CalculationState s;
     drawing::CanvasRecording sketch(drawing::SurfaceWidth, drawing::SurfaceHeight);
