@@ -166,7 +166,7 @@ void DesignEditor::MakeSegmentTable(QWidget* central)
     };
     handlers.tell = [this](const QString& why) { statusBar()->showMessage(why); };
     Segments = new SegmentGrid(central, std::move(handlers));
-    Groups->addWidget(Segments, 3);
+    Groups->addWidget(Segments, 2);
 
     Stale = new QLabel(central);
     Stale->setWordWrap(true);
@@ -225,7 +225,7 @@ void DesignEditor::MakeResults(QWidget* central)
     results->setStretchFactor(0, 2);
     results->setStretchFactor(1, 2);
     results->setStretchFactor(2, 1);
-    Groups->addWidget(results, 4);
+    Groups->addWidget(results, 5);
 }
 
 DesignEditor::~DesignEditor()
@@ -392,6 +392,13 @@ void DesignEditor::ShowResults()
         headers << FromUtf8(header);
     Nodes->setHorizontalHeaderLabels(headers);
     Nodes->setRowCount(static_cast<int>(nodes.size()) - 1);
+    // a short profile's nodes all in sight, a long one's the first ten; the segment table
+    // gives up the height
+    constexpr int NodesInSight = 10;
+    const int rows = std::min(Nodes->rowCount(), NodesInSight);
+    Nodes->setMinimumHeight(Nodes->horizontalHeader()->sizeHint().height() +
+                            rows * Nodes->verticalHeader()->defaultSectionSize() +
+                            2 * Nodes->frameWidth());
     for (std::size_t r = 1; r < nodes.size(); ++r)
         for (std::size_t c = 0; c < nodes[r].size(); ++c)
             if (QTableWidgetItem* item =
