@@ -8,6 +8,11 @@
 
 namespace ui {
 
+// The drawing as the editor shows it `scale` times its size: its texts keep the pixel size
+// they were drawn with, and a label that would overlap one before it at that scale is left out,
+// to appear as the user zooms in.
+drawing::CanvasRecording ThinnedForScale(const drawing::CanvasRecording& recording, double scale);
+
 // A picture kept as its drawing calls, drawn again at the size of its box: it grows with the
 // window, the wheel zooms into it and "По размеру" fits it back. Stale, it is drawn greyed.
 class ZoomedPicture : public QScrollArea

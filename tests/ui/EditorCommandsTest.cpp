@@ -203,4 +203,25 @@ TEST_F(EditorCommands, ThePicturesShowTheCurrentSegmentAndAClickSelectsOne)
     EXPECT_EQ(editor.Sketch->Highlight(), span(3));
 }
 
+// Labels that would overlap at the scale shown are left out and come back as the user zooms in;
+// the recording itself, which the results window and the page draw, keeps them all.
+TEST_F(EditorCommands, OverlappingLabelsAreThinnedOutUntilZoomedIn)
+{
+    OpenTwentySegments();
+    const drawing::CanvasRecording& sketch = Editor().Sketch->Recording();
+    const auto texts = [](const drawing::CanvasRecording& recording) {
+        return std::count_if(recording.Commands().begin(), recording.Commands().end(),
+                             [](const drawing::CanvasCommand& command) {
+                                 return std::holds_alternative<drawing::recorded::TextOut>(command);
+                             });
+    };
+    const auto all = texts(sketch);
+    ASSERT_GT(all, 40) << "the twenty segments' dimensions";
+    const auto fitted = texts(ui::ThinnedForScale(sketch, 0.75));
+    const auto closer = texts(ui::ThinnedForScale(sketch, 3));
+    EXPECT_LT(fitted, all);
+    EXPECT_LE(fitted, closer);
+    EXPECT_EQ(texts(ui::ThinnedForScale(sketch, 16)), all) << "zoomed in, every label";
+}
+
 } // namespace
