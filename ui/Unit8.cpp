@@ -296,6 +296,8 @@ void TForm8::PublishResults(const core::ResultsPages& pages)
     FillGrid(*StringGrid2, pages.steps);
     FillGrid(*StringGrid3, pages.axialLengths);
     FillGrid(*StringGrid4, pages.enteredSegments);
+    // a diameter with its class is longer than the column: every text is shown whole
+    StringGrid4->WidenColumnsToTheirTexts();
     PublishParameterLines(pages.parameterLines);
     PublishDesignChecks(pages.checks);
     // what the line said was written belongs to the design shown before
@@ -482,7 +484,9 @@ void TForm8::Button4Click()
 
 drawing::ReportTables TForm8::ReportTables() const
 {
-    return {TableOf(*StringGrid4), TableOf(*StringGrid1), TableOf(*StringGrid2),
+    drawing::ReportTable entered = TableOf(*StringGrid4);
+    entered.widensToTexts = true; // a diameter with its class is longer than the column
+    return {std::move(entered), TableOf(*StringGrid1), TableOf(*StringGrid2),
             TableOf(*StringGrid3)};
 }
 

@@ -223,6 +223,46 @@ TEST_F(Batch, TheExamplesChecksShowOnlyWhatTheyMeanToShow)
     }
 }
 
+// A diameter with its class is longer than page "0"'s column of 44: on paper its column widens
+// to hold it, and no text runs into the next column's.
+TEST_F(Batch, ThePrintedSegmentsTableHoldsEveryClassedDiameterWhole)
+{
+    const QString design = Write(R"({"format": "formcutter-design", "version": 1,
+        "decimalSeparator": ".",
+        "cutter": {"kind": "prismatic", "gamma": "10", "alfa": "8", "Lmax": "30", "Dmax": "160"},
+        "segments": [
+            {"kind": "cylinder", "L": "10", "D1": "140.125", "fit1": "js11", "es1": "0.125",
+             "ei1": "-0.125"},
+            {"kind": "cone", "L": "10", "D1": "125.5", "fit1": "js12", "es1": "0.2", "ei1": "-0.2",
+             "D2": "130.123456789012", "es2": "0.0000123456789", "ei2": "-0.0000123456789"},
+            {"kind": "cylinder", "L": "10", "D1": "130.123456789012"}],
+        "axial": ["open", "open", "open"]})",
+                                 "classes.fcut");
+    const QString out = dir.filePath("out");
+    const ProgramRun run = RunProgram({"--batch", design, "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QSizeF size;
+    const std::vector<PdfWord> words = PdfWords(out + "/report.pdf", 1, &size);
+    ASSERT_FALSE(words.empty());
+    // on the lines of the segments' rows no word runs into the next one
+    int lines = 0;
+    for (const PdfWord& row : words) {
+        if (row.text != "js11" && row.text != "js12")
+            continue;
+        ++lines;
+        std::vector<PdfWord> line;
+        for (const PdfWord& w : words)
+            if (std::abs(w.box.top() - row.box.top()) < 0.5)
+                line.push_back(w);
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        for (std::size_t k = 0; k + 1 < line.size(); ++k)
+            EXPECT_LE(line[k].box.right(), line[k + 1].box.left())
+                << line[k].text.toStdString() << " runs into " << line[k + 1].text.toStdString();
+    }
+    EXPECT_EQ(lines, 2);
+}
+
 // The shipped file of a shaft drawn with tolerance classes: its tables and results show each
 // class beside its diameter; the file saved again is the same file.
 TEST_F(Batch, TheClassedExampleShowsItsClassesBesideTheDiameters)
