@@ -32,35 +32,19 @@ void FitSystems(Design& design)
 // previous segment's right end, the extreme diameter of a quarter arc from one of its ends.
 bool MayBeTaken(int step)
 {
-    return step == 3 || step == 4 || step >= 9;
-}
-
-int StepOfField(std::string_view name)
-{
-    for (int step = 1; step <= LastInputStep; ++step)
-        if (name == FieldOfStep(step).name)
-            return step;
-    return 0;
+    return FieldOfStep(step).taken != TakenFrom::Never;
 }
 
 // The value the run took for a field it did not ask: as entered, before the symmetric form.
 double TakenValue(const CalculationState& s, int i, int step)
 {
-    const bool symmetric = s.NodeCount > 0;
-    const ToleratedDiameter& d1 = symmetric ? s.EnteredD1[i] : s.D1[i];
-    const ToleratedDiameter& dm = symmetric ? s.EnteredDm[i] : s.Dm[i];
-    switch (step) {
-    case 3:
-        return d1.es;
-    case 4:
-        return d1.ei;
-    case 9:
-        return dm.value;
-    case 10:
-        return dm.es;
-    default:
-        return dm.ei;
-    }
+    return FieldValue(s, i, FieldOfStep(step), s.NodeCount > 0);
+}
+
+// The segment a taken value comes from.
+int SourceOfTaken(int i, int step)
+{
+    return FieldOfStep(step).taken == TakenFrom::PreviousEnd ? i - 1 : i;
 }
 
 // The values the editor showed as taken become the user's again, for the run to judge: where
@@ -144,7 +128,7 @@ DesignRow RunRowOf(const DesignSegment& recorded, const CalculationState& s, int
         DesignCell& cell = row.cells[Index(step)];
         if (cell.state == CellState::Empty && MayBeTaken(step))
             cell = {CellState::Taken, RealToText(TakenValue(s, i, step), sep),
-                    step < 9 ? i - 1 : i};
+                    SourceOfTaken(i, step)};
     }
     // a class goes with the deviations the input took: shown as they are, from their source
     std::size_t k = 0;
