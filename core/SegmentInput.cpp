@@ -74,16 +74,6 @@ constexpr FieldRow FieldRows[LastInputStep] = {
     {{"eim", &DesignSegment::eim, FieldPart::Ei, 2, TakenFrom::QuarterArcEnd}, AskedOf::Arc},
 };
 
-// The step of a part of diameter d.
-int StepOfPart(int diameter, FieldPart part)
-{
-    for (int step = 1; step <= LastInputStep; ++step)
-        if (FieldRows[step - 1].field.diameter == diameter &&
-            FieldRows[step - 1].field.part == part)
-            return step;
-    return 0;
-}
-
 // the part's left end on the sketch, where "Сброс" measures the erased area from
 constexpr int SketchPartLeft = 63;
 
@@ -310,6 +300,15 @@ SegmentField FieldOfStep(int step)
     if (step < 1 || step > LastInputStep)
         return {};
     return FieldRows[step - 1].field;
+}
+
+int StepOfPart(int diameter, FieldPart part)
+{
+    for (int step = 1; step <= LastInputStep; ++step)
+        if (FieldRows[step - 1].field.diameter == diameter &&
+            FieldRows[step - 1].field.part == part)
+            return step;
+    return 0;
 }
 
 double FieldValue(const CalculationState& s, int i, const SegmentField& field, bool entered)

@@ -115,6 +115,8 @@ struct SegmentField
     bool IsDeviation() const { return part == FieldPart::Es || part == FieldPart::Ei; }
 };
 SegmentField FieldOfStep(int step);
+// The step that asks for a part of diameter d (0, 1, 2 for D1, D2, Dm); 0 for none.
+int StepOfPart(int diameter, FieldPart part);
 // The field's value in slot i of the state; `entered`: a diameter as entered, before its
 // symmetric form.
 double FieldValue(const CalculationState& state, int segment, const SegmentField& field,
