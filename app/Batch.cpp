@@ -122,7 +122,8 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
         if (run.refusal)
             return {BatchRefused,
                     {},
-                    files::DesignRefusalText(*run.refusal, files::ShownPath(FileName(designFile)))};
+                    // named as the reader's refusals name it: the path as given
+                    files::DesignRefusalText(*run.refusal, files::ShownPath(designFile))};
         // what the windows show in a box and go on after
         QStringList warnings;
         for (const std::string& warning : run.warnings)

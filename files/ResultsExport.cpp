@@ -49,6 +49,22 @@ QJsonObject JsonPages(const core::ResultsPages& pages)
     return object;
 }
 
+// Every check of the table by its name: how many things it found, and where.
+QJsonObject JsonChecks(const core::DesignCheckTexts& checks)
+{
+    QJsonObject object;
+    for (const core::DesignCheckOutcome& outcome : checks.outcomes) {
+        QJsonArray segments;
+        for (const core::DesignCheckFinding& finding : outcome.findings)
+            segments.append(finding.segment);
+        object.insert(
+            QString::fromUtf8(outcome.id),
+            QJsonObject{{QStringLiteral("count"), static_cast<int>(outcome.findings.size())},
+                        {QStringLiteral("segments"), segments}});
+    }
+    return object;
+}
+
 // The unrounded numbers behind the texts; JSON numbers read back as the same doubles.
 QJsonObject JsonNumbers(const core::CalculationState& s)
 {
@@ -102,6 +118,7 @@ QByteArray ResultsJson(const core::CalculationState& s, const core::ResultsPages
         {QStringLiteral("nodeGrid"), JsonRows(core::NodeTable(s))},
         {QStringLiteral("axialTable"), JsonRows(core::AxialWindowTable(s))},
         {QStringLiteral("numbers"), JsonNumbers(s)},
+        {QStringLiteral("checks"), JsonChecks(pages.checks)},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -156,7 +173,8 @@ QByteArray ProfileCsv(const core::CalculationState& s,
 
 // The printed page with the working drawing, as the export writes it.
 QByteArray ReportBytes(const core::CalculationState& s, const PictureSource& pictures,
-                       const core::ResultsPages& pages, const drawing::CutterSheet& sheet,
+                       const core::ResultsPages& pages,
+                       const std::optional<drawing::CutterSheet>& sheet,
                        const drawing::TitleData& title)
 {
     // the pictures as the windows drew them, their numbers with the point
@@ -205,13 +223,16 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
     const core::ResultsPages& pages = pointedPages ? *pointedPages : *formed;
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     const drawing::TitleData title = TitleOf(designName);
-    const bool sheetWanted = parts.Has(ExportPart::Report) || parts.Has(ExportPart::Drawings);
+    // a cutter the checks withhold (a width at or below zero) is drawn nowhere: its note on
+    // page "7", in the report and in results.json says why
+    const bool sheetWanted = !pages.checks.cutterWithheld &&
+                             (parts.Has(ExportPart::Report) || parts.Has(ExportPart::Drawings));
     const std::optional<drawing::CutterSheet> sheet =
         sheetWanted ? std::optional(drawing::CutterSheetOf(s, points, title)) : std::nullopt;
     std::vector<ExportedFile> files;
     if (parts.Has(ExportPart::Report))
         files.push_back(
-            {QStringLiteral("report.pdf"), ReportBytes(s, pictures, pages, *sheet, title)});
+            {QStringLiteral("report.pdf"), ReportBytes(s, pictures, pages, sheet, title)});
     if (parts.Has(ExportPart::Tables)) {
         files.push_back({QStringLiteral("tables/segments.csv"),
                          CsvBytes(core::ExportedSegmentsTable(s, pages))});
@@ -224,13 +245,15 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
     }
     if (parts.Has(ExportPart::Results))
         files.push_back({QStringLiteral("results.json"), ResultsJson(s, pages)});
-    if (parts.Has(ExportPart::Profile))
+    if (parts.Has(ExportPart::Profile) && !pages.checks.cutterWithheld)
         files.push_back({QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)});
     if (parts.Has(ExportPart::Drawings)) {
-        files.push_back(
-            {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))});
         files.push_back({QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))});
-        files.push_back({QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(*sheet))});
+        if (sheet) {
+            files.push_back(
+                {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))});
+            files.push_back({QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(*sheet))});
+        }
     }
     return files;
 }

@@ -295,6 +295,7 @@ void TForm8::PublishResults(const core::ResultsPages& pages)
     std::vector<std::string> reportLines = drawing::ReportLines(pages.parameterLines, pages.checks);
     m_published = s;
     m_publishedLines = std::move(reportLines);
+    m_cutterWithheld = pages.checks.cutterWithheld;
     m_publishedDesign = m_windows.Record;
 
     const QImage* sketch = ProfilePicture(m_windows, s.PartSketchBitmap);
@@ -480,8 +481,10 @@ void TForm8::PrintReport(QWidget* over)
 files::ReportContent TForm8::PrintedPages() const
 {
     files::ReportContent content = PublishedReport();
-    content.sheet = drawing::CutterSheetOf(m_published, core::ProfileCoordinates(m_published),
-                                           *content.title, files::SystemDecimalSeparator());
+    // a cutter the checks withhold is not drawn: page "7" says why
+    if (!m_cutterWithheld)
+        content.sheet = drawing::CutterSheetOf(m_published, core::ProfileCoordinates(m_published),
+                                               *content.title, files::SystemDecimalSeparator());
     return content;
 }
 

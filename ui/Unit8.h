@@ -152,6 +152,7 @@ private:
     core::Design m_publishedDesign;
     // the lines below the printed page's tables, formed with the published checks
     std::optional<std::vector<std::string>> m_publishedLines;
+    bool m_cutterWithheld = false; // the published checks keep the cutter from being drawn
     // the drawings of the two pictures, for the printed page
     drawing::CanvasRecording m_sketchRecording;
     drawing::CanvasRecording m_cutterRecording;

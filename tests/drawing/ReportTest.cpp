@@ -334,7 +334,7 @@ TEST_F(Report, TheDesignChecksFollowTheParameterLines)
     ASSERT_TRUE(drawing::PrintReport(printer, state, Tables(2, 2, 2), ','));
 
     const std::vector<std::string> checks =
-        core::DesignCheckLines(core::DesignCheckTextsOf(core::CheckDesign(state), ','));
+        core::DesignCheckLines(core::DesignCheckTextsOf(state, ','));
     ASSERT_EQ(checks.size(), 2u);
     std::vector<PrinterCall> texts = printer.CallsOf({"TextOut"});
     texts.erase(texts.begin(), texts.end() - 6);

@@ -257,7 +257,7 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
 
     const ui::StringGrid& grid = *form().StringGrid5;
     const core::DesignCheckTexts texts =
-        core::DesignCheckTextsOf(core::CheckDesign(state), files::SystemDecimalSeparator());
+        core::DesignCheckTextsOf(state, files::SystemDecimalSeparator());
     ASSERT_EQ(texts.rows.size(), 2u);
     ASSERT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.Cell(0, 0), QString::fromUtf8("Участок"));
@@ -272,15 +272,15 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     EXPECT_EQ(grid.Cell(4, 1), QString::fromUtf8("вне допуска"));
     EXPECT_EQ(grid.Cell(0, 2), QString::fromUtf8("3 дуга"));
     EXPECT_EQ(grid.Cell(4, 2), " -");
-    EXPECT_EQ(
-        form().Label19->text(),
-        QString::fromUtf8("Торец между участками 1 и 2 без заднего угла; предусмотрите "
-                          "поднутрение 2–3°\nD2 дуги не лежит на окружности эскиза (через левый "
-                          "конец, вершина на Dm, радиус R): участок 3 (") +
-            Local("1.026") +
-            QString::fromUtf8("мм); дуга доведена до D2 с изломом\nВне допуска участок 2: "
-                              "изготовьте профиль резца по точкам\nТочки резца на его длинах "
-                              "(x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»"));
+    // the notes in the order of the table of checks
+    EXPECT_EQ(form().Label19->text().toStdString(),
+              "Вне допуска участок 2: изготовьте профиль резца по точкам\nТочки резца на его "
+              "длинах (x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»\nПрофиль дуги "
+              "отходит от окружности эскиза (через левый конец, вершина на Dm, радиус R), "
+              "наибольшее расстояние: участок 3 (" +
+                  Local("1.433").toStdString() +
+                  "мм); концы дуги, Dm и R не лежат на одной окружности\nТорец между участками 1 "
+                  "и 2 без заднего угла; предусмотрите поднутрение 2–3°");
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
