@@ -130,7 +130,8 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
         const std::vector<files::ExportedFile> outputs = files::ExportFiles(
             state, [&](core::Picture picture) { return run.Of(picture); },
             options.report ? files::ExportReport::Included : files::ExportReport::Left,
-            files::ShownPath(FileName(designFile)));
+            files::ShownPath(FileName(designFile)),
+            options.note ? files::ExportNote::Included : files::ExportNote::Left);
         if (!Gate().Enter())
             return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         QString error;

@@ -22,6 +22,8 @@ struct BatchOptions
 {
     // report.pdf among the outputs; the throughput benchmark measures the run without it too
     bool report = true;
+    // note.pdf and note.odt, the calculation note, among the outputs (--no-note leaves them out)
+    bool note = true;
 };
 
 // Reads each design, runs it as the windows would and writes every output into a folder, all

@@ -21,7 +21,8 @@ constexpr char Usage[] =
     "Использование:\n"
     "  formcutter [FILE.fcut]                        открыть окна программы (и в них файл "
     "расчета)\n"
-    "  formcutter --batch FILE.fcut... --out DIR     рассчитать файлы расчета без окон\n"
+    "  formcutter --batch FILE.fcut... --out DIR [--no-note]\n"
+    "                                                рассчитать файлы расчета без окон\n"
     "  formcutter --help | --help-all | --version\n";
 
 constexpr char Help[] =
@@ -30,7 +31,8 @@ constexpr char Help[] =
     "FILE.fcut открывает его в них.\n"
     "Пакетный режим рассчитывает файлы без окон и без экрана. С одним файлом он записывает в\n"
     "папку DIR results.json, report.pdf, tables/*.csv, cutter-profile.csv, cutter.dxf,\n"
-    "part.dxf и drawing.dxf; с несколькими файлами A.fcut B.fcut ... — то же в папки DIR/A, DIR/B "
+    "part.dxf, drawing.dxf и расчетную записку note.pdf и note.odt; с несколькими файлами A.fcut "
+    "B.fcut ... — то же в папки DIR/A, DIR/B "
     "...,\n"
     "рассчитывая их параллельно. На каждый файл — одна строка итога.\n"
     "\n"
@@ -40,6 +42,7 @@ constexpr char Help[] =
     "  -v, --version           показать версию программы\n"
     "  --batch FILE.fcut...    пакетный режим: рассчитать файлы расчета без окон\n"
     "  --out DIR               папка для результатов пакетного режима\n"
+    "  --no-note               без расчетной записки note.pdf и note.odt\n"
     "\n"
     "Коды выхода: 0 — готово, 1 — ошибка командной строки или нет экрана для окон, 2 — файл\n"
     "не принят или расчет прерван, 3 — результаты или итог не записаны; у нескольких файлов —\n"
@@ -99,6 +102,7 @@ struct Request
     bool helpAll = false;
     bool version = false;
     bool batch = false;
+    bool noNote = false;
     std::vector<QByteArray> designs;
     std::optional<QByteArray> out;
     int outCount = 0;
@@ -148,6 +152,8 @@ Request Parse(int argc, char* argv[])
                 else
                     r.designs.push_back(name);
             }
+        } else if (arg == "--no-note") {
+            r.noNote = true;
         } else if (arg == "--out" || arg.startsWith("--out=")) {
             ++r.outCount;
             if (arg == "--out") {
@@ -267,7 +273,9 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
     if (request.version)
         return Printed("formcutter " FORMCUTTER_VERSION "\n");
     if (!request.batch)
-        return UsageError(QString::fromUtf8("--out служит только пакетному режиму --batch"));
+        return UsageError(QString::fromUtf8(request.noNote && !request.out
+                                                ? "--no-note служит только пакетному режиму --batch"
+                                                : "--out служит только пакетному режиму --batch"));
     if (!request.qtOption.isEmpty())
         return UsageError(QString::fromUtf8("пакетный режим работает без окон: параметр окон ") +
                           files::ShownPath(request.qtOption) + QString::fromUtf8(" ему не нужен"));
@@ -298,7 +306,9 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
     QGuiApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("formcutter"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMCUTTER_VERSION));
-    return RunBatch(request.designs, *request.out, stdout, stderr);
+    BatchOptions options;
+    options.note = !request.noNote;
+    return RunBatch(request.designs, *request.out, stdout, stderr, options);
 }
 
 } // namespace app

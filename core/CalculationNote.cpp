@@ -9,6 +9,7 @@
 #include "core/ToleranceSearch.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -63,8 +64,8 @@ std::string Indexed(const std::string& symbol, const std::string& index)
 class NoteBuilder
 {
 public:
-    NoteBuilder(const CalculationState& state, const ResultsPages& pages, char separator)
-        : s(state), m_pages(pages), m_sep(separator), m_angles(ProfileAnglesOf(state)),
+    NoteBuilder(const CalculationState& state, const ResultsPages& pages)
+        : s(state), m_pages(pages), m_angles(ProfileAnglesOf(state)),
           m_circular(state.CutterKind == CutterKind::Circular)
     {}
 
@@ -132,8 +133,6 @@ private:
              std::move(unit));
     }
 
-    std::string Num(double v) const { return RealToText(v, m_sep); }
-
     void Input()
     {
         Section("Исходные данные");
@@ -161,10 +160,10 @@ private:
         const std::string index = std::string(name).substr(1) + "," + Text(i);
         Line(label, NoteFormula::SymmetricDiameter, Indexed("D'", index),
              "((" + Indexed("D", index) + " + es) + (" + Indexed("D", index) + " + ei))/2",
-             "(({0} + {1}) + ({0} + {2}))/2",
+             "(($0 + $1) + ($0 + $2))/2",
              {Typed(entered.value), Typed(entered.es), Typed(entered.ei)}, Typed(symmetric.value),
              "мм");
-        Line({}, NoteFormula::HalfDifference, "es' = −ei'", "(es − ei)/2", "({0} − {1})/2",
+        Line({}, NoteFormula::HalfDifference, "es' = −ei'", "(es − ei)/2", "($0 − $1)/2",
              {Typed(entered.es), Typed(entered.ei)}, Typed(symmetric.es), "мм");
     }
 
@@ -201,7 +200,7 @@ private:
         std::vector<NoteNumber> inputs;
         for (int k = 1; k <= s.NodeCount; ++k) {
             symbols += (k > 1 ? "; " : "") + Indexed("D", Text(k));
-            numbers += (k > 1 ? "; {" : "{") + Text(k - 1) + "}";
+            numbers += (k > 1 ? "; $" : "$") + Text(k - 1);
             inputs.push_back(Typed(s.Nodes[k].value));
         }
         Line("Базовый диаметр — наименьший из узлов", NoteFormula::Minimum, "D_{min}",
@@ -225,26 +224,25 @@ private:
         const RakeFaceTerms rake = RakeFaceDistanceTerms(s, m_angles, d);
         if (d != s.Dmin)
             Line(label, NoteFormula::RakeAngle, Indexed("γ", index),
-                 "arcsin(b/(" + Indexed("d", index) + "/2))", "arcsin({0}/({1}/2))",
+                 "arcsin(b/(" + Indexed("d", index) + "/2))", "arcsin($0/($1/2))",
                  {Mm(rake.b), Typed(d)}, Degrees(ToDegrees(std::asin(rake.b / rake.radius))), "°");
         Line(d != s.Dmin ? std::string() : label, NoteFormula::RakeDistance, Indexed("C", index),
-             "√((" + Indexed("d", index) + "/2)^{2} − b^{2}) − a", "√(({0}/2)^{2} − {1}^{2}) − {2}",
+             "√((" + Indexed("d", index) + "/2)^{2} − b^{2}) − a", "√(($0/2)^{2} − $1^{2}) − $2",
              {Typed(d), Mm(rake.b), Mm(rake.a)}, Mm(C), "мм");
         if (!m_circular) {
             Line({}, NoteFormula::PrismaticDepth, Indexed("P", index),
-                 Indexed("C", index) + "·cos ε", "{0}·cos {1}°", {Mm(C), Typed(m_epsilon)}, Mm(P),
+                 Indexed("C", index) + "·cos ε", "$0·cos $1°", {Mm(C), Typed(m_epsilon)}, Mm(P),
                  "мм");
             return;
         }
         const ProfileDepthTerms depth = ProfileDepthTermsOf(s, m_angles, C);
         Line({}, NoteFormula::CutterRadius, Indexed("R", index),
              "√((R_{max}·cos ε − " + Indexed("C", index) + ")^{2} + (R_{max}·sin ε)^{2})",
-             "√(({0} − {1})^{2} + {2}^{2})", {Mm(m_rCos), Mm(C), Mm(m_rSin)}, Mm(depth.radius),
-             "мм");
+             "√(($0 − $1)^{2} + $2^{2})", {Mm(m_rCos), Mm(C), Mm(m_rSin)}, Mm(depth.radius), "мм");
         Line({}, NoteFormula::Difference, Indexed("P", index), "R_{max} − " + Indexed("R", index),
-             "{0} − {1}", {Typed(s.Rmax), Mm(depth.radius)}, Mm(P), "мм");
+             "$0 − $1", {Typed(s.Rmax), Mm(depth.radius)}, Mm(P), "мм");
         Line({}, NoteFormula::CutterAngle, Indexed("ε", index),
-             "arcsin(R_{max}·sin ε/" + Indexed("R", index) + ")", "arcsin({0}/{1})",
+             "arcsin(R_{max}·sin ε/" + Indexed("R", index) + ")", "arcsin($0/$1)",
              {Mm(m_rSin), Mm(depth.radius)}, Degrees(ToDegrees(std::asin(m_rSin / depth.radius))),
              "°");
     }
@@ -256,21 +254,21 @@ private:
         Paragraph("C — расстояние по передней поверхности от базовой точки (на диаметре D_{min}, "
                   "на высоте оси детали) до точки кромки, обрабатывающей диаметр d; P — глубина "
                   "профиля резца в этой точке; γ_{k} — передний угол в точке кромки.");
-        Line("Сумма углов", NoteFormula::AngleSum, "ε", "α + γ", "{0} + {1}",
+        Line("Сумма углов", NoteFormula::AngleSum, "ε", "α + γ", "$0 + $1",
              {Typed(s.alfa), Typed(s.gamma)}, Typed(m_epsilon), "°");
         const RakeFaceTerms base = RakeFaceDistanceTerms(s, m_angles, s.Dmin);
-        Line("Базовый радиус", NoteFormula::Half, "r_{0}", "D_{min}/2", "{0}/2", {Typed(s.Dmin)},
+        Line("Базовый радиус", NoteFormula::Half, "r_{0}", "D_{min}/2", "$0/2", {Typed(s.Dmin)},
              Mm(base.r0), "мм");
-        Line({}, NoteFormula::CosProduct, "a", "r_{0}·cos γ", "{0}·cos {1}°",
+        Line({}, NoteFormula::CosProduct, "a", "r_{0}·cos γ", "$0·cos $1°",
              {Mm(base.r0), Typed(s.gamma)}, Mm(base.a), "мм");
-        Line({}, NoteFormula::SinProduct, "b", "r_{0}·sin γ", "{0}·sin {1}°",
+        Line({}, NoteFormula::SinProduct, "b", "r_{0}·sin γ", "$0·sin $1°",
              {Mm(base.r0), Typed(s.gamma)}, Mm(base.b), "мм");
         if (m_circular) {
             m_rCos = s.Rmax * m_angles.cosSum;
             m_rSin = s.Rmax * m_angles.sinSum;
-            Line({}, NoteFormula::CosProduct, "R_{max}·cos ε", "R_{max}·cos ε", "{0}·cos {1}°",
+            Line({}, NoteFormula::CosProduct, "R_{max}·cos ε", "R_{max}·cos ε", "$0·cos $1°",
                  {Typed(s.Rmax), Typed(m_epsilon)}, Mm(m_rCos), "мм");
-            Line({}, NoteFormula::SinProduct, "R_{max}·sin ε", "R_{max}·sin ε", "{0}·sin {1}°",
+            Line({}, NoteFormula::SinProduct, "R_{max}·sin ε", "R_{max}·sin ε", "$0·sin $1°",
                  {Typed(s.Rmax), Typed(m_epsilon)}, Mm(m_rSin), "мм");
             Paragraph(std::string("Глубина профиля круглого резца: P = R_{max} − R, где R = "
                                   "√((R_{max}·cos ε − C)^{2} + (R_{max}·sin ε)^{2}) — радиус "
@@ -292,19 +290,19 @@ private:
                 DistanceAndDepth("Ступень " + index + " (участок " + Text(i) + ")", index, t.value,
                                  s.StepC[k], s.StepP[k]);
                 Line({}, NoteFormula::AbsDifference, Indexed("ΔC", index),
-                     "|" + Indexed("C", index) + " − C_{оп}|", "|{0} − {1}|",
+                     "|" + Indexed("C", index) + " − C_{оп}|", "|$0 − $1|",
                      {Mm(s.StepC[k]), Mm(s.RefC)}, Mm(s.StepDeltaC[k]), "мм");
                 Line({}, NoteFormula::HalfAbsDifference, Indexed("t", "дет," + index),
-                     "|" + Indexed("d", index) + " − D_{оп}|/2", "|{0} − {1}|/2",
+                     "|" + Indexed("d", index) + " − D_{оп}|/2", "|$0 − $1|/2",
                      {Typed(t.value), Typed(s.RefD)}, Mm(s.PartStepDepth[k]), "мм");
                 Line({}, NoteFormula::HalfDifference, Indexed("Tt", "дет," + index),
-                     "(" + Indexed("δ", index) + " − δ_{оп})/2", "({0} − {1})/2",
+                     "(" + Indexed("δ", index) + " − δ_{оп})/2", "($0 − $1)/2",
                      {Typed((t.es - t.ei) / 2), Typed(s.RefHalfTol)}, Mm(s.PartStepTol[k]), "мм");
                 Line({}, NoteFormula::HalfMinimum, Indexed("r", index),
-                     "min(" + Indexed("d", index) + "; D_{оп})/2", "min({0}; {1})/2",
+                     "min(" + Indexed("d", index) + "; D_{оп})/2", "min($0; $1)/2",
                      {Typed(t.value), Typed(s.RefD)}, Mm(s.StepMinRadius[k]), "мм");
                 Line({}, NoteFormula::AbsDifference, Indexed("T", index),
-                     "|" + Indexed("P", index) + " − P_{оп}|", "|{0} − {1}|",
+                     "|" + Indexed("P", index) + " − P_{оп}|", "|$0 − $1|",
                      {Mm(s.StepP[k]), Mm(s.RefP)}, Mm(s.CutterStepDepth[k]), "мм");
             }
         }
@@ -318,15 +316,14 @@ private:
                           r = Indexed("r", index), L = Indexed("λ", index);
         if (m_circular)
             Line(label, NoteFormula::LargerCutterRadius, Indexed("R", "c," + index),
-                 "R_{max} − min(" + Indexed("P", index) + "; P_{оп})", "{0} − min({1}; {2})",
+                 "R_{max} − min(" + Indexed("P", index) + "; P_{оп})", "$0 − min($1; $2)",
                  {Typed(s.Rmax), Mm(pair.p), Mm(s.RefP)}, Mm(pair.Rc), "мм");
         Line(m_circular ? std::string() : label, NoteFormula::Lever, L,
              "(" + r + "·cos γ + " + dC + ")/(" + r + " + " + dR + ")",
-             "({0}·cos {1}° + {2})/({0} + {3})",
-             {Mm(pair.r), Typed(s.gamma), Mm(pair.dC), Mm(pair.dR)}, Significant(pair.lever), "");
+             "($0·cos $1° + $2)/($0 + $3)", {Mm(pair.r), Typed(s.gamma), Mm(pair.dC), Mm(pair.dR)},
+             Significant(pair.lever), "");
         Line({}, NoteFormula::AlfaSensitivity, Indexed("S", "α," + index),
-             "K·" + dC + "·" + r + "·sin γ/(" + r + " + " + dR + ")",
-             "{0}·{1}·{2}·sin {3}°/({2} + {4})",
+             "K·" + dC + "·" + r + "·sin γ/(" + r + " + " + dR + ")", "$0·$1·$2·sin $3°/($2 + $4)",
              {Typed(0.0174), Mm(pair.dC), Mm(pair.r), Typed(s.gamma), Mm(pair.dR)},
              Significant(pair.alfa), "мм/°");
         const std::string clearance = "K·" + r + "·sin γ/(" + r + " + " + dR + ")";
@@ -335,26 +332,26 @@ private:
             Line({}, NoteFormula::GammaCircular, Indexed("S", "γ," + index),
                  dC + "·(" + L + "·K·" + Rc + "·cos(90° − ε)/(" + Rc + "·sin(90° − ε) − " + dC +
                      ") − " + clearance + ")",
-                 "{0}·({1}·{2}·{3}·cos(90° − {4}°)/({3}·sin(90° − {4}°) − {0}) − "
-                 "{2}·{5}·sin {6}°/({5} + {7}))",
+                 "$0·($1·$2·$3·cos(90° − $4°)/($3·sin(90° − $4°) − $0) − "
+                 "$2·$5·sin $6°/($5 + $7))",
                  {Mm(pair.dC), Significant(pair.lever), Typed(0.0174), Mm(pair.Rc),
                   Typed(m_epsilon), Mm(pair.r), Typed(s.gamma), Mm(pair.dR)},
                  Significant(pair.gamma), "мм/°");
             Line({}, NoteFormula::DepthCircular, Indexed("S", "d," + index),
                  L + "·(" + Rc + " − " + Indexed("P", index) + ")/(" + Rc + "·sin(90° − ε) − " +
                      Indexed("C", index) + ")",
-                 "{0}·({1} − {2})/({1}·sin(90° − {3}°) − {4})",
+                 "$0·($1 − $2)/($1·sin(90° − $3°) − $4)",
                  {Significant(pair.lever), Mm(pair.Rc), Mm(pair.p), Typed(m_epsilon), Mm(pair.c)},
                  Significant(pair.depth), "");
         } else {
             Line({}, NoteFormula::GammaPrismatic, Indexed("S", "γ," + index),
                  dC + "·(" + L + "·K/tg(90° − ε) − " + clearance + ")",
-                 "{0}·({1}·{2}/tg(90° − {3}°) − {2}·{4}·sin {5}°/({4} + {6}))",
+                 "$0·($1·$2/tg(90° − $3°) − $2·$4·sin $5°/($4 + $6))",
                  {Mm(pair.dC), Significant(pair.lever), Typed(0.0174), Typed(m_epsilon), Mm(pair.r),
                   Typed(s.gamma), Mm(pair.dR)},
                  Significant(pair.gamma), "мм/°");
             Line({}, NoteFormula::DepthPrismatic, Indexed("S", "d," + index), L + "/sin(90° − ε)",
-                 "{0}/sin(90° − {1}°)", {Significant(pair.lever), Typed(m_epsilon)},
+                 "$0/sin(90° − $1°)", {Significant(pair.lever), Typed(m_epsilon)},
                  Significant(pair.depth), "");
         }
     }
@@ -369,20 +366,20 @@ private:
                   "K = 0.0174 переводит градусы в радианы.");
         const PairSensitivities pair = SecondNodePair(s);
         const AngleSearch search = AngleSearchOf(s, pair);
-        Line("Бюджет", NoteFormula::HalfDifference, "B", "(δ_{вт} − δ_{оп})/2", "({0} − {1})/2",
+        Line("Бюджет", NoteFormula::HalfDifference, "B", "(δ_{вт} − δ_{оп})/2", "($0 − $1)/2",
              {Typed(s.SecondHalfTol), Typed(s.RefHalfTol)}, Significant(search.budget), "мм");
         const std::string index = "вт";
         Line("Второй узел", NoteFormula::RakeDistance, "C_{вт}", "√((D_{вт}/2)^{2} − b^{2}) − a",
-             "√(({0}/2)^{2} − {1}^{2}) − {2}",
+             "√(($0/2)^{2} − $1^{2}) − $2",
              {Typed(s.SecondD), Mm(RakeFaceDistanceTerms(s, m_angles, s.SecondD).b),
               Mm(RakeFaceDistanceTerms(s, m_angles, s.SecondD).a)},
              Mm(pair.c), "мм");
         Stated({}, "P_{вт}", Mm(pair.p), "мм");
-        Line({}, NoteFormula::AbsDifference, "ΔC_{вт}", "|C_{вт} − C_{оп}|", "|{0} − {1}|",
+        Line({}, NoteFormula::AbsDifference, "ΔC_{вт}", "|C_{вт} − C_{оп}|", "|$0 − $1|",
              {Mm(pair.c), Mm(s.RefC)}, Mm(pair.dC), "мм");
-        Line({}, NoteFormula::HalfAbsDifference, "ΔR_{вт}", "|D_{вт} − D_{оп}|/2", "|{0} − {1}|/2",
+        Line({}, NoteFormula::HalfAbsDifference, "ΔR_{вт}", "|D_{вт} − D_{оп}|/2", "|$0 − $1|/2",
              {Typed(s.SecondD), Typed(s.RefD)}, Mm(pair.dR), "мм");
-        Line({}, NoteFormula::HalfMinimum, "r_{вт}", "min(D_{вт}; D_{оп})/2", "min({0}; {1})/2",
+        Line({}, NoteFormula::HalfMinimum, "r_{вт}", "min(D_{вт}; D_{оп})/2", "min($0; $1)/2",
              {Typed(s.SecondD), Typed(s.RefD)}, Mm(pair.r), "мм");
         Sensitivities({}, index, pair);
 
@@ -392,15 +389,15 @@ private:
                   "0.00001 мм. Проходов: " +
                   Text(search.passes) + ".");
         const NoteNumber n = Whole(search.passes);
-        Line("Последний проход", NoteFormula::Shrunk, "TD", "0.12·0.95^{n}", "{0}·0.95^{{1}}",
+        Line("Последний проход", NoteFormula::Shrunk, "TD", "0.12·0.95^{n}", "$0·0.95^{$1}",
              {Typed(0.12), n}, Significant(search.TD), "мм");
-        Line({}, NoteFormula::Shrunk, "TG", "3.7·0.95^{n}", "{0}·0.95^{{1}}", {Typed(3.7), n},
+        Line({}, NoteFormula::Shrunk, "TG", "3.7·0.95^{n}", "$0·0.95^{$1}", {Typed(3.7), n},
              Significant(search.TG), "°");
-        Line({}, NoteFormula::Shrunk, "TA", "2.5·0.95^{n}", "{0}·0.95^{{1}}", {Typed(2.5), n},
+        Line({}, NoteFormula::Shrunk, "TA", "2.5·0.95^{n}", "$0·0.95^{$1}", {Typed(2.5), n},
              Significant(search.TA), "°");
         Line({}, NoteFormula::SearchError, "E",
              "√((S_{γ,вт}·TG)^{2} + (S_{α,вт}·TA)^{2}) + S_{d,вт}·TD − B",
-             "√(({0}·{1})^{2} + ({2}·{3})^{2}) + {4}·{5} − {6}",
+             "√(($0·$1)^{2} + ($2·$3)^{2}) + $4·$5 − $6",
              {Significant(pair.gamma), Significant(search.TG), Significant(pair.alfa),
               Significant(search.TA), Significant(pair.depth), Significant(search.TD),
               Significant(search.budget)},
@@ -429,14 +426,14 @@ private:
             Line({}, NoteFormula::AngularError, Indexed("A", index),
                  "√((" + Indexed("S", "γ," + index) + "·Tγ)^{2} + (" + Indexed("S", "α," + index) +
                      "·Tα)^{2})",
-                 "√(({0}·{1})^{2} + ({2}·{3})^{2})",
+                 "√(($0·$1)^{2} + ($2·$3)^{2})",
                  {Significant(pair.gamma), Significant(s.Tgamma), Significant(pair.alfa),
                   Significant(s.Talfa)},
                  Significant(angular), "мм");
             Line({}, NoteFormula::StepTolerance, Indexed("Tt", index),
                  "(" + Indexed("Tt", "дет," + index) + " − " + Indexed("A", index) + ")/" +
                      Indexed("S", "d," + index),
-                 "({0} − {1})/{2}",
+                 "($0 − $1)/$2",
                  {Mm(s.PartStepTol[k]), Significant(angular), Significant(pair.depth)},
                  Mm(s.CutterStepTol[k]), "мм");
         }
@@ -447,15 +444,15 @@ private:
         Section("Высоты установки и заточки круглого резца");
         Paragraph("Высоты вычисляются при вводе параметров резца, их допуски — после поиска "
                   "допусков углов.");
-        Line("Высота заточки", NoteFormula::SinProduct, "H", "R_{max}·sin(α + γ)", "{0}·sin {1}°",
+        Line("Высота заточки", NoteFormula::SinProduct, "H", "R_{max}·sin(α + γ)", "$0·sin $1°",
              {Typed(s.Rmax), Typed(m_epsilon)}, Mm(s.H), "мм");
-        Line("Высота установки", NoteFormula::SinProduct, "h", "R_{max}·sin α", "{0}·sin {1}°",
+        Line("Высота установки", NoteFormula::SinProduct, "h", "R_{max}·sin α", "$0·sin $1°",
              {Typed(s.Rmax), Typed(s.alfa)}, Mm(s.h), "мм");
         Line("Допуск установки", NoteFormula::HeightTolerance, "T_{h}", "cos α·(Tα·R_{max})/114.6",
-             "cos {0}°·({1}·{2})/114.6", {Typed(s.alfa), Significant(s.Talfa), Typed(s.Rmax)},
+             "cos $0°·($1·$2)/114.6", {Typed(s.alfa), Significant(s.Talfa), Typed(s.Rmax)},
              Mm(s.Th), "мм");
         Line("Допуск заточки", NoteFormula::SharpeningTolerance, "T_{H}",
-             "sin(90° − α − γ)·(Tγ·R_{max})/114.6", "sin(90° − {0}° − {1}°)·({2}·{3})/114.6",
+             "sin(90° − α − γ)·(Tγ·R_{max})/114.6", "sin(90° − $0° − $1°)·($2·$3)/114.6",
              {Typed(s.alfa), Typed(s.gamma), Significant(s.Tgamma), Typed(s.Rmax)}, Mm(s.TH), "мм");
     }
 
@@ -479,23 +476,23 @@ private:
             const std::string T = Indexed("Tl", "дет," + index);
             switch (system) {
             case DimensioningSystem::Open:
-                Line({}, NoteFormula::Half, T, Indexed("I", index) + "/2", "{0}/2", {{I, 3}},
+                Line({}, NoteFormula::Half, T, Indexed("I", index) + "/2", "$0/2", {{I, 3}},
                      Mm(s.PartLengthTol[i]), "мм");
-                Line({}, NoteFormula::Third, Indexed("Tl", "ин," + index), T + "/3", "{0}/3",
+                Line({}, NoteFormula::Third, Indexed("Tl", "ин," + index), T + "/3", "$0/3",
                      {Mm(s.PartLengthTol[i])}, Mm(s.CutterLengthTol[i]), "мм");
-                Line({}, NoteFormula::Same, Indexed("L", "ин," + index), Indexed("L", index), "{0}",
+                Line({}, NoteFormula::Same, Indexed("L", "ин," + index), Indexed("L", index), "$0",
                      {Typed(L)}, Mm(s.CutterLength[i]), "мм");
                 break;
             case DimensioningSystem::Enveloping:
             case DimensioningSystem::Enveloped: {
                 const bool enveloped = system == DimensioningSystem::Enveloped;
                 Line({}, enveloped ? NoteFormula::Negated : NoteFormula::Same, T,
-                     (enveloped ? "−" : "") + Indexed("I", index), enveloped ? "−{0}" : "{0}",
+                     (enveloped ? "−" : "") + Indexed("I", index), enveloped ? "−$0" : "$0",
                      {{I, 3}}, Mm(s.PartLengthTol[i]), "мм");
                 Line({}, NoteFormula::NegatedThird, Indexed("Tl", "ин," + index), "(−" + T + ")/3",
-                     "(−{0})/3", {Mm(s.PartLengthTol[i])}, Mm(s.CutterLengthTol[i]), "мм");
+                     "(−$0)/3", {Mm(s.PartLengthTol[i])}, Mm(s.CutterLengthTol[i]), "мм");
                 Line({}, NoteFormula::TwoThirdsPlus, Indexed("L", "ин," + index),
-                     T + "·2/3 + " + Indexed("L", index), "{0}·2/3 + {1}",
+                     T + "·2/3 + " + Indexed("L", index), "$0·2/3 + $1",
                      {Mm(s.PartLengthTol[i]), Typed(L)}, Mm(s.CutterLength[i]), "мм");
                 break;
             }
@@ -543,7 +540,7 @@ private:
             if (cone) {
                 const int i = side.segment;
                 Line(label, NoteFormula::ConeInclination, Indexed("κ", index),
-                     "arctg(|D_{2} − D_{1}|/(2·L))", "arctg(|{1} − {0}|/(2·{2}))",
+                     "arctg(|D_{2} − D_{1}|/(2·L))", "arctg(|$1 − $0|/(2·$2))",
                      {Typed(s.D1[i].value), Typed(s.D2[i].value), Typed(s.SegmentLength[i])},
                      Degrees(kappa), "°");
             } else {
@@ -551,7 +548,7 @@ private:
                        "°");
             }
             Line({}, NoteFormula::NormalClearance, Indexed("α", "N," + index),
-                 "arctg(tg α·cos " + Indexed("κ", index) + ")", "arctg(tg {0}°·cos {1}°)",
+                 "arctg(tg α·cos " + Indexed("κ", index) + ")", "arctg(tg $0°·cos $1°)",
                  {Typed(s.alfa), Degrees(kappa)}, Degrees(side.clearance), "°");
             if (side.IsSmall())
                 Paragraph("Задний угол мал: кромка будет тереться; увеличьте α или уменьшите "
@@ -609,7 +606,6 @@ private:
 
     const CalculationState& s;
     const ResultsPages& m_pages;
-    char m_sep;
     ProfileAngles m_angles;
     bool m_circular;
     double m_epsilon = 0;
@@ -723,12 +719,14 @@ NoteText NoteLine::Text(char separator) const
         markup += " = " + symbols;
         std::string filled;
         for (std::size_t i = 0; i < numbers.size(); ++i) {
-            if (numbers[i] == '{' && i + 1 < numbers.size() &&
+            if (numbers[i] == '$' && i + 1 < numbers.size() &&
                 std::isdigit(static_cast<unsigned char>(numbers[i + 1]))) {
-                std::size_t close = numbers.find('}', i);
-                const std::size_t input = std::stoul(numbers.substr(i + 1, close - i - 1));
-                filled += InputText(input, separator);
-                i = close;
+                std::size_t end = i + 1;
+                while (end < numbers.size() &&
+                       std::isdigit(static_cast<unsigned char>(numbers[end])))
+                    ++end;
+                filled += InputText(std::stoul(numbers.substr(i + 1, end - i - 1)), separator);
+                i = end - 1;
             } else {
                 filled += numbers[i];
             }
@@ -751,7 +749,8 @@ CalculationNote BuildCalculationNote(const CalculationState& state, const Result
                                 ? "Фасонный круглый резец"
                                 : "Фасонный призматический резец";
     note.title.people = people;
-    note.sections = NoteBuilder(state, pages, separator).Sections();
+    note.sections = NoteBuilder(state, pages).Sections();
+    note.decimalSeparator = separator;
     return note;
 }
 

@@ -96,7 +96,7 @@ enum class NoteFormula : std::uint8_t
 };
 
 // One line of a formula: its result's symbol, the formula in symbols, the same with the numbers
-// put in ("{0}", "{1}" … stand for inputs[0], inputs[1] …; a negative number is set in
+// put in ("$0", "$1" … stand for inputs[0], inputs[1] …; a negative number is set in
 // brackets), and the result with its unit.
 struct NoteLine
 {
@@ -153,6 +153,7 @@ struct CalculationNote
 {
     NoteTitle title;
     std::vector<NoteSection> sections; // numbered 1, 2 … in this order
+    char decimalSeparator = '.';       // of every number the note shows
 };
 
 // The section the cutter's body and its extra edges are described in: kept in its place, between

@@ -1,7 +1,9 @@
 #include "files/ResultsExport.h"
 
+#include "files/CalculationNoteFiles.h"
 #include "files/Numbers.h"
 
+#include "core/CalculationNote.h"
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
@@ -165,9 +167,27 @@ drawing::TitleData TitleOf(const QString& designName)
             FORMCUTTER_VERSION};
 }
 
+std::vector<ExportedFile> NoteFiles(const core::CalculationState& s, const PictureSource& pictures,
+                                    const QString& designName, const core::DocumentPeople& people)
+{
+    const char separator = SystemDecimalSeparator();
+    const core::CalculationNote note = core::BuildCalculationNote(
+        s, drawing::BuildResultsPages(s, separator), designName.toStdString(), people, separator);
+    const NoteContent content{note, pictures, NoteYear(people)};
+    QByteArray pdf = NotePdf(content);
+    if (pdf.isEmpty())
+        throw ExportError("Внимание: расчетная записка note.pdf не сформирована.");
+    QByteArray odt = NoteOdt(content);
+    if (odt.isEmpty())
+        throw ExportError("Внимание: расчетная записка note.odt не сформирована.");
+    return {{QStringLiteral("note.pdf"), std::move(pdf)},
+            {QStringLiteral("note.odt"), std::move(odt)}};
+}
+
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
                                       const PictureSource& pictures, ExportReport withReport,
-                                      const QString& designName)
+                                      const QString& designName, ExportNote withNote,
+                                      const core::DocumentPeople& people)
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
@@ -210,6 +230,9 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
              {QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheet))},
          })
         files.push_back(std::move(file));
+    if (withNote == ExportNote::Included)
+        for (ExportedFile& file : NoteFiles(s, pictures, designName, people))
+            files.push_back(std::move(file));
     return files;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/DocumentPeople.h"
 #include "files/ExportFolder.h"
 #include "files/QtReportPrinter.h"
 
@@ -37,12 +38,24 @@ enum class ExportReport
     Included,
     Left,
 };
+// The calculation note (note.pdf and note.odt) among them, or left out.
+enum class ExportNote
+{
+    Included,
+    Left,
+};
 // The design's file name (empty: none) and today's date go into the working drawing's title
-// block.
-std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
-                                      const PictureSource& pictures,
-                                      ExportReport report = ExportReport::Included,
-                                      const QString& designName = QString());
+// block; the name and the people who sign into the note's title sheet.
+std::vector<ExportedFile>
+ExportFiles(const core::CalculationState& state, const PictureSource& pictures,
+            ExportReport report = ExportReport::Included, const QString& designName = QString(),
+            ExportNote note = ExportNote::Included, const core::DocumentPeople& people = {});
+
+// note.pdf and note.odt of a finished calculation, numbers with the system's separator, as the
+// design was typed; ExportError when either cannot be made.
+std::vector<ExportedFile> NoteFiles(const core::CalculationState& state,
+                                    const PictureSource& pictures, const QString& designName,
+                                    const core::DocumentPeople& people);
 
 // The working drawing's title block of a design's file name (empty: none), dated today.
 drawing::TitleData TitleOf(const QString& designName);

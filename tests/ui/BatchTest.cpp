@@ -140,8 +140,8 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
                                            "0, участков не обрабатывается 0, дуг с изломом 0; ")))
         << run.out.toStdString();
     for (const char* file :
-         {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
-          "drawing.dxf", "tables/segments.csv", "tables/symmetric-diameters.csv",
+         {"results.json", "report.pdf", "note.pdf", "note.odt", "cutter-profile.csv", "cutter.dxf",
+          "part.dxf", "drawing.dxf", "tables/segments.csv", "tables/symmetric-diameters.csv",
           "tables/steps.csv", "tables/axial-lengths.csv", "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
@@ -313,6 +313,8 @@ TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
 const QStringList OutputFiles{"cutter-profile.csv",
                               "cutter.dxf",
                               "drawing.dxf",
+                              "note.odt",
+                              "note.pdf",
                               "part.dxf",
                               "report.pdf",
                               "results.json",
@@ -382,7 +384,7 @@ TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("shaft%1.fcut: круглый резец, участков 5,")))
         << run.out.toStdString();
     EXPECT_TRUE(
-        run.out.endsWith(QString::fromUtf8("; файлов 11 в ") + dir.filePath("out%2") + "\n"))
+        run.out.endsWith(QString::fromUtf8("; файлов 13 в ") + dir.filePath("out%2") + "\n"))
         << run.out.toStdString();
 
     // a kind the reader refuses and quotes: an escape sequence, a bell and a NUL in it
