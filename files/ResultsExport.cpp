@@ -180,8 +180,8 @@ std::vector<ExportedFile> NoteFiles(const core::CalculationState& s, const Pictu
     QByteArray odt = NoteOdt(content);
     if (odt.isEmpty())
         throw ExportError("Внимание: расчетная записка note.odt не сформирована.");
-    return {{QStringLiteral("note.pdf"), std::move(pdf)},
-            {QStringLiteral("note.odt"), std::move(odt)}};
+    return {{QStringLiteral("note.odt"), std::move(odt)},
+            {QStringLiteral("note.pdf"), std::move(pdf)}};
 }
 
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
@@ -215,6 +215,11 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
             throw ExportError("Внимание: отчет report.pdf не сформирован.");
         files.push_back({QStringLiteral("report.pdf"), report});
     }
+    // the note among the first files a question about replacing an earlier export names: the
+    // designer may have added to it
+    if (withNote == ExportNote::Included)
+        for (ExportedFile& file : NoteFiles(s, pictures, designName, people))
+            files.push_back(std::move(file));
     for (ExportedFile& file : std::vector<ExportedFile>{
              {QStringLiteral("tables/segments.csv"),
               CsvBytes(drawing::ExportedSegmentsTable(s, pages))},
@@ -230,9 +235,6 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
              {QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheet))},
          })
         files.push_back(std::move(file));
-    if (withNote == ExportNote::Included)
-        for (ExportedFile& file : NoteFiles(s, pictures, designName, people))
-            files.push_back(std::move(file));
     return files;
 }
 
