@@ -128,10 +128,8 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
             warnings << QString::fromStdString(warning);
         const core::CalculationState& state = run.state;
         const std::vector<files::ExportedFile> outputs = files::ExportFiles(
-            state, [&](core::Picture picture) { return run.Of(picture); },
-            options.report ? files::ExportReport::Included : files::ExportReport::Left,
-            files::ShownPath(FileName(designFile)),
-            options.note ? files::ExportNote::Included : files::ExportNote::Left);
+            state, [&](core::Picture picture) { return run.Of(picture); }, options.parts,
+            files::ShownPath(FileName(designFile)));
         if (!Gate().Enter())
             return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         QString error;

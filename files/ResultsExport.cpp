@@ -154,6 +154,32 @@ QByteArray ProfileCsv(const core::CalculationState& s,
     return CsvRecords(rows);
 }
 
+// The printed page with the working drawing, as the export writes it.
+QByteArray ReportBytes(const core::CalculationState& s, const PictureSource& pictures,
+                       const drawing::ResultsPages& pages, const drawing::CutterSheet& sheet,
+                       const drawing::TitleData& title)
+{
+    // the pictures as the windows drew them, their numbers with the point
+    const char separator = SystemDecimalSeparator();
+    std::map<core::Picture, drawing::CanvasRecording> pointed;
+    for (core::Picture picture : {core::Picture::PartSketch, core::Picture::CutterProfile})
+        if (const drawing::CanvasRecording* drawn = pictures ? pictures(picture) : nullptr)
+            pointed.emplace(picture, drawing::WithDecimalPoint(*drawn, separator));
+    const PictureSource exported =
+        [&pointed](core::Picture picture) -> const drawing::CanvasRecording* {
+        const auto found = pointed.find(picture);
+        return found == pointed.end() ? nullptr : &found->second;
+    };
+    // the exported page speaks as its tables and files do: the point in every number, whatever
+    // the desktop's separator; its lines are the pages' own, so the checks run once
+    const QByteArray report =
+        ReportPdf({s, drawing::ReportTablesOf(pages), exported,
+                   drawing::ReportLines(pages.parameterLines, pages.checks), sheet, title});
+    if (report.isEmpty())
+        throw ExportError("Внимание: отчет report.pdf не сформирован.");
+    return report;
+}
+
 } // namespace
 
 QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
@@ -167,8 +193,9 @@ drawing::TitleData TitleOf(const QString& designName)
             FORMCUTTER_VERSION};
 }
 
-std::vector<ExportedFile> NoteFiles(const core::CalculationState& s, const PictureSource& pictures,
-                                    const QString& designName, const core::DocumentPeople& people)
+std::vector<ExportedFile> NoteFiles(const core::CalculationState& s,
+                                    const PictureSource& pictures, const QString& designName,
+                                    const core::DocumentPeople& people)
 {
     const char separator = SystemDecimalSeparator();
     const core::CalculationNote note = core::BuildCalculationNote(
@@ -185,56 +212,44 @@ std::vector<ExportedFile> NoteFiles(const core::CalculationState& s, const Pictu
 }
 
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
-                                      const PictureSource& pictures, ExportReport withReport,
-                                      const QString& designName, ExportNote withNote,
-                                      const core::DocumentPeople& people)
+                                      const PictureSource& pictures, ExportParts parts,
+                                      const QString& designName, const core::DocumentPeople& people)
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     const drawing::TitleData title = TitleOf(designName);
-    const drawing::CutterSheet sheet = drawing::CutterSheetOf(s, points, title);
+    const bool sheetWanted = parts.Has(ExportPart::Report) || parts.Has(ExportPart::Drawings);
+    const std::optional<drawing::CutterSheet> sheet =
+        sheetWanted ? std::optional(drawing::CutterSheetOf(s, points, title)) : std::nullopt;
     std::vector<ExportedFile> files;
-    if (withReport == ExportReport::Included) {
-        // the pictures as the windows drew them, their numbers with the point
-        const char separator = SystemDecimalSeparator();
-        std::map<core::Picture, drawing::CanvasRecording> pointed;
-        for (core::Picture picture : {core::Picture::PartSketch, core::Picture::CutterProfile})
-            if (const drawing::CanvasRecording* drawn = pictures ? pictures(picture) : nullptr)
-                pointed.emplace(picture, drawing::WithDecimalPoint(*drawn, separator));
-        const PictureSource exported =
-            [&pointed](core::Picture picture) -> const drawing::CanvasRecording* {
-            const auto found = pointed.find(picture);
-            return found == pointed.end() ? nullptr : &found->second;
-        };
-        // the exported page speaks as its tables and files do: the point in every number,
-        // whatever the desktop's separator; its lines are the pages' own, so the checks run once
-        const QByteArray report =
-            ReportPdf({s, drawing::ReportTablesOf(pages), exported,
-                       drawing::ReportLines(pages.parameterLines, pages.checks), sheet, title});
-        if (report.isEmpty())
-            throw ExportError("Внимание: отчет report.pdf не сформирован.");
-        files.push_back({QStringLiteral("report.pdf"), report});
-    }
+    if (parts.Has(ExportPart::Report))
+        files.push_back(
+            {QStringLiteral("report.pdf"), ReportBytes(s, pictures, pages, *sheet, title)});
     // the note among the first files a question about replacing an earlier export names: the
     // designer may have added to it
-    if (withNote == ExportNote::Included)
+    if (parts.Has(ExportPart::Note))
         for (ExportedFile& file : NoteFiles(s, pictures, designName, people))
             files.push_back(std::move(file));
-    for (ExportedFile& file : std::vector<ExportedFile>{
-             {QStringLiteral("tables/segments.csv"),
-              CsvBytes(drawing::ExportedSegmentsTable(s, pages))},
-             {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)},
-             {QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)},
-             {QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)},
-             {QStringLiteral("tables/design-checks.csv"),
-              CsvBytes(drawing::DesignCheckTable(pages.checks))},
-             {QStringLiteral("results.json"), ResultsJson(s, pages)},
-             {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
-             {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},
-             {QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))},
-             {QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheet))},
-         })
-        files.push_back(std::move(file));
+    if (parts.Has(ExportPart::Tables)) {
+        files.push_back({QStringLiteral("tables/segments.csv"),
+                         CsvBytes(drawing::ExportedSegmentsTable(s, pages))});
+        files.push_back(
+            {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)});
+        files.push_back({QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)});
+        files.push_back({QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)});
+        files.push_back({QStringLiteral("tables/design-checks.csv"),
+                         CsvBytes(drawing::DesignCheckTable(pages.checks))});
+    }
+    if (parts.Has(ExportPart::Results))
+        files.push_back({QStringLiteral("results.json"), ResultsJson(s, pages)});
+    if (parts.Has(ExportPart::Profile))
+        files.push_back({QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)});
+    if (parts.Has(ExportPart::Drawings)) {
+        files.push_back(
+            {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))});
+        files.push_back({QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))});
+        files.push_back({QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(*sheet))});
+    }
     return files;
 }
 

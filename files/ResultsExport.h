@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <bitset>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 // The files a finished calculation leaves for other programs: the results tables for a
@@ -30,28 +33,54 @@ struct ExportedFile
     QByteArray bytes;
 };
 
-// Every file of the export, formed in memory before anything is written, so a fault in one of
-// them leaves no file behind. The pictures are the drawings the printed page replays.
-// Without the report (ExportReport::Left) the export is the same but for report.pdf.
-enum class ExportReport
+// The parts of an export, each one file or one kind of files, that a run may leave out.
+enum class ExportPart
 {
-    Included,
-    Left,
+    Report,
+    Tables,
+    Results,
+    Profile,
+    Drawings,
+    Note,
 };
-// The calculation note (note.pdf and note.odt) among them, or left out.
-enum class ExportNote
+
+// A part's name where a user chooses it (the batch's --no-NAME) and the files it stands for.
+struct ExportPartName
 {
-    Included,
-    Left,
+    ExportPart part;
+    std::string_view name;
+    std::string_view files;
 };
+inline constexpr std::array<ExportPartName, 6> ExportPartNames{{
+    {ExportPart::Report, "report", "report.pdf"},
+    {ExportPart::Tables, "tables", "tables/*.csv"},
+    {ExportPart::Results, "results", "results.json"},
+    {ExportPart::Profile, "profile", "cutter-profile.csv"},
+    {ExportPart::Drawings, "dxf", "cutter.dxf, part.dxf, drawing.dxf"},
+    {ExportPart::Note, "note", "note.odt, note.pdf"},
+}};
+
+// The parts an export writes: every one but those left out.
+class ExportParts
+{
+public:
+    bool Has(ExportPart part) const { return !m_left.test(static_cast<std::size_t>(part)); }
+    void Leave(ExportPart part) { m_left.set(static_cast<std::size_t>(part)); }
+
+private:
+    std::bitset<ExportPartNames.size()> m_left;
+};
+
+// Every file of the export's parts, formed in memory before anything is written, so a fault in
+// one of them leaves no file behind. The pictures are the drawings the printed page replays.
 // The design's file name (empty: none) and today's date go into the working drawing's title
 // block; the name and the people who sign into the note's title sheet.
-std::vector<ExportedFile>
-ExportFiles(const core::CalculationState& state, const PictureSource& pictures,
-            ExportReport report = ExportReport::Included, const QString& designName = QString(),
-            ExportNote note = ExportNote::Included, const core::DocumentPeople& people = {});
+std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
+                                      const PictureSource& pictures, ExportParts parts = {},
+                                      const QString& designName = QString(),
+                                      const core::DocumentPeople& people = {});
 
-// note.pdf and note.odt of a finished calculation, numbers with the system's separator, as the
+// note.odt and note.pdf of a finished calculation, numbers with the system's separator, as the
 // design was typed; ExportError when either cannot be made.
 std::vector<ExportedFile> NoteFiles(const core::CalculationState& state,
                                     const PictureSource& pictures, const QString& designName,

@@ -432,8 +432,7 @@ bool TForm8::ExportResults(const QString& folder)
             QString error;
             std::vector<files::ExportedFile> exported;
             try {
-                exported = files::ExportFiles(m_published, PublishedReport().pictures,
-                                              files::ExportReport::Included,
+                exported = files::ExportFiles(m_published, PublishedReport().pictures, {},
                                               m_windows.DesignPath().isEmpty()
                                                   ? QString()
                                                   : QFileInfo(m_windows.DesignPath()).fileName());

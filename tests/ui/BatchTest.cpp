@@ -1,5 +1,6 @@
 #include "app/Batch.h"
 #include "files/DesignFile.h"
+#include "files/ResultsExport.h"
 #include "support/DesignTexts.h"
 
 #include "Poppler.h"
@@ -196,6 +197,8 @@ TEST_F(Batch, CommandLineErrorsExitWithOneSayingWhyInRussian)
         {{"--bogus", file}, "неизвестный параметр --bogus"},
         {{file, file}, "окна открывают один файл расчета"},
         {{"--batch", file, "a/stepped-shaft.fcut", "--out", out}, "в одну папку stepped-shaft"},
+        {{"--no-report"}, "--no-report служит только пакетному режиму --batch"},
+        {{"--batch", file, "--out", out, "--no-pictures"}, "неизвестный параметр --no-pictures"},
     };
     for (const Usage& usage : usages) {
         SCOPED_TRACE(usage.arguments.join(' ').toStdString());
@@ -339,6 +342,63 @@ QStringList Tree(const QString& folder)
 QStringList HiddenEntries(const QString& folder)
 {
     return QDir(folder).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Each --no-NAME leaves out its files and nothing else, wherever it stands; the summary counts
+// what was written.
+TEST_F(Batch, EachLeftOutPartIsMissingFromTheFolderAndTheSummaryCountsTheRest)
+{
+    const QStringList tables{"tables/axial-lengths.csv", "tables/design-checks.csv",
+                             "tables/segments.csv", "tables/steps.csv",
+                             "tables/symmetric-diameters.csv"};
+    const QStringList drawings{"cutter.dxf", "drawing.dxf", "part.dxf"};
+    struct LeftOut
+    {
+        QStringList options;
+        QStringList missing;
+    };
+    const LeftOut cases[] = {
+        {{}, {}},
+        {{"--no-report"}, {"report.pdf"}},
+        {{"--no-tables"}, tables},
+        {{"--no-results"}, {"results.json"}},
+        {{"--no-profile"}, {"cutter-profile.csv"}},
+        {{"--no-dxf"}, drawings},
+        {{"--no-report", "--no-dxf", "--no-report"}, QStringList{"report.pdf"} + drawings},
+    };
+    // every part the batch can leave out has its case above
+    for (const files::ExportPartName& part : files::ExportPartNames) {
+        const QString option = "--no-" + QString::fromUtf8(part.name.data(), part.name.size());
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const LeftOut& c) {
+            return c.options == QStringList{option};
+        })) << option.toStdString();
+    }
+    const QString out = dir.filePath("out");
+    QStringList every;
+    for (const LeftOut& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        QDir(out).removeRecursively();
+        // the options before --batch and after --out alike
+        const QStringList arguments =
+            c.options.mid(0, 1) +
+            QStringList{"--batch", Examples + "/stepped-shaft.fcut", "--out", out} +
+            c.options.mid(1);
+        const ProgramRun run = RunProgram(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList written = Tree(out);
+        if (c.options.isEmpty())
+            every = written;
+        QStringList expected = every;
+        for (const QString& file : c.missing)
+            expected.removeAll(file);
+        EXPECT_EQ(written, expected);
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8("; файлов %1 в ").arg(expected.size())))
+            << run.out.toStdString();
+    }
+    // what each case leaves out is a file of the whole export
+    for (const LeftOut& c : cases)
+        for (const QString& file : c.missing)
+            EXPECT_TRUE(every.contains(file)) << file.toStdString();
 }
 
 TEST_F(Batch, SystemReasonsReadInRussian)

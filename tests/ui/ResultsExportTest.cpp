@@ -419,8 +419,7 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
 TEST_F(ResultsExport, TheSecondPageIsTheCuttersDrawingWithNoTwoTextsOverlapping)
 {
     const std::vector<files::ExportedFile> exported =
-        files::ExportFiles(state, windows->Form8->PublishedReport().pictures,
-                           files::ExportReport::Included, "shaft.fcut");
+        files::ExportFiles(state, windows->Form8->PublishedReport().pictures, {}, "shaft.fcut");
     QTemporaryDir dir;
     QString error;
     ASSERT_TRUE(files::WriteExportFolder(exported, dir.path(), &error)) << error.toStdString();
