@@ -193,9 +193,8 @@ drawing::TitleData TitleOf(const QString& designName)
             FORMCUTTER_VERSION};
 }
 
-std::vector<ExportedFile> NoteFiles(const core::CalculationState& s,
-                                    const PictureSource& pictures, const QString& designName,
-                                    const core::DocumentPeople& people)
+std::vector<ExportedFile> NoteFiles(const core::CalculationState& s, const PictureSource& pictures,
+                                    const QString& designName, const core::DocumentPeople& people)
 {
     const char separator = SystemDecimalSeparator();
     const core::CalculationNote note = core::BuildCalculationNote(

@@ -364,6 +364,7 @@ TEST_F(Batch, EachLeftOutPartIsMissingFromTheFolderAndTheSummaryCountsTheRest)
         {{"--no-results"}, {"results.json"}},
         {{"--no-profile"}, {"cutter-profile.csv"}},
         {{"--no-dxf"}, drawings},
+        {{"--no-note"}, {"note.odt", "note.pdf"}},
         {{"--no-report", "--no-dxf", "--no-report"}, QStringList{"report.pdf"} + drawings},
     };
     // every part the batch can leave out has its case above
@@ -473,32 +474,6 @@ TEST_F(Batch, ALostSummaryExitsWithThree)
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains(QString::fromUtf8("итог расчета не записан: на диске нет места")))
         << run.err.toStdString();
-}
-
-TEST_F(Batch, TheCalculationNoteIsWrittenUnlessLeftOut)
-{
-    const QString out = dir.filePath("out");
-    const ProgramRun left =
-        RunProgram({"--batch", Examples + "/stepped-shaft.fcut", "--out", out, "--no-note"});
-    ASSERT_EQ(left.exitCode, 0) << left.err.toStdString();
-    EXPECT_TRUE(left.out.endsWith(QString::fromUtf8("; файлов 11 в ") + out + "\n"))
-        << left.out.toStdString();
-    QStringList without = OutputFiles;
-    without.removeAll("note.odt");
-    without.removeAll("note.pdf");
-    EXPECT_EQ(Tree(out), without);
-
-    const QString full = dir.filePath("full");
-    const ProgramRun written =
-        RunProgram({"--batch", Examples + "/stepped-shaft.fcut", "--out", full});
-    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
-    EXPECT_EQ(Tree(full), OutputFiles);
-    EXPECT_GT(PageCount(full + "/note.pdf"), 1);
-
-    // the option is the batch's: the windows have no use for it
-    const ProgramRun stray = RunProgram({"--no-note"}, Quick());
-    EXPECT_EQ(stray.exitCode, 1);
-    EXPECT_TRUE(stray.err.contains("--no-note")) << stray.err.toStdString();
 }
 
 TEST_F(Batch, RunsIntoOneFolderAtOnceEachSucceedAndLeaveOneWholeFolder)
