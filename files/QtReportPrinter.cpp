@@ -336,3 +336,20 @@ bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
 }
 
 } // namespace files
+
+#if defined(__linux__) && __has_include(<zlib.h>)
+#include <zlib.h>
+
+// Qt's PDF writer deflates every stream of a page (the contents, the embedded font) at zlib's
+// default level and has no setting for it. A report page is some 250 kB of drawing operators;
+// level 1 deflates them in about a third of the time for a file some 15 % larger, and a batch
+// of designs spends more on deflate than on anything else of its PDF. The writer reaches zlib
+// through the dynamic linker, so this definition, which the program exports, takes its calls:
+// a caller that asks for the default level gets the report's; an explicit level is kept.
+extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int size)
+{
+    constexpr int ReportLevel = 1;
+    return deflateInit2_(stream, level == Z_DEFAULT_COMPRESSION ? ReportLevel : level, Z_DEFLATED,
+                         MAX_WBITS, 8, Z_DEFAULT_STRATEGY, version, size);
+}
+#endif

@@ -2,6 +2,7 @@
 
 #include "core/CalculationState.h"
 #include "core/DocumentPeople.h"
+#include "core/ResultsTexts.h"
 #include "files/ExportFolder.h"
 #include "files/QtReportPrinter.h"
 
@@ -74,10 +75,13 @@ private:
 // Every file of the export's parts, formed in memory before anything is written, so a fault in
 // one of them leaves no file behind. The pictures are the drawings the printed page replays.
 // The design's file name (empty: none) and today's date go into the working drawing's title
-// block; the name and the people who sign into the note's title sheet.
+// block, and with the people who sign into the note's title sheet. The results' texts are formed
+// from the state with the point, unless a run that formed them so already hands them over
+// (`pointedPages`).
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
                                       const PictureSource& pictures, ExportParts parts = {},
                                       const QString& designName = QString(),
+                                      const core::ResultsPages* pointedPages = nullptr,
                                       const core::DocumentPeople& people = {});
 
 // note.odt and note.pdf of a finished calculation, numbers with the system's separator, as the

@@ -7,7 +7,7 @@ set -euo pipefail
 # Building and running: the compiler and Qt, Qt's own Russian dialog texts, the Cyrillic fonts.
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
+  qt6-base-dev libgl-dev zlib1g-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
 )
 # Testing: the test and benchmark libraries, clang for the fuzzers and the format check, the readers

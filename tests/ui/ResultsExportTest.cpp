@@ -305,7 +305,7 @@ TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
     // the cutter ends where its own lengths add up to
     double cutterLength = 0;
     for (int i = 1; i <= state.SegmentCount; ++i)
-        cutterLength += core::CutterWidth(state, i);
+        cutterLength += core::MidToleranceCutterLength(state, i);
     EXPECT_NEAR(rows.back()[4].toDouble(), cutterLength, 1e-9);
     // where one segment ends and the next begins, the point is written once
     for (std::size_t j = 2; j < rows.size(); ++j)
@@ -378,7 +378,7 @@ TEST_F(ResultsExport, ThePrintedTablesFromTheStateAreTheWindowsTables)
 {
     const char point = files::SystemDecimalSeparator();
     const drawing::ReportTables fromState =
-        drawing::ReportTablesOf(drawing::BuildResultsPages(state, point));
+        drawing::ReportTablesOf(core::BuildResultsPages(state, point));
     const drawing::ReportTables fromWindow = windows->Form8->ReportTables();
     const std::pair<const drawing::ReportTable*, const drawing::ReportTable*> tables[] = {
         {&fromState.A, &fromWindow.A},
