@@ -167,11 +167,12 @@ TEST_F(Batch, ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt)
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", design, "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QString::fromUtf8("ширин резца не больше нуля 2; файлов 8 ")))
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("ширин резца не больше нуля 2; файлов 10 ")))
         << run.out.toStdString();
     for (const char* file : {"cutter-profile.csv", "cutter.dxf", "drawing.dxf"})
         EXPECT_FALSE(QFileInfo::exists(out + "/" + file)) << file;
-    for (const char* file : {"results.json", "report.pdf", "part.dxf", "tables/axial-lengths.csv"})
+    for (const char* file :
+         {"results.json", "report.pdf", "note.pdf", "part.dxf", "tables/axial-lengths.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     // the report is the results' page alone, without the cutter's drawing
     EXPECT_EQ(PageCount(out + "/report.pdf"), 1);

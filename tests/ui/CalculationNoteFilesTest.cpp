@@ -1,8 +1,10 @@
 #include "files/CalculationNoteFiles.h"
+#include "EditorFixture.h"
 #include "Poppler.h"
 #include "UiFixture.h"
 #include "core/CalculationNote.h"
 #include "files/ResultsExport.h"
+#include "ui/DesignEditor.h"
 #include "ui/OpenDesign.h"
 #include "ui/Unit8.h"
 
@@ -171,6 +173,30 @@ TEST_F(CalculationNoteFiles, TheResultsWindowPrintsTheNoteThroughThePreview)
     const int sheets = files::NoteSheetCount({note, r.PublishedReport().pictures, "2026"});
     EXPECT_EQ(PageCount(pdf), sheets);
     EXPECT_TRUE(PdfText(pdf).contains(QString::fromUtf8("Допуски высот ступеней резца")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+class EditorNote : public editor_fixture::EditorFixture
+{
+};
+
+TEST_F(EditorNote, TheEditorPrintsTheNoteOfItsDesignAndItsExportWritesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenExampleResults());
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    const QString pdf = folder.filePath("printed.pdf");
+    dialogs.previewFile = pdf;
+    const int before = dialogs.previews;
+    Editor().PrintNoteAction->trigger();
+    EXPECT_EQ(dialogs.previews, before + 1);
+    EXPECT_TRUE(PdfText(pdf).contains(QString::fromUtf8("Расчет фасонного резца")));
+
+    const QString out = folder.filePath("out");
+    dialogs.folder = [&](const QString&) { return out; };
+    Editor().ExportAction->trigger();
+    EXPECT_GT(PageCount(out + "/note.pdf"), 3);
+    EXPECT_TRUE(QFile::exists(out + "/note.odt"));
+    dialogs.folder = {};
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
