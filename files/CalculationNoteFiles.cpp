@@ -490,7 +490,11 @@ bool PaintSheets(QPagedPaintDevice& device, int dotsPerInch, const NoteContent& 
         painter.setClipRect(QRectF(QPointF(0, 0), laid.page));
         painter.translate(0, -top);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, top, laid.page.width(), laid.page.height());
+        // A line that starts right at the sheet's lower edge belongs to the next sheet, and one
+        // that ends right at its upper edge to the one before; the layout draws whatever
+        // touches its clip, and a PDF keeps clipped text in its text, so the clip stays a dot
+        // inside the edges.
+        context.clip = QRectF(0, top + 1, laid.page.width(), laid.page.height() - 2);
         context.palette.setColor(QPalette::Text, Qt::black);
         layout->draw(&painter, context);
         if (sheet == 1) {
