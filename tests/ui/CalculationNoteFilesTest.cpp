@@ -98,10 +98,14 @@ TEST_F(CalculationNoteFiles, ThePdfIsFramedA4SheetsWithEmbeddedFontsAndItsConten
         const int sheet = m.captured(3).toInt();
         ASSERT_GE(sheet, 2);
         ASSERT_LE(sheet, sheets);
-        const QString text = Poppler(
-            "pdftotext", {"-f", QString::number(sheet), "-l", QString::number(sheet), pdf, "-"});
-        EXPECT_TRUE(text.split('\n').contains(heading))
-            << heading.toStdString() << " not on sheet " << sheet;
+        // on its sheet and on no other, but for its line in the contents: a sheet holds only the
+        // lines that lie on it
+        for (int other = 1; other <= sheets; ++other) {
+            const QString text = Poppler("pdftotext", {"-f", QString::number(other), "-l",
+                                                       QString::number(other), pdf, "-"});
+            EXPECT_EQ(text.count(heading), (other == 1) + (other == sheet))
+                << heading.toStdString() << " on sheet " << other;
+        }
     }
     EXPECT_EQ(entries, 11);
 
