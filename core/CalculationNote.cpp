@@ -20,7 +20,8 @@ namespace {
 // How the note shows what it computes: lengths to a tenth of a micrometre, angles to a ten
 // thousandth of a degree, the functions of the angles to six places and the sensitivities to six
 // significant digits, enough that a line checked by hand agrees with its result to the rounding
-// of its last digit. What was typed is shown as typed.
+// of its last digit. What was typed, and the diameters and tolerances the profile is made of, are
+// shown as the calculation holds them.
 NoteNumber Mm(double v)
 {
     return {v, 4};
@@ -29,7 +30,7 @@ NoteNumber Degrees(double v)
 {
     return {v, 4};
 }
-NoteNumber Typed(double v)
+NoteNumber Held(double v)
 {
     return {v, NoteNumber::AsHeld};
 }
@@ -55,7 +56,7 @@ double ToDegrees(double radians)
     return static_cast<double>(radians * 180 / Pi);
 }
 
-// the part's radius a diameter makes, as the note names it
+// "C_{3}": a symbol with its index set below the line
 std::string Indexed(const std::string& symbol, const std::string& index)
 {
     return symbol + "_{" + index + "}";
@@ -138,12 +139,12 @@ private:
         Section("Исходные данные");
         Paragraph(std::string("Тип резца: ") +
                   (m_circular ? "фасонный круглый" : "фасонный призматический") + ".");
-        Stated("Передний угол", "γ", Typed(s.gamma), "°");
-        Stated("Задний угол", "α", Typed(s.alfa), "°");
+        Stated("Передний угол", "γ", Held(s.gamma), "°");
+        Stated("Задний угол", "α", Held(s.alfa), "°");
         if (m_circular)
-            Stated("Наибольший радиус резца", "R_{max}", Typed(s.Rmax), "мм");
-        Stated("Длина детали", "L_{max}", Typed(s.Lmax), "мм");
-        Stated("Наибольший диаметр детали", "D_{max}", Typed(s.Dmax), "мм");
+            Stated("Наибольший радиус резца", "R_{max}", Held(s.Rmax), "мм");
+        Stated("Длина детали", "L_{max}", Held(s.Lmax), "мм");
+        Stated("Наибольший диаметр детали", "D_{max}", Held(s.Dmax), "мм");
         Drawing("Эскиз детали", Picture::PartSketch);
         Table("Участки профиля детали (как введены; класс допуска — рядом с диаметром)",
               m_pages.enteredSegments);
@@ -160,11 +161,10 @@ private:
         const std::string index = std::string(name).substr(1) + "," + Text(i);
         Line(label, NoteFormula::SymmetricDiameter, Indexed("D'", index),
              "((" + Indexed("D", index) + " + es) + (" + Indexed("D", index) + " + ei))/2",
-             "(($0 + $1) + ($0 + $2))/2",
-             {Typed(entered.value), Typed(entered.es), Typed(entered.ei)}, Typed(symmetric.value),
-             "мм");
+             "(($0 + $1) + ($0 + $2))/2", {Held(entered.value), Held(entered.es), Held(entered.ei)},
+             Held(symmetric.value), "мм");
         Line({}, NoteFormula::HalfDifference, "es' = −ei'", "(es − ei)/2", "($0 − $1)/2",
-             {Typed(entered.es), Typed(entered.ei)}, Typed(symmetric.es), "мм");
+             {Held(entered.es), Held(entered.ei)}, Held(symmetric.es), "мм");
     }
 
     void SymmetricDiameters()
@@ -201,20 +201,20 @@ private:
         for (int k = 1; k <= s.NodeCount; ++k) {
             symbols += (k > 1 ? "; " : "") + Indexed("D", Text(k));
             numbers += (k > 1 ? "; $" : "$") + Text(k - 1);
-            inputs.push_back(Typed(s.Nodes[k].value));
+            inputs.push_back(Held(s.Nodes[k].value));
         }
         Line("Базовый диаметр — наименьший из узлов", NoteFormula::Minimum, "D_{min}",
-             symbols + ")", numbers + ")", inputs, Typed(s.Dmin), "мм");
+             symbols + ")", numbers + ")", inputs, Held(s.Dmin), "мм");
         Paragraph("Опорный узел, от которого отсчитываются высоты профиля, — первый узел с "
                   "наименьшим полудопуском δ = (es − ei)/2; второй узел — узел со следующим по "
                   "строгости полудопуском на другом диаметре.");
         const int ref = NodeOf(s.RefD, s.RefHalfTol);
-        Stated(ref ? "Опорный узел " + Text(ref) : "Опорный узел", "D_{оп}", Typed(s.RefD), "мм");
-        Stated({}, "δ_{оп}", Typed(s.RefHalfTol), "мм");
+        Stated(ref ? "Опорный узел " + Text(ref) : "Опорный узел", "D_{оп}", Held(s.RefD), "мм");
+        Stated({}, "δ_{оп}", Held(s.RefHalfTol), "мм");
         const int second = NodeOf(s.SecondD, s.SecondHalfTol);
-        Stated(second ? "Второй узел " + Text(second) : "Второй узел", "D_{вт}", Typed(s.SecondD),
+        Stated(second ? "Второй узел " + Text(second) : "Второй узел", "D_{вт}", Held(s.SecondD),
                "мм");
-        Stated({}, "δ_{вт}", Typed(s.SecondHalfTol), "мм");
+        Stated({}, "δ_{вт}", Held(s.SecondHalfTol), "мм");
     }
 
     // the C-distance and the depth of a diameter, and the cutter's angle there
@@ -225,13 +225,13 @@ private:
         if (d != s.Dmin)
             Line(label, NoteFormula::RakeAngle, Indexed("γ", index),
                  "arcsin(b/(" + Indexed("d", index) + "/2))", "arcsin($0/($1/2))",
-                 {Mm(rake.b), Typed(d)}, Degrees(ToDegrees(std::asin(rake.b / rake.radius))), "°");
+                 {Mm(rake.b), Held(d)}, Degrees(ToDegrees(std::asin(rake.b / rake.radius))), "°");
         Line(d != s.Dmin ? std::string() : label, NoteFormula::RakeDistance, Indexed("C", index),
              "√((" + Indexed("d", index) + "/2)^{2} − b^{2}) − a", "√(($0/2)^{2} − $1^{2}) − $2",
-             {Typed(d), Mm(rake.b), Mm(rake.a)}, Mm(C), "мм");
+             {Held(d), Mm(rake.b), Mm(rake.a)}, Mm(C), "мм");
         if (!m_circular) {
             Line({}, NoteFormula::PrismaticDepth, Indexed("P", index),
-                 Indexed("C", index) + "·cos ε", "$0·cos $1°", {Mm(C), Typed(m_epsilon)}, Mm(P),
+                 Indexed("C", index) + "·cos ε", "$0·cos $1°", {Mm(C), Held(m_epsilon)}, Mm(P),
                  "мм");
             return;
         }
@@ -240,7 +240,7 @@ private:
              "√((R_{max}·cos ε − " + Indexed("C", index) + ")^{2} + (R_{max}·sin ε)^{2})",
              "√(($0 − $1)^{2} + $2^{2})", {Mm(m_rCos), Mm(C), Mm(m_rSin)}, Mm(depth.radius), "мм");
         Line({}, NoteFormula::Difference, Indexed("P", index), "R_{max} − " + Indexed("R", index),
-             "$0 − $1", {Typed(s.Rmax), Mm(depth.radius)}, Mm(P), "мм");
+             "$0 − $1", {Held(s.Rmax), Mm(depth.radius)}, Mm(P), "мм");
         Line({}, NoteFormula::CutterAngle, Indexed("ε", index),
              "arcsin(R_{max}·sin ε/" + Indexed("R", index) + ")", "arcsin($0/$1)",
              {Mm(m_rSin), Mm(depth.radius)}, Degrees(ToDegrees(std::asin(m_rSin / depth.radius))),
@@ -255,21 +255,21 @@ private:
                   "на высоте оси детали) до точки кромки, обрабатывающей диаметр d; P — глубина "
                   "профиля резца в этой точке; γ_{k} — передний угол в точке кромки.");
         Line("Сумма углов", NoteFormula::AngleSum, "ε", "α + γ", "$0 + $1",
-             {Typed(s.alfa), Typed(s.gamma)}, Typed(m_epsilon), "°");
+             {Held(s.alfa), Held(s.gamma)}, Held(m_epsilon), "°");
         const RakeFaceTerms base = RakeFaceDistanceTerms(s, m_angles, s.Dmin);
-        Line("Базовый радиус", NoteFormula::Half, "r_{0}", "D_{min}/2", "$0/2", {Typed(s.Dmin)},
+        Line("Базовый радиус", NoteFormula::Half, "r_{0}", "D_{min}/2", "$0/2", {Held(s.Dmin)},
              Mm(base.r0), "мм");
         Line({}, NoteFormula::CosProduct, "a", "r_{0}·cos γ", "$0·cos $1°",
-             {Mm(base.r0), Typed(s.gamma)}, Mm(base.a), "мм");
+             {Mm(base.r0), Held(s.gamma)}, Mm(base.a), "мм");
         Line({}, NoteFormula::SinProduct, "b", "r_{0}·sin γ", "$0·sin $1°",
-             {Mm(base.r0), Typed(s.gamma)}, Mm(base.b), "мм");
+             {Mm(base.r0), Held(s.gamma)}, Mm(base.b), "мм");
         if (m_circular) {
             m_rCos = s.Rmax * m_angles.cosSum;
             m_rSin = s.Rmax * m_angles.sinSum;
             Line({}, NoteFormula::CosProduct, "R_{max}·cos ε", "R_{max}·cos ε", "$0·cos $1°",
-                 {Typed(s.Rmax), Typed(m_epsilon)}, Mm(m_rCos), "мм");
+                 {Held(s.Rmax), Held(m_epsilon)}, Mm(m_rCos), "мм");
             Line({}, NoteFormula::SinProduct, "R_{max}·sin ε", "R_{max}·sin ε", "$0·sin $1°",
-                 {Typed(s.Rmax), Typed(m_epsilon)}, Mm(m_rSin), "мм");
+                 {Held(s.Rmax), Held(m_epsilon)}, Mm(m_rSin), "мм");
             Paragraph(std::string("Глубина профиля круглого резца: P = R_{max} − R, где R = "
                                   "√((R_{max}·cos ε − C)^{2} + (R_{max}·sin ε)^{2}) — радиус "
                                   "резца в точке кромки."));
@@ -294,13 +294,13 @@ private:
                      {Mm(s.StepC[k]), Mm(s.RefC)}, Mm(s.StepDeltaC[k]), "мм");
                 Line({}, NoteFormula::HalfAbsDifference, Indexed("t", "дет," + index),
                      "|" + Indexed("d", index) + " − D_{оп}|/2", "|$0 − $1|/2",
-                     {Typed(t.value), Typed(s.RefD)}, Mm(s.PartStepDepth[k]), "мм");
+                     {Held(t.value), Held(s.RefD)}, Mm(s.PartStepDepth[k]), "мм");
                 Line({}, NoteFormula::HalfDifference, Indexed("Tt", "дет," + index),
                      "(" + Indexed("δ", index) + " − δ_{оп})/2", "($0 − $1)/2",
-                     {Typed((t.es - t.ei) / 2), Typed(s.RefHalfTol)}, Mm(s.PartStepTol[k]), "мм");
+                     {Held((t.es - t.ei) / 2), Held(s.RefHalfTol)}, Mm(s.PartStepTol[k]), "мм");
                 Line({}, NoteFormula::HalfMinimum, Indexed("r", index),
                      "min(" + Indexed("d", index) + "; D_{оп})/2", "min($0; $1)/2",
-                     {Typed(t.value), Typed(s.RefD)}, Mm(s.StepMinRadius[k]), "мм");
+                     {Held(t.value), Held(s.RefD)}, Mm(s.StepMinRadius[k]), "мм");
                 Line({}, NoteFormula::AbsDifference, Indexed("T", index),
                      "|" + Indexed("P", index) + " − P_{оп}|", "|$0 − $1|",
                      {Mm(s.StepP[k]), Mm(s.RefP)}, Mm(s.CutterStepDepth[k]), "мм");
@@ -317,14 +317,14 @@ private:
         if (m_circular)
             Line(label, NoteFormula::LargerCutterRadius, Indexed("R", "c," + index),
                  "R_{max} − min(" + Indexed("P", index) + "; P_{оп})", "$0 − min($1; $2)",
-                 {Typed(s.Rmax), Mm(pair.p), Mm(s.RefP)}, Mm(pair.Rc), "мм");
+                 {Held(s.Rmax), Mm(pair.p), Mm(s.RefP)}, Mm(pair.Rc), "мм");
         Line(m_circular ? std::string() : label, NoteFormula::Lever, L,
              "(" + r + "·cos γ + " + dC + ")/(" + r + " + " + dR + ")",
-             "($0·cos $1° + $2)/($0 + $3)", {Mm(pair.r), Typed(s.gamma), Mm(pair.dC), Mm(pair.dR)},
+             "($0·cos $1° + $2)/($0 + $3)", {Mm(pair.r), Held(s.gamma), Mm(pair.dC), Mm(pair.dR)},
              Significant(pair.lever), "");
         Line({}, NoteFormula::AlfaSensitivity, Indexed("S", "α," + index),
              "K·" + dC + "·" + r + "·sin γ/(" + r + " + " + dR + ")", "$0·$1·$2·sin $3°/($2 + $4)",
-             {Typed(0.0174), Mm(pair.dC), Mm(pair.r), Typed(s.gamma), Mm(pair.dR)},
+             {Held(0.0174), Mm(pair.dC), Mm(pair.r), Held(s.gamma), Mm(pair.dR)},
              Significant(pair.alfa), "мм/°");
         const std::string clearance = "K·" + r + "·sin γ/(" + r + " + " + dR + ")";
         if (m_circular) {
@@ -334,24 +334,24 @@ private:
                      ") − " + clearance + ")",
                  "$0·($1·$2·$3·cos(90° − $4°)/($3·sin(90° − $4°) − $0) − "
                  "$2·$5·sin $6°/($5 + $7))",
-                 {Mm(pair.dC), Significant(pair.lever), Typed(0.0174), Mm(pair.Rc),
-                  Typed(m_epsilon), Mm(pair.r), Typed(s.gamma), Mm(pair.dR)},
+                 {Mm(pair.dC), Significant(pair.lever), Held(0.0174), Mm(pair.Rc), Held(m_epsilon),
+                  Mm(pair.r), Held(s.gamma), Mm(pair.dR)},
                  Significant(pair.gamma), "мм/°");
             Line({}, NoteFormula::DepthCircular, Indexed("S", "d," + index),
                  L + "·(" + Rc + " − " + Indexed("P", index) + ")/(" + Rc + "·sin(90° − ε) − " +
                      Indexed("C", index) + ")",
                  "$0·($1 − $2)/($1·sin(90° − $3°) − $4)",
-                 {Significant(pair.lever), Mm(pair.Rc), Mm(pair.p), Typed(m_epsilon), Mm(pair.c)},
+                 {Significant(pair.lever), Mm(pair.Rc), Mm(pair.p), Held(m_epsilon), Mm(pair.c)},
                  Significant(pair.depth), "");
         } else {
             Line({}, NoteFormula::GammaPrismatic, Indexed("S", "γ," + index),
                  dC + "·(" + L + "·K/tg(90° − ε) − " + clearance + ")",
                  "$0·($1·$2/tg(90° − $3°) − $2·$4·sin $5°/($4 + $6))",
-                 {Mm(pair.dC), Significant(pair.lever), Typed(0.0174), Typed(m_epsilon), Mm(pair.r),
-                  Typed(s.gamma), Mm(pair.dR)},
+                 {Mm(pair.dC), Significant(pair.lever), Held(0.0174), Held(m_epsilon), Mm(pair.r),
+                  Held(s.gamma), Mm(pair.dR)},
                  Significant(pair.gamma), "мм/°");
             Line({}, NoteFormula::DepthPrismatic, Indexed("S", "d," + index), L + "/sin(90° − ε)",
-                 "$0/sin(90° − $1°)", {Significant(pair.lever), Typed(m_epsilon)},
+                 "$0/sin(90° − $1°)", {Significant(pair.lever), Held(m_epsilon)},
                  Significant(pair.depth), "");
         }
     }
@@ -367,20 +367,20 @@ private:
         const PairSensitivities pair = SecondNodePair(s);
         const AngleSearch search = AngleSearchOf(s, pair);
         Line("Бюджет", NoteFormula::HalfDifference, "B", "(δ_{вт} − δ_{оп})/2", "($0 − $1)/2",
-             {Typed(s.SecondHalfTol), Typed(s.RefHalfTol)}, Significant(search.budget), "мм");
+             {Held(s.SecondHalfTol), Held(s.RefHalfTol)}, Significant(search.budget), "мм");
         const std::string index = "вт";
         Line("Второй узел", NoteFormula::RakeDistance, "C_{вт}", "√((D_{вт}/2)^{2} − b^{2}) − a",
              "√(($0/2)^{2} − $1^{2}) − $2",
-             {Typed(s.SecondD), Mm(RakeFaceDistanceTerms(s, m_angles, s.SecondD).b),
+             {Held(s.SecondD), Mm(RakeFaceDistanceTerms(s, m_angles, s.SecondD).b),
               Mm(RakeFaceDistanceTerms(s, m_angles, s.SecondD).a)},
              Mm(pair.c), "мм");
         Stated({}, "P_{вт}", Mm(pair.p), "мм");
         Line({}, NoteFormula::AbsDifference, "ΔC_{вт}", "|C_{вт} − C_{оп}|", "|$0 − $1|",
              {Mm(pair.c), Mm(s.RefC)}, Mm(pair.dC), "мм");
         Line({}, NoteFormula::HalfAbsDifference, "ΔR_{вт}", "|D_{вт} − D_{оп}|/2", "|$0 − $1|/2",
-             {Typed(s.SecondD), Typed(s.RefD)}, Mm(pair.dR), "мм");
+             {Held(s.SecondD), Held(s.RefD)}, Mm(pair.dR), "мм");
         Line({}, NoteFormula::HalfMinimum, "r_{вт}", "min(D_{вт}; D_{оп})/2", "min($0; $1)/2",
-             {Typed(s.SecondD), Typed(s.RefD)}, Mm(pair.r), "мм");
+             {Held(s.SecondD), Held(s.RefD)}, Mm(pair.r), "мм");
         Sensitivities({}, index, pair);
 
         Paragraph("Поиск: начальные значения TD = 0.12 мм, TG = 3.7°, TA = 2.5°; за каждый "
@@ -390,10 +390,10 @@ private:
                   Text(search.passes) + ".");
         const NoteNumber n = Whole(search.passes);
         Line("Последний проход", NoteFormula::Shrunk, "TD", "0.12·0.95^{n}", "$0·0.95^{$1}",
-             {Typed(0.12), n}, Significant(search.TD), "мм");
-        Line({}, NoteFormula::Shrunk, "TG", "3.7·0.95^{n}", "$0·0.95^{$1}", {Typed(3.7), n},
+             {Held(0.12), n}, Significant(search.TD), "мм");
+        Line({}, NoteFormula::Shrunk, "TG", "3.7·0.95^{n}", "$0·0.95^{$1}", {Held(3.7), n},
              Significant(search.TG), "°");
-        Line({}, NoteFormula::Shrunk, "TA", "2.5·0.95^{n}", "$0·0.95^{$1}", {Typed(2.5), n},
+        Line({}, NoteFormula::Shrunk, "TA", "2.5·0.95^{n}", "$0·0.95^{$1}", {Held(2.5), n},
              Significant(search.TA), "°");
         Line({}, NoteFormula::SearchError, "E",
              "√((S_{γ,вт}·TG)^{2} + (S_{α,вт}·TA)^{2}) + S_{d,вт}·TD − B",
@@ -445,15 +445,15 @@ private:
         Paragraph("Высоты вычисляются при вводе параметров резца, их допуски — после поиска "
                   "допусков углов.");
         Line("Высота заточки", NoteFormula::SinProduct, "H", "R_{max}·sin(α + γ)", "$0·sin $1°",
-             {Typed(s.Rmax), Typed(m_epsilon)}, Mm(s.H), "мм");
+             {Held(s.Rmax), Held(m_epsilon)}, Mm(s.H), "мм");
         Line("Высота установки", NoteFormula::SinProduct, "h", "R_{max}·sin α", "$0·sin $1°",
-             {Typed(s.Rmax), Typed(s.alfa)}, Mm(s.h), "мм");
+             {Held(s.Rmax), Held(s.alfa)}, Mm(s.h), "мм");
         Line("Допуск установки", NoteFormula::HeightTolerance, "T_{h}", "cos α·(Tα·R_{max})/114.6",
-             "cos $0°·($1·$2)/114.6", {Typed(s.alfa), Significant(s.Talfa), Typed(s.Rmax)},
-             Mm(s.Th), "мм");
+             "cos $0°·($1·$2)/114.6", {Held(s.alfa), Significant(s.Talfa), Held(s.Rmax)}, Mm(s.Th),
+             "мм");
         Line("Допуск заточки", NoteFormula::SharpeningTolerance, "T_{H}",
              "sin(90° − α − γ)·(Tγ·R_{max})/114.6", "sin(90° − $0° − $1°)·($2·$3)/114.6",
-             {Typed(s.alfa), Typed(s.gamma), Significant(s.Tgamma), Typed(s.Rmax)}, Mm(s.TH), "мм");
+             {Held(s.alfa), Held(s.gamma), Significant(s.Tgamma), Held(s.Rmax)}, Mm(s.TH), "мм");
     }
 
     void AxialTolerances()
@@ -471,7 +471,7 @@ private:
             const double L = s.SegmentLength[i];
             const double I = It14Tolerance(L);
             Stated("Участок " + index + ", система " + Names[static_cast<int>(system)],
-                   Indexed("L", index), Typed(L), "мм");
+                   Indexed("L", index), Held(L), "мм");
             Stated({}, Indexed("I", index) + " = IT14", {I, 3}, "мм");
             const std::string T = Indexed("Tl", "дет," + index);
             switch (system) {
@@ -481,7 +481,7 @@ private:
                 Line({}, NoteFormula::Third, Indexed("Tl", "ин," + index), T + "/3", "$0/3",
                      {Mm(s.PartLengthTol[i])}, Mm(s.CutterLengthTol[i]), "мм");
                 Line({}, NoteFormula::Same, Indexed("L", "ин," + index), Indexed("L", index), "$0",
-                     {Typed(L)}, Mm(s.CutterLength[i]), "мм");
+                     {Held(L)}, Mm(s.CutterLength[i]), "мм");
                 break;
             case DimensioningSystem::Enveloping:
             case DimensioningSystem::Enveloped: {
@@ -493,7 +493,7 @@ private:
                      "(−$0)/3", {Mm(s.PartLengthTol[i])}, Mm(s.CutterLengthTol[i]), "мм");
                 Line({}, NoteFormula::TwoThirdsPlus, Indexed("L", "ин," + index),
                      T + "·2/3 + " + Indexed("L", index), "$0·2/3 + $1",
-                     {Mm(s.PartLengthTol[i]), Typed(L)}, Mm(s.CutterLength[i]), "мм");
+                     {Mm(s.PartLengthTol[i]), Held(L)}, Mm(s.CutterLength[i]), "мм");
                 break;
             }
             }
@@ -523,7 +523,7 @@ private:
             Stated("Конус, участок " + index, "2·(r' − r)_{max}", Mm(cone.DiameterDeviation()),
                    "мм");
             Stated({}, "x (от левого конца)", Mm(cone.place), "мм");
-            Stated({}, "T_{min}", Typed(cone.tolerance), "мм");
+            Stated({}, "T_{min}", Held(cone.tolerance), "мм");
             Paragraph(cone.WithinTolerance() ? "Отклонение в допуске."
                                              : "Отклонение вне допуска: конус выйдет за свой "
                                                "допуск, нужна коррекция кромки или другой "
@@ -541,7 +541,7 @@ private:
                 const int i = side.segment;
                 Line(label, NoteFormula::ConeInclination, Indexed("κ", index),
                      "arctg(|D_{2} − D_{1}|/(2·L))", "arctg(|$1 − $0|/(2·$2))",
-                     {Typed(s.D1[i].value), Typed(s.D2[i].value), Typed(s.SegmentLength[i])},
+                     {Held(s.D1[i].value), Held(s.D2[i].value), Held(s.SegmentLength[i])},
                      Degrees(kappa), "°");
             } else {
                 Stated(label + " (наибольший наклон дуги)", Indexed("κ", index), Degrees(kappa),
@@ -549,7 +549,7 @@ private:
             }
             Line({}, NoteFormula::NormalClearance, Indexed("α", "N," + index),
                  "arctg(tg α·cos " + Indexed("κ", index) + ")", "arctg(tg $0°·cos $1°)",
-                 {Typed(s.alfa), Degrees(kappa)}, Degrees(side.clearance), "°");
+                 {Held(s.alfa), Degrees(kappa)}, Degrees(side.clearance), "°");
             if (side.IsSmall())
                 Paragraph("Задний угол мал: кромка будет тереться; увеличьте α или уменьшите "
                           "наклон участка.");
