@@ -96,6 +96,10 @@ int StepOfField(std::string_view name);
 // the design files and the design editor read.
 bool KindAsksField(SegmentKind kind, int step);
 
+// A segment of length L would take the part beyond Lmax: the part drawn so far, less one
+// pixel, plus L is longer.
+bool ExceedsLmax(const CalculationState& state, double L);
+
 // The profile is complete when the drawn length plus one pixel reaches Lmax and at least one
 // segment is drawn.
 bool IsProfileComplete(const CalculationState& state);
