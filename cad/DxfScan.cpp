@@ -147,8 +147,10 @@ DxfScan ScanDxf(std::string_view bytes)
             char* end = nullptr;
             errno = 0;
             const double number = std::strtod(text.c_str(), &end);
+            // the header's extents may stand for "none" with 1e20; a drawing's own numbers not
+            const bool drawn = section == "ENTITIES" || section == "BLOCKS";
             if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(number) ||
-                std::abs(number) > MaxDxfCoordinate ||
+                (drawn && std::abs(number) > MaxDxfCoordinate) ||
                 text.find_first_of("xXnN") != std::string::npos)
                 return refuse(at + 1, "«" + text.substr(0, 40) +
                                           "» не является числом чертежа (код " +

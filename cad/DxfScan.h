@@ -18,7 +18,7 @@ constexpr std::size_t MaxDxfBytes = 32u * 1024 * 1024;
 constexpr std::size_t MaxDxfEntities = 200'000;
 // A line of a group pair longer than this is refused (the library reads into a fixed buffer).
 constexpr std::size_t MaxDxfLine = 2048;
-// Coordinates beyond this (in the drawing's units) are no drawing of a part.
+// Numbers of the entities beyond this (in the drawing's units) are no drawing of a part.
 constexpr double MaxDxfCoordinate = 1e9;
 
 // The numbers of the file at double precision, found by the single-precision value the
