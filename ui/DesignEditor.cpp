@@ -1,4 +1,5 @@
 #include "ui/DesignEditor.h"
+#include "ui/ProfileImportDialog.h"
 
 #include "core/ArithmeticFault.h"
 #include "core/DesignCheckTexts.h"
@@ -573,6 +574,8 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     connect(SaveAction, &QAction::triggered, this, &DesignEditor::SaveCommand);
     file->addAction(OpenAction);
     file->addAction(SaveAction);
+    ImportAction = file->addAction(QString::fromUtf8("Импорт профиля из DXF…"), this,
+                                   [this] { ImportProfileFromDxf(m_windows, this); });
     addAction(OpenAction);
     addAction(SaveAction);
     addAction(UndoAction);
@@ -659,6 +662,11 @@ void DesignEditor::Take(core::EditedDesign edited)
     ShowDesign();
     ShowResults();
     ShowRefusal();
+}
+
+bool DesignEditor::TakeImportedDesign(const core::Design& design)
+{
+    return Change("Импорт профиля из DXF", design, {});
 }
 
 bool DesignEditor::Change(const std::string& name, const core::Design& design,

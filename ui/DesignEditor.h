@@ -115,8 +115,11 @@ public:
     QAction* DeleteAction;
     QAction* MoveUpAction;
     QAction* MoveDownAction;
-    QAction* OpenAction; // Ctrl+O, as in the results window
-    QAction* SaveAction; // Ctrl+S: the editor's design
+    QAction* OpenAction;   // Ctrl+O, as in the results window
+    QAction* SaveAction;   // Ctrl+S: the editor's design
+    QAction* ImportAction; // «Импорт профиля из DXF…»
+    // A design imported from a drawing: the editor's whole design, as one step of the undo.
+    bool TakeImportedDesign(const core::Design& design);
 
     // Ctrl+S: the design as the editor holds it, into a file chosen as the results window
     // chooses it; a design the road refuses is not saved, an error box says why.

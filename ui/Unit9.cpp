@@ -5,6 +5,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/OpenDesign.h"
+#include "ui/ProfileImportDialog.h"
 
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
@@ -30,7 +31,7 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, QRect place)
 } // namespace
 
 TForm9::TForm9(core::CalculationState& state, Windows& windows)
-    : Form(state, windows, QSize(400, 338))
+    : Form(state, windows, QSize(400, 367))
 {
     Label1 = new QLabel(QString::fromUtf8(WindowCaption), this);
     Label1->setGeometry(63, 16, 267, 28);
@@ -53,6 +54,9 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
         if (Button7->isEnabled())
             Button7Click();
     });
+    // the window grows by one row for it, at the narrower gap of the row above
+    Button8 = MakeButton(this, "Импорт профиля из DXF…", {68, 338, 260, 25});
+    Button8->setToolTip(QString::fromUtf8("Профиль детали из ее чертежа DXF в редактор расчета"));
     Button2->setEnabled(false);
     Button3->setEnabled(false);
     Button7->setEnabled(false);
@@ -64,6 +68,7 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
     connect(Button5, &QPushButton::clicked, this, &TForm9::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm9::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm9::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm9::Button8Click);
 }
 
 void TForm9::Button1Click()
@@ -118,6 +123,12 @@ void TForm9::Button6Click()
 void TForm9::Button7Click()
 {
     m_windows.OpenEditor(this);
+}
+
+void TForm9::Button8Click()
+{
+    m_windows.CreateHiddenWindows();
+    ImportProfileFromDxf(m_windows, this);
 }
 
 void TForm9::EnableResultCommands()

@@ -63,7 +63,7 @@ TEST_F(WindowRoad, AtStartOnlyTheMainWindowIsVisibleWithoutResultCommands)
     EXPECT_FALSE(windows->Form5->isEnabled());
     EXPECT_FALSE(windows->Form6->isEnabled());
     EXPECT_FALSE(windows->Form3->isEnabled());
-    EXPECT_EQ(windows->Form9->size(), QSize(400, 338));
+    EXPECT_EQ(windows->Form9->size(), QSize(400, 367));
     EXPECT_EQ(windows->Form9->windowTitle(), QString::fromUtf8("Расчет фасонных резцов"));
 }
 
@@ -268,8 +268,8 @@ TEST_F(WindowRoad, TheMainWindowAndTheCutterDialogsKeepTheirLayouts)
     } dialogs[] = {
         {"main",
          &m,
-         {400, 338},
-         {m.Button1, m.Button2, m.Button3, m.Button4, m.Button5, m.Button6, m.Button7}},
+         {400, 367},
+         {m.Button1, m.Button2, m.Button3, m.Button4, m.Button5, m.Button6, m.Button7, m.Button8}},
         {"kind", &k, {298, 185}, {k.Button1, k.RadioButton2, k.RadioButton1, k.Button2}},
         {"prismatic", &p, {320, 228}, {p.Edit1, p.Edit2, p.Edit3, p.Edit4, p.Button1, p.Button2}},
         {"circular",
