@@ -122,6 +122,8 @@ const char* CurveName(const std::string& entity)
         return "сплайн";
     if (entity == "ELLIPSE")
         return "эллипс";
+    if (entity == "CIRCLE")
+        return "окружность";
     return "кривая";
 }
 

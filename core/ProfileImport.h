@@ -24,10 +24,11 @@ struct DrawnEdge
     bool centreLine = false; // drawn in a centre line type, or on a layer named like one
 };
 
-// A curve no segment is made of (a spline, an ellipse), with points it passes or is steered by.
+// A curve no segment is made of (a spline, an ellipse, a whole circle), with points it passes
+// or is steered by.
 struct DrawnCurve
 {
-    std::string entity; // "SPLINE", "ELLIPSE"
+    std::string entity; // "SPLINE", "ELLIPSE", "CIRCLE"
     std::vector<std::pair<double, double>> points;
 };
 
