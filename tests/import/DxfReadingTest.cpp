@@ -98,6 +98,7 @@ TEST(DxfReading, OtherProgramsFilesImportToTheProfileDrawnInThem)
         {"ezdxf-r12.dxf", 1e-9},
         {"ezdxf-r2018-lines-arcs.dxf", 1e-9},
         {"ezdxf-r2018-block-inches.dxf", 1e-9},
+        {"librecad.dxf", 1e-9},
         // FreeCAD writes an arc's angles to six digits: 143.13 for 143.1301°, 9e-6 mm on R 5
         {"freecad.dxf", 5e-5},
     };
