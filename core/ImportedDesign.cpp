@@ -69,15 +69,7 @@ bool LengthsFit(CalculationState& s, const std::vector<double>& lengths, double 
 
 std::string ImportedNumber(double mm, char decimalSeparator)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", mm);
-    std::string shown = text;
-    while (shown.back() == '0')
-        shown.pop_back();
-    if (shown.back() == '.')
-        shown.pop_back();
-    if (shown == "-0")
-        shown = "0";
+    std::string shown = DrawingNumber(mm, 6);
     std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
     return shown;
 }

@@ -243,16 +243,23 @@ FoundProfile Refused(FoundProfile profile, std::string why)
 
 } // namespace
 
-std::string DrawingNumber(double value)
+std::string DrawingNumber(double value, int decimals)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
     std::string shown = text;
     while (shown.back() == '0')
         shown.pop_back();
     if (shown.back() == '.')
         shown.pop_back();
     return shown == "-0" ? "0" : shown;
+}
+
+EdgeArc ArcOf(const DrawnEdge& edge)
+{
+    const Travel t = Forward(edge, 0);
+    const Vec c = t.Centre();
+    return {c.x, c.y, t.Radius(), std::atan2(edge.y1 - c.y, edge.x1 - c.x), t.Sweep()};
 }
 
 std::vector<double> AxisChoices(const PartDrawing& drawing)

@@ -73,7 +73,16 @@ std::optional<double> DefaultAxis(const PartDrawing& drawing);
 // The profile above the axis given, or above the default axis.
 FoundProfile FindProfile(const PartDrawing& drawing, std::optional<double> axisY = {});
 
-// A length of the drawing as the refusals and the preview show it: at most four decimals.
-std::string DrawingNumber(double value);
+// A length of the drawing as the refusals and the preview show it: at most `decimals` decimals,
+// the trailing zeros dropped, the point as separator.
+std::string DrawingNumber(double value, int decimals = 4);
+
+// The circle of a bulged edge: its centre, radius, the angle of its first end seen from the
+// centre and the signed angle it turns through (radians, counter-clockwise positive).
+struct EdgeArc
+{
+    double cx = 0, cy = 0, r = 0, start = 0, sweep = 0;
+};
+EdgeArc ArcOf(const DrawnEdge& edge);
 
 } // namespace core

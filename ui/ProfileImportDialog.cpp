@@ -51,17 +51,11 @@ void AddEdge(QPainterPath& path, const View& view, const core::DrawnEdge& e)
         return;
     }
     // the arc as short chords: a preview needs no more
-    const double sweep = 4 * std::atan(e.bulge);
-    const double chord = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
-    const double h = (1 - e.bulge * e.bulge) / (4 * e.bulge);
-    const double cx = (e.x1 + e.x2) / 2 - (e.y2 - e.y1) * h;
-    const double cy = (e.y1 + e.y2) / 2 + (e.x2 - e.x1) * h;
-    const double r = chord / (2 * std::abs(std::sin(sweep / 2)));
-    const double start = std::atan2(e.y1 - cy, e.x1 - cx);
+    const core::EdgeArc arc = core::ArcOf(e);
     const int steps = 24;
     for (int k = 1; k <= steps; ++k) {
-        const double angle = start + sweep * k / steps;
-        path.lineTo(view.At(cx + r * std::cos(angle), cy + r * std::sin(angle)));
+        const double angle = arc.start + arc.sweep * k / steps;
+        path.lineTo(view.At(arc.cx + arc.r * std::cos(angle), arc.cy + arc.r * std::sin(angle)));
     }
 }
 
