@@ -51,6 +51,7 @@ bool LengthsFit(CalculationState& s, const std::vector<double>& lengths, double 
     try {
         s.SketchScale = SketchScaleFor(Dmax, Lmax);
         for (std::size_t k = 0; k < lengths.size(); ++k) {
+            s.SegmentLength[static_cast<int>(k) + 1] = lengths[k];
             if (ExceedsLmax(s, lengths[k]))
                 return false;
             s.SketchX += SegmentWidth(s, lengths[k]);

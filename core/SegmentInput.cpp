@@ -440,7 +440,8 @@ void CheckCurrentSegment(CalculationState& s, ProfileInputView& view, Design* re
     const SlotValues v = ValuesOf(s, i);
 
     // one pixel of slack: the part drawn so far, less a pixel, plus the new length; in double,
-    // like the lengths it is compared with
+    // like the lengths it is compared with. The pixels round every segment, so lengths that add
+    // up to Lmax may draw past it: those are never refused.
     if (ExceedsLmax(s, v.L))
         Refuse(s, view, ErrorBeyondLmax, PromptLength, 1);
     if (v.L < 0)
@@ -498,7 +499,8 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view, Design* record
 
 bool ExceedsLmax(const CalculationState& s, double L)
 {
-    return Div<double>(s.SketchX - 1, s.SketchScale) + L > s.Lmax;
+    return Div<double>(s.SketchX - 1, s.SketchScale) + L > s.Lmax &&
+           !WithinLmax(s, EnteredLength(s) + L);
 }
 
 bool IsProfileComplete(const CalculationState& s)
@@ -506,7 +508,23 @@ bool IsProfileComplete(const CalculationState& s)
     // With Dmax >= 250 Lmax one pixel already reaches Lmax: without a segment nothing is
     // complete. The quotient is a double: 400 / (400 / 30) is 30 there, while in extended
     // precision it falls short and three segments of 10 mm would never complete a 30 mm part.
-    return s.SegmentCount >= 1 && Div<double>(s.SketchX + 1, s.SketchScale) >= s.Lmax;
+    // The pixels may also fall short where the lengths add up to Lmax: the millimetres decide
+    // then.
+    return s.SegmentCount >= 1 && (Div<double>(s.SketchX + 1, s.SketchScale) >= s.Lmax ||
+                                   EnteredLength(s) >= s.Lmax - LmaxPrecision * std::fabs(s.Lmax));
+}
+
+double EnteredLength(const CalculationState& s)
+{
+    double sum = 0;
+    for (int i = 1; i <= s.SegmentCount && i <= MaxSegments; ++i)
+        sum += s.SegmentLength[i];
+    return sum;
+}
+
+bool WithinLmax(const CalculationState& s, double length)
+{
+    return length <= s.Lmax + LmaxPrecision * std::fabs(s.Lmax);
 }
 
 } // namespace core
