@@ -7,6 +7,7 @@
 #include "drawing/DesignRunOnCopy.h"
 #include "drawing/ProfileDxf.h"
 #include "files/DesignFile.h"
+#include "support/DxfTexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,12 +36,7 @@ std::string HundredThousandEntities()
     std::ostringstream s;
     s << "0\nSECTION\n2\nENTITIES\n";
     const auto line = [&](double x1, double y1, double x2, double y2, const char* layer) {
-        s << "0\nLINE\n8\n"
-          << layer << "\n10\n"
-          << x1 << "\n20\n"
-          << y1 << "\n30\n0\n11\n"
-          << x2 << "\n21\n"
-          << y2 << "\n31\n0\n";
+        s << dxf_texts::Line(x1, y1, x2, y2, layer);
     };
     line(-5, 0, 65, 0, "AXIS");
     line(0, 10, 20, 10, "0");

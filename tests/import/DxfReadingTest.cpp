@@ -1,5 +1,6 @@
 #include "cad/DxfReading.h"
 #include "core/ProfileImport.h"
+#include "support/DxfTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +28,7 @@ std::string Dxf(const std::string& entities, const std::string& blocks = "",
            "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
 
-std::string Line(double x1, double y1, double x2, double y2, const char* layer = "0")
-{
-    std::ostringstream s;
-    s.precision(17);
-    s << "0\nLINE\n8\n"
-      << layer << "\n10\n"
-      << x1 << "\n20\n"
-      << y1 << "\n30\n0\n11\n"
-      << x2 << "\n21\n"
-      << y2 << "\n31\n0\n";
-    return s.str();
-}
+using dxf_texts::Line;
 
 std::string Block(const std::string& name, const std::string& entities)
 {
