@@ -65,8 +65,7 @@ void Import(benchmark::State& state, const std::string& bytes)
     state.counters["segments"] = static_cast<double>(segments);
 }
 
-// The twenty-segment example's part.dxf: two of its arcs are drawn as chords, so the import
-// walks some 330 pieces and refuses the profile for its number of segments.
+// The twenty-segment example's part.dxf: the whole road of an import of twenty segments.
 void BM_ImportTwentySegmentExample(benchmark::State& state)
 {
     static const std::string bytes = ExamplePartDxf("twenty-segments.fcut");

@@ -63,13 +63,12 @@ void ExpectRoundTrip(const core::Design& design, const std::string& name)
     EXPECT_NEAR(found.Lmax, x, Close);
 }
 
-// The twenty-segment example is not among them: two of its concave arcs have extreme diameters
-// further from their ends than their radius reaches, and the program draws them as chords.
-TEST(ImportRoundTrip, ExamplesDrawnWithCirclesComeBackSegmentForSegment)
+TEST(ImportRoundTrip, EveryExampleComesBackSegmentForSegment)
 {
     const QDir examples(QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples"));
-    for (const QString& name :
-         {QStringLiteral("classed-shaft.fcut"), QStringLiteral("stepped-shaft.fcut")}) {
+    const QStringList names = examples.entryList({QStringLiteral("*.fcut")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
         const auto read = files::ReadDesignFile(examples.filePath(name), '.');
         ASSERT_TRUE(std::holds_alternative<core::Design>(read)) << name.toStdString();
         ExpectRoundTrip(std::get<core::Design>(read), name.toStdString());
