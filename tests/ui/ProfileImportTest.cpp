@@ -103,6 +103,25 @@ TEST_F(ProfileImport, AProfileThatCannotBeCutCannotBeAccepted)
     EXPECT_EQ(dialog.Segments->rowCount(), 0);
 }
 
+// The preview fits the whole drawing with a margin of 12 pixels, y upwards, and draws the
+// segment found over the drawing's own grey line in the first segment's colour.
+TEST_F(ProfileImport, ThePreviewDrawsTheSegmentOverTheDrawingWhereItLies)
+{
+    core::PartDrawing drawing;
+    drawing.edges = {{0, 0, 10, 0, 0, "LINE", true}, {0, 5, 10, 5, 0, "LINE", false}};
+    const core::FoundProfile profile = core::FindProfile(drawing);
+    ASSERT_EQ(profile.segments.size(), 1u);
+    ui::DrawingPreview preview;
+    preview.resize(520, 260);
+    preview.Show(&drawing, &profile);
+    const QImage image = preview.grab().toImage();
+    // scale min(496 / 10, 236 / 5) = 47.2: the line at y = 260 - 12 - 5 * 47.2 = 12
+    const QColor on = image.pixelColor(100, 12), above = image.pixelColor(100, 4);
+    EXPECT_GT(on.blue(), 150);
+    EXPECT_LT(on.red(), 60);
+    EXPECT_EQ(above, QColor(Qt::white));
+}
+
 TEST_F(ProfileImport, ADrawingThatCannotBeReadGetsItsErrorBox)
 {
     dialogs.openFileName = [](const QString&) {
