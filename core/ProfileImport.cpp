@@ -352,6 +352,28 @@ FoundProfile FindProfile(const PartDrawing& drawing, std::optional<double> axisY
     Vec heading{0, 1}; // as if coming up the left face
     std::size_t at = start;
     Vec here = ends[start].p;
+    // Where the walk was before each move, to go back from a line that leads nowhere (a
+    // dimension's extension line standing on the contour); that line stays walked. A move
+    // across a gap is not gone back over.
+    struct Position
+    {
+        std::size_t at;
+        Vec here, heading;
+        bool alongEdge;
+    };
+    std::vector<Position> trail;
+    std::size_t deadEnd = start, wayBack = 0;
+    constexpr std::size_t MaxWayBack = 10000;
+    // the nearest end of something not yet walked, from the point of the end given
+    const auto nearestTo = [&](std::size_t from) {
+        std::optional<std::size_t> nearest;
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            if (!walked[ends[i].edge] && points.PointOf(i) != points.PointOf(from) &&
+                (!nearest ||
+                 Length(ends[i].p - ends[from].p) < Length(ends[*nearest].p - ends[from].p)))
+                nearest = i;
+        return nearest;
+    };
     while (here.x < rightX - gap) {
         // the outer contour keeps the part on its right: of the edges that leave this point,
         // the one that turns furthest to the left
@@ -372,22 +394,31 @@ FoundProfile FindProfile(const PartDrawing& drawing, std::optional<double> axisY
             }
         }
         if (!next) {
-            // the nearest end of something not yet walked says how wide the gap is
-            std::optional<std::size_t> nearest;
-            for (std::size_t i = 0; i < ends.size(); ++i)
-                if (!walked[ends[i].edge] && points.PointOf(i) != points.PointOf(at) &&
-                    (!nearest || Length(ends[i].p - here) < Length(ends[*nearest].p - here)))
-                    nearest = i;
+            if (ends[at].p.x > ends[deadEnd].p.x)
+                deadEnd = at;
+            const std::optional<std::size_t> nearest = nearestTo(at);
             if (nearest && Length(ends[*nearest].p - here) <= gap) {
+                trail.push_back({at, here, heading, false});
                 at = *nearest;
                 here = ends[at].p;
                 continue;
             }
-            std::string why = "контур детали обрывается в точке " + Point(here);
-            if (nearest)
-                why += ": до ближайшего элемента " + drawing.edges[ends[*nearest].edge].entity +
-                       " в точке " + Point(ends[*nearest].p) + " " +
-                       DrawingNumber(Length(ends[*nearest].p - here) * mm) +
+            if (!trail.empty() && trail.back().alongEdge && ++wayBack <= MaxWayBack) {
+                at = trail.back().at;
+                here = trail.back().here;
+                heading = trail.back().heading;
+                trail.pop_back();
+                contour.pop_back();
+                continue;
+            }
+            // the furthest the walk came says where the contour breaks
+            const std::optional<std::size_t> gapEnd = nearestTo(deadEnd);
+            const Vec broken = ends[deadEnd].p;
+            std::string why = "контур детали обрывается в точке " + Point(broken);
+            if (gapEnd)
+                why += ": до ближайшего элемента " + drawing.edges[ends[*gapEnd].edge].entity +
+                       " в точке " + Point(ends[*gapEnd].p) + " " +
+                       DrawingNumber(Length(ends[*gapEnd].p - broken) * mm) +
                        " мм, а разрыв допускается не больше " + DrawingNumber(ContourGap) + " мм";
             return Refused(profile, why);
         }
@@ -402,6 +433,7 @@ FoundProfile FindProfile(const PartDrawing& drawing, std::optional<double> axisY
             return Refused(profile, "контур детали поворачивает назад вдоль оси (поднутрение), "
                                     "резец его не получит: " +
                                         Place(e));
+        trail.push_back({at, here, heading, true});
         walked[next->edge] = true;
         contour.push_back(*next);
         heading = next->EndTangent();

@@ -146,6 +146,16 @@ TEST(ProfileFinding, TheLowerHalfAndGapsWithinAThousandthAreNoMatter)
                                     {SegmentKind::Cylindrical, 9.9995, 20, 20, 20, 0}});
 }
 
+TEST(ProfileFinding, ALineStandingOnTheContourIsNoPartOfIt)
+{
+    // a dimension's extension line up from the step: the walk turns into it first, finds it
+    // leads nowhere and goes on along the part
+    PartDrawing d = HalfSection({Line(0, 10, 10, 10), Line(10, 10, 10, 12), Line(10, 12, 20, 12)});
+    d.edges.push_back(Line(10, 12, 10, 30));
+    ExpectSegments(FindProfile(d), {{SegmentKind::Cylindrical, 10, 20, 20, 20, 0},
+                                    {SegmentKind::Cylindrical, 10, 24, 24, 24, 0}});
+}
+
 // Every kind of profile the cutter cannot make is refused, naming the entity and where it is.
 TEST(ProfileFinding, WhatCannotBeCutIsRefusedSayingWhere)
 {
