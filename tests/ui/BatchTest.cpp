@@ -144,8 +144,8 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
                                            "нуля 0; ")))
         << run.out.toStdString();
     for (const char* file :
-         {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
-          "drawing.dxf", "tables/segments.csv", "tables/symmetric-diameters.csv",
+         {"results.json", "report.pdf", "note.pdf", "note.odt", "cutter-profile.csv", "cutter.dxf",
+          "part.dxf", "drawing.dxf", "tables/segments.csv", "tables/symmetric-diameters.csv",
           "tables/steps.csv", "tables/axial-lengths.csv", "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
@@ -167,11 +167,12 @@ TEST_F(Batch, ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt)
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", design, "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QString::fromUtf8("ширин резца не больше нуля 2; файлов 8 ")))
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("ширин резца не больше нуля 2; файлов 10 ")))
         << run.out.toStdString();
     for (const char* file : {"cutter-profile.csv", "cutter.dxf", "drawing.dxf"})
         EXPECT_FALSE(QFileInfo::exists(out + "/" + file)) << file;
-    for (const char* file : {"results.json", "report.pdf", "part.dxf", "tables/axial-lengths.csv"})
+    for (const char* file :
+         {"results.json", "report.pdf", "note.pdf", "part.dxf", "tables/axial-lengths.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     // the report is the results' page alone, without the cutter's drawing
     EXPECT_EQ(PageCount(out + "/report.pdf"), 1);
@@ -459,6 +460,8 @@ TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
 const QStringList OutputFiles{"cutter-profile.csv",
                               "cutter.dxf",
                               "drawing.dxf",
+                              "note.odt",
+                              "note.pdf",
                               "part.dxf",
                               "report.pdf",
                               "results.json",
@@ -505,6 +508,7 @@ TEST_F(Batch, EachLeftOutPartIsMissingFromTheFolderAndTheSummaryCountsTheRest)
         {{"--no-results"}, {"results.json"}},
         {{"--no-profile"}, {"cutter-profile.csv"}},
         {{"--no-dxf"}, drawings},
+        {{"--no-note"}, {"note.odt", "note.pdf"}},
         {{"--no-report", "--no-dxf", "--no-report"}, QStringList{"report.pdf"} + drawings},
     };
     // every part the batch can leave out has its case above
@@ -585,7 +589,7 @@ TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("shaft%1.fcut: круглый резец, участков 5,")))
         << run.out.toStdString();
     EXPECT_TRUE(
-        run.out.endsWith(QString::fromUtf8("; файлов 11 в ") + dir.filePath("out%2") + "\n"))
+        run.out.endsWith(QString::fromUtf8("; файлов 13 в ") + dir.filePath("out%2") + "\n"))
         << run.out.toStdString();
 
     // a kind the reader refuses and quotes: an escape sequence, a bell and a NUL in it
