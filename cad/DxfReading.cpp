@@ -24,6 +24,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <type_traits>
 
 namespace cad {
 
@@ -79,18 +80,22 @@ class Reader
 public:
     Reader(const DxfScan& scan, core::PartDrawing& drawing) : m_scan(scan), m_drawing(drawing) {}
 
-    // The file's own number for a value the library holds as a float: the entity's first,
-    // then the whole file's.
-    double Exact(float value) const
+    // The file's own number for a value the library holds as a float: the vertex's first, the
+    // entity's next, then the whole file's. A library built with double reals holds it already.
+    double Exact(dxfdouble value) const
     {
-        for (const ExactNumbers* scope : {m_vertex, m_scope ? &m_scope->own : nullptr}) {
-            if (!scope)
-                continue;
-            const double own = scope->Of(value);
-            if (own != static_cast<double>(value))
-                return own;
+        if constexpr (std::is_same_v<dxfdouble, double>) {
+            return value;
+        } else {
+            for (const ExactNumbers* scope : {m_vertex, m_scope ? &m_scope->own : nullptr}) {
+                if (!scope)
+                    continue;
+                const double own = scope->Of(value);
+                if (own != static_cast<double>(value))
+                    return own;
+            }
+            return m_scan.numbers.Of(value);
         }
-        return m_scan.numbers.Of(value);
     }
     void Scope(const EntityNumbers* scope) { m_scope = scope; }
     // Vertex i of the entity in scope, while its numbers are read.
