@@ -1,0 +1,269 @@
+#include "core/CutterBody.h"
+#include "core/CutterProfile.h"
+
+#include "ProfileBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace core;
+using namespace profile;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// The dovetail sizes worked by hand with a calculator, from the corner construction: the
+// rollers' centres stand r cot(a/2) out from the corners of the root width A - 2 t cot a.
+struct DovetailCase
+{
+    double A, t, a, dr;
+    double rootWidth; // worked
+    double M;         // worked
+};
+constexpr DovetailCase HandWorkedDovetails[] = {
+    {30, 10, 60, 10, 18.452995, 45.773503}, {40, 8, 45, 6, 24.000000, 44.485281},
+    {25, 5, 55, 4, 17.997925, 29.681853},   {50, 12, 60, 8, 36.143594, 58.000000},
+    {20, 5, 90, 5, 20.000000, 30.000000}, // square shoulders: the width and both rollers
+};
+
+TEST(DovetailMeasuringSize, MatchesTheHandWorkedTable)
+{
+    for (const DovetailCase& c : HandWorkedDovetails) {
+        SCOPED_TRACE(testing::Message() << "A " << c.A << " t " << c.t << " a " << c.a);
+        EXPECT_NEAR(DovetailRootWidth(c.A, c.t, c.a), c.rootWidth, 2e-6);
+        EXPECT_NEAR(DovetailMeasuringSize(c.A, c.t, c.a, c.dr), c.M, 2e-6);
+    }
+}
+
+TEST(DovetailMeasuringSize, PutsEachRollerTangentToItsShoulderAndFlank)
+{
+    // An independent check of the same size: a roller whose outer side is at M/2 has its
+    // centre r inside it and r above the shoulder; its distance to the flank line through the
+    // root corner must be r as well.
+    for (const DovetailCase& c : HandWorkedDovetails) {
+        const double r = c.dr / 2;
+        const double M = DovetailMeasuringSize(c.A, c.t, c.a, c.dr);
+        const double cx = M / 2 - r, cy = r;
+        const double corner = DovetailRootWidth(c.A, c.t, c.a) / 2;
+        const double a = c.a * Pi / 180;
+        // the flank runs from the corner up and outwards at a to the shoulder
+        const double distance = std::abs((cx - corner) * std::sin(a) - cy * std::cos(a));
+        EXPECT_NEAR(distance, r, 1e-9) << "a " << c.a;
+        EXPECT_GT(cx, corner) << "the roller lies in the corner outside the root";
+    }
+}
+
+// A circular cutter over a stepped profile: depths up to the 40 mm diameter.
+CalculationState SteppedCircular(double Rmax = 40)
+{
+    CalculationState s = Cutter(CutterKind::Circular, 10, 15, Rmax, 0);
+    AddCylinder(s, 12, Tol(30, 0, -0.05));
+    AddCone(s, 10, Tol(30, 0, -0.05), Tol(40, 0, -0.4));
+    AddCylinder(s, 14, Tol(40, 0, -0.4));
+    s.Lmax = 36;
+    s.Dmax = 50;
+    CalculateCutter(s);
+    s.H = Rmax * std::sin(25 * Pi / 180);
+    return s;
+}
+
+CalculationState SteppedPrismatic()
+{
+    CalculationState s = Cutter(CutterKind::Prismatic, 12, 10, 0, 0);
+    AddCylinder(s, 12, Tol(30, 0, -0.05));
+    AddCone(s, 10, Tol(30, 0, -0.05), Tol(40, 0, -0.4));
+    AddCylinder(s, 14, Tol(40, 0, -0.4));
+    s.Lmax = 36;
+    s.Dmax = 50;
+    CalculateCutter(s);
+    return s;
+}
+
+double DeepestStep(const CalculationState& s)
+{
+    double deepest = 0;
+    for (int k = 1; k <= s.StepCount; ++k)
+        deepest = std::max(deepest, s.StepP[k]);
+    return deepest;
+}
+
+TEST(CutterBody, CircularDefaultsFollowTheirRulesAndLeaveTheLeastWall)
+{
+    const CalculationState s = SteppedCircular();
+    const CutterBodyOutcome outcome = CutterBodyOf(s, {});
+    ASSERT_FALSE(outcome.refusal) << outcome.refusal->text;
+    const CutterBody& b = outcome.body;
+    const CircularBody& c = b.circle;
+    EXPECT_TRUE(b.computed);
+    EXPECT_TRUE(b.circular);
+    EXPECT_EQ(c.outerDiameter, 80);
+    EXPECT_DOUBLE_EQ(b.profileDepth, DeepestStep(s));
+    EXPECT_GT(b.profileDepth, 0);
+    EXPECT_EQ(b.profileWidth, 36);
+    EXPECT_EQ(b.overallWidth, 36); // no extra edges unless given
+    EXPECT_EQ(c.width, 36);
+    // a tenth of the outer diameter, and the bore the largest whole millimetre within 0.4 of it
+    // that leaves it
+    EXPECT_DOUBLE_EQ(c.leastWall, 8);
+    const double reach = 40 - b.deepestDepth;
+    EXPECT_EQ(c.bore, std::floor(std::min(32.0, 2 * (reach - 8))));
+    EXPECT_DOUBLE_EQ(c.wall, reach - c.bore / 2);
+    EXPECT_GE(c.wall, c.leastWall);
+    // H7: EI 0, ES +IT7 of the bore's range (18-30 mm: 21 µm, 30-50 mm: 25 µm)
+    EXPECT_EQ(c.boreLower, 0);
+    EXPECT_DOUBLE_EQ(c.boreUpper, c.bore > 30 ? 0.025 : c.bore > 18 ? 0.021 : 0.018);
+    EXPECT_EQ(c.lock, BodyLock::Serrations);
+    EXPECT_DOUBLE_EQ(c.lockDiameter, c.bore + c.wall);
+    EXPECT_DOUBLE_EQ(c.chipGap, 4);
+    EXPECT_DOUBLE_EQ(c.leastChipGap, 2);
+    EXPECT_DOUBLE_EQ(c.chipBottomRadius, reach - 4);
+    EXPECT_DOUBLE_EQ(c.rakeOffset, s.H);
+    EXPECT_EQ(b.prism, PrismaticBody{});
+}
+
+TEST(CutterBody, TheBoreTakesItsIT7FromTheTable)
+{
+    const CalculationState s = SteppedCircular();
+    // the ranges are "over ... up to and including"
+    const struct
+    {
+        const char* bore;
+        double es;
+    } cases[] = {{"10", 0.015}, {"10.001", 0.018}, {"18", 0.018}, {"22", 0.021}, {"32", 0.025}};
+    for (const auto& c : cases) {
+        DesignBody texts;
+        texts.bore = c.bore;
+        texts.leastWall = "0";
+        const CutterBodyOutcome outcome = CutterBodyOf(s, texts);
+        ASSERT_FALSE(outcome.refusal) << c.bore << ": " << outcome.refusal->text;
+        EXPECT_DOUBLE_EQ(outcome.body.circle.boreUpper, c.es) << c.bore;
+    }
+}
+
+TEST(CutterBody, ExtraEdgesWidenTheCutterAndRunDeeperAtTheirAngle)
+{
+    const CalculationState s = SteppedPrismatic();
+    DesignBody texts;
+    texts.leftEdgeWidth = "2";
+    texts.leftEdgeAngle = "45";
+    texts.rightEdgeWidth = "1.5";
+    texts.rightEdgeAngle = "0";
+    const CutterBodyOutcome outcome = CutterBodyOf(s, texts);
+    ASSERT_FALSE(outcome.refusal) << outcome.refusal->text;
+    const CutterBody& b = outcome.body;
+    EXPECT_EQ(b.overallWidth, 2 + 36 + 1.5);
+    EXPECT_DOUBLE_EQ(b.left.startDepth, ProfileDepth(s, RakeFaceDistance(s, s.D1[1].value)));
+    EXPECT_EQ(b.left.startDepth, 0); // the part starts on its smallest diameter
+    EXPECT_NEAR(b.left.endDepth, 2, 1e-12);
+    EXPECT_DOUBLE_EQ(b.right.startDepth, DeepestStep(s));
+    EXPECT_EQ(b.right.endDepth, b.right.startDepth);
+    EXPECT_DOUBLE_EQ(b.deepestDepth, std::max(2.0, DeepestStep(s)));
+    // the dovetail's defaults are proportions of the overall width
+    const PrismaticBody& p = b.prism;
+    EXPECT_DOUBLE_EQ(p.dovetailWidth, 0.8 * 39.5);
+    EXPECT_DOUBLE_EQ(p.dovetailDepth, 0.25 * p.dovetailWidth);
+    EXPECT_EQ(p.dovetailAngle, 60);
+    EXPECT_NEAR(p.rollerDiameter, p.dovetailDepth / 1.5, 1e-12);
+    EXPECT_DOUBLE_EQ(p.measuringSize,
+                     DovetailMeasuringSize(p.dovetailWidth, p.dovetailDepth, 60, p.rollerDiameter));
+    EXPECT_DOUBLE_EQ(p.wall, std::max(b.deepestDepth, p.dovetailDepth));
+    EXPECT_DOUBLE_EQ(p.height, 3 * p.thickness);
+    EXPECT_EQ(b.circle, CircularBody{});
+}
+
+struct RefusalCase
+{
+    const char* name;
+    bool circular;
+    std::optional<std::string> DesignBody::*field;
+    const char* text;
+    const char* refusedField;
+    std::optional<BodyLock> lock = std::nullopt;
+};
+
+TEST(CutterBody, RefusesWhatCannotBeMadeAtTheFieldThatAsksIt)
+{
+    const RefusalCase cases[] = {
+        {"a bore that leaves no wall", true, &DesignBody::bore, "72", "bore"},
+        {"a bore of nothing", true, &DesignBody::bore, "0", "bore"},
+        {"a bore beyond the table", true, &DesignBody::bore, "4000", "bore"},
+        {"serrations inside the bore", true, &DesignBody::lockDiameter, "10", "lockDiameter"},
+        {"serrations beyond the profile", true, &DesignBody::lockDiameter, "79", "lockDiameter"},
+        {"a pin hole wider than the wall", true, &DesignBody::pinDiameter, "30", "pinDiameter",
+         BodyLock::PinHole},
+        {"a chip gap into the bore", true, &DesignBody::chipGap, "30", "chipGap"},
+        {"a negative chip gap", true, &DesignBody::chipGap, "-1", "chipGap"},
+        {"a chip angle of 90°", true, &DesignBody::chipAngle, "90", "chipAngle"},
+        {"a body narrower than its edge", true, &DesignBody::width, "30", "width"},
+        {"a negative least wall", true, &DesignBody::leastWall, "-1", "leastWall"},
+        {"an edge of negative width", true, &DesignBody::leftEdgeWidth, "-2", "leftEdgeWidth"},
+        {"an edge at 90°", false, &DesignBody::rightEdgeAngle, "90", "rightEdgeAngle"},
+        {"a dovetail wider than the cutter", false, &DesignBody::dovetailWidth, "37",
+         "dovetailWidth"},
+        {"flanks that meet", false, &DesignBody::dovetailDepth, "30", "dovetailDepth"},
+        {"a dovetail angle of 0", false, &DesignBody::dovetailAngle, "0", "dovetailAngle"},
+        {"a roller above the flank", false, &DesignBody::rollerDiameter, "20", "rollerDiameter"},
+        {"a roller inside the dovetail", false, &DesignBody::rollerDiameter, "0.5",
+         "rollerDiameter"},
+        {"no body behind the profile", false, &DesignBody::thickness, "9", "thickness"},
+        {"no height", false, &DesignBody::height, "0", "height"},
+        {"a text that is no number", false, &DesignBody::height, "7a", "height"},
+    };
+    const CalculationState circular = SteppedCircular();
+    const CalculationState prismatic = SteppedPrismatic();
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignBody texts;
+        texts.*c.field = c.text;
+        texts.lock = c.lock;
+        CalculationState s = c.circular ? circular : prismatic;
+        const CalculationState before = s;
+        const std::optional<BodyRefusal> refusal = DesignCutterBody(s, texts);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->field, c.refusedField);
+        if (std::string(c.name) != "a text that is no number") {
+            EXPECT_EQ(refusal->text.rfind("Внимание ошибка: ", 0), 0u) << refusal->text;
+        }
+        EXPECT_EQ(s, before) << "a refusal changes nothing";
+    }
+}
+
+TEST(CutterBody, AcceptedTextsAreStoredInTheState)
+{
+    CalculationState s = SteppedCircular();
+    DesignBody texts;
+    texts.bore = "22";
+    texts.lock = BodyLock::PinHole;
+    texts.lockDiameter = "36";
+    texts.pinDiameter = "6";
+    texts.width = "40";
+    ASSERT_FALSE(DesignCutterBody(s, texts));
+    EXPECT_TRUE(s.Body.computed);
+    EXPECT_EQ(s.Body.circle.bore, 22);
+    EXPECT_EQ(s.Body.circle.lock, BodyLock::PinHole);
+    EXPECT_EQ(s.Body.circle.pinDiameter, 6);
+    EXPECT_EQ(s.Body.circle.width, 40);
+    ResetState(s);
+    EXPECT_EQ(s.Body, CutterBody{});
+}
+
+TEST(CutterBody, DefaultTextsConvertToTheDefaults)
+{
+    for (const CalculationState& s : {SteppedCircular(), SteppedPrismatic()}) {
+        const DesignBody defaults = DefaultBodyTexts(s);
+        const CutterBodyOutcome fromTexts = CutterBodyOf(s, defaults);
+        ASSERT_FALSE(fromTexts.refusal) << fromTexts.refusal->text;
+        const CutterBody fromNothing = CutterBodyOf(s, {}).body;
+        // the texts are rounded to 0.001 mm
+        EXPECT_NEAR(fromTexts.body.overallWidth, fromNothing.overallWidth, 1e-3);
+        EXPECT_NEAR(fromTexts.body.circle.bore, fromNothing.circle.bore, 1e-3);
+        EXPECT_NEAR(fromTexts.body.prism.measuringSize, fromNothing.prism.measuringSize, 1e-2);
+        for (const BodyField& field : BodyFields())
+            EXPECT_EQ(bool(defaults.*field.text), field.Of(s.CutterKind == CutterKind::Circular))
+                << field.name;
+    }
+}
+
+} // namespace
