@@ -65,11 +65,12 @@ TextTable EnteredSegmentsTable(const CalculationState& s, char sep)
 
 TextTable StepTable(const CalculationState& s, char sep)
 {
-    TextTable table{{"№п/п", "tдет", "Ttдет", "T", "Tt"}};
+    // T is the step from the reference node; P the depth from the base the cutter is made to
+    TextTable table{{"№п/п", "tдет", "Ttдет", "T", "Tt", "P"}};
     for (int i = 1; i <= s.StepCount; ++i)
         table.push_back({std::to_string(i), R3(s.PartStepDepth[i], sep),
                          PlusMinus + R3(s.PartStepTol[i], sep), R3(s.CutterStepDepth[i], sep),
-                         PlusMinus + R3(s.CutterStepTol[i], sep)});
+                         PlusMinus + R3(s.CutterStepTol[i], sep), R3(s.StepP[i], sep)});
     return table;
 }
 

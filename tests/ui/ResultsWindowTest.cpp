@@ -75,12 +75,13 @@ const Rows Nodes = {
     {"№п/п", "D", "es", "ei"},      {"1", "29.95", "0.05", "-0.05"}, {"2", "40", "0.1", "-0.1"},
     {"3", "42.5", "0.05", "-0.05"}, {"4", "35.9", "0.1", "-0.1"},
 };
-// depths rounded to 0.001 with ties to even (0.0625 gives 0.062), tolerances with "±"
+// depths rounded to 0.001 with ties to even (0.0625 gives 0.062), tolerances with "±"; P the
+// depth from the base beside the step T from the reference node
 const Rows Steps = {
-    {"№п/п", "tдет", "Ttдет", "T", "Tt"},
-    {"1", "5.025", "±0.071", "4.618", "±0.012"},
-    {"2", "1.25", "±0.062", "1.148", "±0.01"},
-    {"3", "3.299", "±0.1", "3.031", "±0"},
+    {"№п/п", "tдет", "Ttдет", "T", "Tt", "P"},
+    {"1", "5.025", "±0.071", "4.618", "±0.012", "7.062"},
+    {"2", "1.25", "±0.062", "1.148", "±0.01", "0.5"},
+    {"3", "3.299", "±0.1", "3.031", "±0", "2.346"},
 };
 // open, enveloping and enveloped: "±" only where both tolerances are positive
 const Rows Lengths = {
@@ -114,7 +115,7 @@ TEST_F(ResultsWindow, HasEightPagesWithTheirTitlesTablesAndLegends)
         int page, columns, width, height;
     } grids[] = {{f.StringGrid4, 0, 10, 44, 167},
                  {f.StringGrid1, 2, 4, 100, 263},
-                 {f.StringGrid2, 4, 5, 89, 263},
+                 {f.StringGrid2, 4, 6, 74, 263},
                  {f.StringGrid3, 5, 5, 80, 263},
                  {f.StringGrid5, 7, 6, 78, 167}};
     for (const auto& g : grids) {
