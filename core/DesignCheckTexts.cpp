@@ -1,5 +1,6 @@
 #include "core/DesignCheckTexts.h"
 
+#include "core/BodyChecks.h"
 #include "core/NumericEntry.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ std::string DesignCheckSummary(const DesignCheckResults& results)
     return "проверки: конусов вне допуска " + std::to_string(outside) + ", малых задних углов " +
            std::to_string(small) + ", участков не обрабатывается " +
            std::to_string(results.unreachable.size()) + ", дуг с изломом " +
-           std::to_string(results.arcMisses.size());
+           std::to_string(results.arcMisses.size()) + BodyCheckSummary(results.body);
 }
 
 std::vector<std::string> DesignCheckHeaderHints()
@@ -222,6 +223,9 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
              {"Точки резца на его длинах (x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»"},
              ""});
     }
+    const std::vector<DesignCheckNote> body =
+        BodyCheckNotes(results.body, results.undesignedBody, sep);
+    texts.notes.insert(texts.notes.end(), body.begin(), body.end());
     texts.summary = DesignCheckSummary(results);
     return texts;
 }

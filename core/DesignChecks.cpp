@@ -2,6 +2,7 @@
 
 #include "core/AngleFunctions.h"
 #include "core/Arithmetic.h"
+#include "core/BodyChecks.h"
 #include "core/CutterProfile.h"
 #include "core/SketchCircle.h"
 
@@ -200,6 +201,8 @@ DesignCheckResults CheckDesign(const CalculationState& s)
     DesignCheckResults out;
     const ProfileAngles angles = ProfileAnglesOf(s);
     out.reach = CutterReachOf(s);
+    out.body = s.Body;
+    out.undesignedBody = UndesignedBodyReason(s);
     for (int i = 1; i <= s.SegmentCount; ++i) {
         if (i > 1 && s.D1[i].value != s.D2[i - 1].value)
             out.facesBefore.push_back(i);

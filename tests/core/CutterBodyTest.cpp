@@ -1,10 +1,14 @@
 #include "core/CutterBody.h"
+#include "core/BodyChecks.h"
 #include "core/CutterProfile.h"
+#include "core/DesignChecks.h"
+#include "core/NumericEntry.h"
 
 #include "ProfileBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace core;
@@ -264,6 +268,97 @@ TEST(CutterBody, DefaultTextsConvertToTheDefaults)
             EXPECT_EQ(bool(defaults.*field.text), field.Of(s.CutterKind == CutterKind::Circular))
                 << field.name;
     }
+}
+
+// Page "7" of a designed body: its sizes, then each check against its least value, with what
+// to change when it falls short; the batch's summary counts the short ones.
+TEST(BodyChecks, WeighTheWallAndTheChipGapAgainstTheirLeastValues)
+{
+    struct Case
+    {
+        const char* name;
+        const char* bore;
+        const char* leastChipGap;
+        bool wallShort, gapShort;
+    };
+    // the least wall 8 mm and the chip gap 4 mm by default
+    const Case cases[] = {
+        {"both enough", "32", "2", false, false},
+        {"a wall too thin", "60", "2", true, false},
+        {"a chip gap too shallow", "32", "5", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalculationState s = SteppedCircular();
+        DesignBody texts;
+        texts.bore = c.bore;
+        texts.leastChipGap = c.leastChipGap;
+        ASSERT_FALSE(DesignCutterBody(s, texts));
+        const std::vector<BodyCheck> checks = BodyChecksOf(s.Body);
+        ASSERT_EQ(checks.size(), 2u);
+        EXPECT_DOUBLE_EQ(checks[0].value, s.Body.circle.wall);
+        EXPECT_EQ(checks[0].Short(), c.wallShort);
+        EXPECT_EQ(checks[1].Short(), c.gapShort);
+
+        const DesignCheckTexts page = DesignCheckTextsOf(CheckDesign(s), ',');
+        std::vector<std::string> notes;
+        for (const DesignCheckNote& note : page.notes)
+            notes.push_back(note.Text());
+        const auto has = [&](const std::string& part) {
+            return std::any_of(notes.begin(), notes.end(), [&](const std::string& n) {
+                return n.find(part) != std::string::npos;
+            });
+        };
+        EXPECT_TRUE(has(std::string("Корпус: D = 80мм, d = ") + c.bore + "H7(+0," +
+                        (c.bore == std::string("60") ? "03" : "025") +
+                        "), рифления на торце на Ø"));
+        EXPECT_EQ(has("возьмите меньший d или больший Rmax"), c.wallShort);
+        EXPECT_EQ(has("меньше наименьшей 5мм: углубите выемку"), c.gapShort);
+        EXPECT_TRUE(page.summary.find(std::string(", тонких стенок ") + (c.wallShort ? "1" : "0") +
+                                      ", мелких выемок " + (c.gapShort ? "1" : "0")) !=
+                    std::string::npos)
+            << page.summary;
+    }
+}
+
+TEST(BodyChecks, APrismaticBodyStatesItsRollerSizeAndTheEdgesTheirWidths)
+{
+    CalculationState s = SteppedPrismatic();
+    DesignBody texts;
+    texts.dovetailWidth = "30";
+    texts.dovetailDepth = "10";
+    texts.rollerDiameter = "10";
+    texts.rightEdgeWidth = "2";
+    ASSERT_FALSE(DesignCutterBody(s, texts));
+    EXPECT_TRUE(BodyChecksOf(s.Body).empty()) << "the wall and the gap are a circular cutter's";
+    const DesignCheckTexts page = DesignCheckTextsOf(CheckDesign(s));
+    std::vector<std::string> notes;
+    for (const DesignCheckNote& note : page.notes)
+        notes.push_back(note.Text());
+    // the first case of the hand-worked table
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "Размер по роликам Ø10мм: M = 45.774мм"),
+              notes.end());
+    EXPECT_EQ(ExtraEdgesNote(s.Body),
+              "Дополнительные кромки: слева 0мм под 45°, справа 2мм под 45°; ширина резца 38мм");
+    EXPECT_EQ(notes.back(), ExtraEdgesNote(s.Body));
+    s.Body.right.width = 0;
+    EXPECT_EQ(ExtraEdgesNote(s.Body), "") << "no note without an extra edge";
+}
+
+TEST(BodyChecks, SayWhyTheDefaultsDoNotFitAProfileTooDeepForThem)
+{
+    // A profile reaching all but 0.1 mm to the axis: no bore leaves a wall. No profile of a
+    // real run goes so deep, the cutter's reach stops short of it, so its depth is set here.
+    CalculationState s = SteppedCircular();
+    s.StepP[s.StepCount] = 39.9;
+    EXPECT_TRUE(CutterBodyOf(s, {}).refusal);
+    EXPECT_FALSE(s.Body.computed);
+    const std::string why = UndesignedBodyReason(s);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why.rfind("Внимание", 0), std::string::npos) << why;
+    const DesignCheckTexts page = DesignCheckTextsOf(CheckDesign(s));
+    ASSERT_FALSE(page.notes.empty());
+    EXPECT_EQ(page.notes.back().Text(), "Корпус резца не рассчитан: " + why);
 }
 
 } // namespace

@@ -455,7 +455,7 @@ TEST(CutterReach, ACircularCutterTooSmallForTheStepCannotCutPastItsDeepestPoint)
                   "лишь до 13.16мм, до D = 57.389мм; возьмите больший Rmax");
         EXPECT_EQ(DesignCheckSummary(checks), "проверки: конусов вне допуска 0, малых задних "
                                               "углов 0, участков не обрабатывается 1, дуг с "
-                                              "изломом 0");
+                                              "изломом 0, тонких стенок 0, мелких выемок 0");
     }
 }
 
@@ -503,7 +503,6 @@ TEST(ArcEndMiss, NamesTheArcsWhoseRightEndIsOffTheSketchCircle)
         EXPECT_EQ(texts.notes[0].Text(),
                   "D2 дуги не лежит на окружности эскиза (через левый конец, вершина на Dm, "
                   "радиус R): участок 1 (1,056мм); дуга доведена до D2 с изломом");
-        EXPECT_EQ(DesignCheckSummary(checks).substr(DesignCheckSummary(checks).rfind(", ")),
-                  ", дуг с изломом 1");
+        EXPECT_NE(DesignCheckSummary(checks).find(", дуг с изломом 1, "), std::string::npos);
     }
 }

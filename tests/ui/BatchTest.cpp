@@ -135,9 +135,10 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("stepped-shaft.fcut: круглый резец")))
         << run.out.toStdString();
     // the guide's cone is cut out of tolerance by a straight edge; its arc keeps 6°
-    EXPECT_TRUE(
-        run.out.contains(QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
-                                           "0, участков не обрабатывается 0, дуг с изломом 0; ")))
+    EXPECT_TRUE(run.out.contains(
+        QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
+                          "0, участков не обрабатывается 0, дуг с изломом 0, тонких стенок 0, "
+                          "мелких выемок 0; ")))
         << run.out.toStdString();
     for (const char* file :
          {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
