@@ -288,13 +288,13 @@ constexpr std::array<BodyField, 18> Fields{{
      &DesignBody::dovetailDepth},
     {"rollerDiameter", "Диаметр роликов, мм:", BodyFieldKind::Prismatic,
      &DesignBody::rollerDiameter},
-    {"leftEdgeWidth", "Дополнительная кромка слева: ширина, мм:", BodyFieldKind::Both,
+    {"leftEdgeWidth", "Доп. кромка слева: ширина, мм:", BodyFieldKind::Both,
      &DesignBody::leftEdgeWidth},
-    {"leftEdgeAngle", "Дополнительная кромка слева: угол, °:", BodyFieldKind::Both,
+    {"leftEdgeAngle", "Доп. кромка слева: угол, °:", BodyFieldKind::Both,
      &DesignBody::leftEdgeAngle},
-    {"rightEdgeWidth", "Дополнительная кромка справа: ширина, мм:", BodyFieldKind::Both,
+    {"rightEdgeWidth", "Доп. кромка справа: ширина, мм:", BodyFieldKind::Both,
      &DesignBody::rightEdgeWidth},
-    {"rightEdgeAngle", "Дополнительная кромка справа: угол, °:", BodyFieldKind::Both,
+    {"rightEdgeAngle", "Доп. кромка справа: угол, °:", BodyFieldKind::Both,
      &DesignBody::rightEdgeAngle},
 }};
 

@@ -11,6 +11,7 @@
 #include "drawing/SystemPictures.h"
 #include "files/Numbers.h"
 #include "files/QtCanvas.h"
+#include "ui/CutterBodyGroup.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/Form.h"
@@ -440,6 +441,22 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     }
     cutterRow->addStretch();
     layout->addLayout(cutterRow);
+    Body = new CutterBodyGroup(central);
+    layout->addWidget(Body);
+    connect(Body, &CutterBodyGroup::bodyEdited, this,
+            [this](const core::DesignBody& body, const QString& field, const QString& text,
+                   const QString& name) {
+                core::Design design = m_design;
+                design.body = body;
+                const std::string which = field.toStdString();
+                if (const auto why =
+                        text.trimmed().isEmpty() || which == core::BodyLockField
+                            ? std::nullopt
+                            : core::RefuseText(text.toStdString(), files::SystemDecimalSeparator()))
+                    RefuseTyped(0, which.c_str(), text, *why);
+                else if (!Busy())
+                    TakeTypedEdit(design, 0, which.c_str(), text, name.toStdString());
+            });
 
     // the segments
     Segments = new SegmentGrid(central, [this](const TypedCell& typed) {
@@ -636,6 +653,7 @@ core::EditedDesign DesignEditor::Run(const core::Design& design,
 void DesignEditor::Take(core::EditedDesign edited)
 {
     const BusyWith busy(m_busy);
+    Body->SetDefaults(edited.state);
     m_design = std::move(edited.design);
     m_rows = std::move(edited.rows);
     m_refusal = std::move(edited.refusal);
@@ -926,6 +944,12 @@ void DesignEditor::ShowDesign()
                                        : QString());
     }
 
+    Body->Show(
+        d, m_typed
+               ? std::optional<CutterBodyGroup::Mark>({m_typed->field, m_typed->why, m_typed->text})
+           : m_refusal
+               ? std::optional<CutterBodyGroup::Mark>({m_refusal->field, m_refusal->text, {}})
+               : std::nullopt);
     const int count = static_cast<int>(d.segments.size());
     Segments->setRowCount(count);
     const QBrush plain = Segments->palette().base();

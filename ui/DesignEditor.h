@@ -24,6 +24,7 @@ class QUndoStack;
 namespace ui {
 
 struct Windows;
+class CutterBodyGroup;
 class NumericEdit;
 
 // A picture kept as its drawing calls, drawn again at the size of its box: it grows with the
@@ -100,6 +101,7 @@ public:
 
     QComboBox* CutterKind;
     std::array<NumericEdit*, 5> CutterFields; // by core::CutterField
+    CutterBodyGroup* Body;                    // "Корпус резца"
     QTableWidget* Segments;
     QTableWidget* Nodes;
     QLabel* Parameters; // Talfa, Tgamma, h, H, Th, TH: the lines of results page "6"
