@@ -1,5 +1,6 @@
 #include "core/ResultsTexts.h"
 
+#include "core/BodyChecks.h"
 #include "core/CutterProfile.h"
 #include "core/DesignChecks.h"
 #include "core/DesignEditing.h"
@@ -174,7 +175,8 @@ ResultsPages BuildResultsPages(const CalculationState& s, char sep)
             StepTable(s, sep),
             AxialLengthTable(s, sep),
             CutterParameterLines(s, sep),
-            DesignCheckTextsOf(CheckDesign(s), sep)};
+            DesignCheckTextsOf(CheckDesign(s), sep),
+            ExtraEdgesNote(s.Body, sep)};
 }
 
 TextTable DesignCheckTable(const DesignCheckTexts& checks)

@@ -70,6 +70,7 @@ public:
     QLabel* Label18;
     StringGrid* StringGrid5;
     QLabel* Label19;
+    QLabel* Label20; // page "5": the extra edges under the table
     QLabel* StatusLine;
 
     // Writes the pictures, the four tables and the parameter lines from the state. The page
@@ -132,6 +133,7 @@ private:
     void ShowStatus(const QString& text);
     void PublishParameterLines(const std::vector<std::string>& lines);
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
+    void PublishAxialNote(const std::string& note);
 
     // how each control follows the window's size from its default one
     enum class Grows

@@ -1,8 +1,11 @@
 #include "FinishedCalculation.h"
 #include "UiFixture.h"
 
+#include "core/BodyChecks.h"
+#include "core/CutterBody.h"
 #include "core/DesignCheckTexts.h"
 #include "drawing/Report.h"
+#include "files/Numbers.h"
 #include "support/RecordingReportPrinter.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
@@ -215,6 +218,32 @@ TEST_F(ResultsWindow, EveryCellOfAPrismaticCalculation)
                                      {},
                                      {},
                                  }));
+}
+
+// The extra edges and the cutter's width stand under page "5"'s table, which gives them its
+// last line; without extra edges the page is as it always was.
+TEST_F(ResultsWindow, PageFiveNotesTheExtraEdgesUnderItsTable)
+{
+    FillFinishedCalculation(state, core::CutterKind::Prismatic);
+    core::DesignBody body;
+    body.leftEdgeWidth = "2";
+    body.rightEdgeWidth = "1";
+    body.rightEdgeAngle = "20";
+    ASSERT_FALSE(core::DesignCutterBody(state, body));
+    PublishAsFilled();
+    ui::TForm8& f = form();
+    EXPECT_FALSE(f.Label20->isHidden());
+    EXPECT_EQ(f.Label20->text().toStdString(),
+              core::ExtraEdgesNote(state.Body, files::SystemDecimalSeparator()));
+    EXPECT_TRUE(f.Label20->text().startsWith(QString::fromUtf8("Дополнительные кромки: слева 2")));
+    EXPECT_LE(f.StringGrid3->geometry().bottom(), f.Label20->geometry().top())
+        << "the note is not over the table";
+    ExpectGrid(*f.StringGrid3, Lengths);
+
+    state.Body.left.width = state.Body.right.width = 0;
+    PublishAsFilled();
+    EXPECT_TRUE(f.Label20->isHidden());
+    EXPECT_EQ(f.StringGrid3->geometry(), QRect(0, 50, 473, 263));
 }
 
 TEST_F(ResultsWindow, EveryCellOfACircularCalculation)
