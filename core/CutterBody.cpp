@@ -30,6 +30,14 @@ constexpr double HeightOfThickness = 3;
 // IT7 at the place of the grades in a row: IT01, IT0, IT1 ... IT7
 constexpr int GradeIT7 = 8;
 
+// A default to the step below it, as a drawing would state it; unrounded where rounding would
+// leave nothing.
+double DownTo(double x, double step)
+{
+    const double rounded = std::floor(x / step) * step;
+    return rounded > 0 ? rounded : x;
+}
+
 [[noreturn]] void Refuse(const char* field, std::string text)
 {
     throw BodyRefusal{field, std::move(text)};
@@ -153,7 +161,8 @@ void DesignCircular(CutterBody& b, const CalculationState& s, const BodyTexts& t
     c.boreLower = 0;
 
     c.lock = t.Lock().value_or(BodyLock::Serrations);
-    const double ringMiddle = c.bore + c.wall; // the diameter halfway across the wall
+    // halfway across the wall, to the whole millimetre below while that stays in the wall
+    const double ringMiddle = c.wall > 1 ? DownTo(c.bore + c.wall, 1) : c.bore + c.wall;
     c.lockDiameter =
         t.Positive(&DesignBody::lockDiameter, "lockDiameter", "диаметр крепления", ringMiddle);
     if (c.lock == BodyLock::PinHole) {
@@ -199,14 +208,14 @@ void DesignPrismatic(CutterBody& b, const BodyTexts& t)
                               DefaultDovetailAngle);
     p.dovetailWidth =
         t.Positive(&DesignBody::dovetailWidth, "dovetailWidth", "ширина ласточкина хвоста",
-                   DovetailWidthOfCutterWidth * b.overallWidth);
+                   DownTo(DovetailWidthOfCutterWidth * b.overallWidth, 1));
     if (!(p.dovetailWidth <= b.overallWidth))
         Refuse("dovetailWidth", "Внимание ошибка: ласточкин хвост шириной " +
                                     Mm(p.dovetailWidth, sep) + " мм шире резца (" +
                                     Mm(b.overallWidth, sep) + " мм)!");
     p.dovetailDepth =
         t.Positive(&DesignBody::dovetailDepth, "dovetailDepth", "глубина ласточкина хвоста",
-                   DovetailDepthOfWidth * p.dovetailWidth);
+                   DownTo(DovetailDepthOfWidth * p.dovetailWidth, 0.5));
     p.dovetailRootWidth = DovetailRootWidth(p.dovetailWidth, p.dovetailDepth, p.dovetailAngle);
     if (!(p.dovetailRootWidth > 0))
         Refuse("dovetailDepth", "Внимание ошибка: при глубине " + Mm(p.dovetailDepth, sep) +
@@ -215,7 +224,7 @@ void DesignPrismatic(CutterBody& b, const BodyTexts& t)
     // the rollers touch the flanks halfway along them
     const double cosA = CosDeg(p.dovetailAngle);
     p.rollerDiameter = t.Positive(&DesignBody::rollerDiameter, "rollerDiameter", "диаметр роликов",
-                                  p.dovetailDepth / (1 + cosA));
+                                  std::round(p.dovetailDepth / (1 + cosA) * 10) / 10);
     if (!(p.rollerDiameter <= 2 * p.dovetailDepth / (1 + cosA)))
         Refuse("rollerDiameter", "Внимание ошибка: ролик диаметром " + Mm(p.rollerDiameter, sep) +
                                      " мм не касается боковой стороны ласточкина хвоста: "
@@ -230,7 +239,7 @@ void DesignPrismatic(CutterBody& b, const BodyTexts& t)
 
     const double behind = std::max(b.deepestDepth, p.dovetailDepth);
     p.thickness = t.Positive(&DesignBody::thickness, "thickness", "толщина резца",
-                             p.dovetailDepth + b.deepestDepth + behind);
+                             std::ceil(p.dovetailDepth + b.deepestDepth + behind));
     p.wall = p.thickness - p.dovetailDepth - b.deepestDepth;
     if (!(p.wall > 0))
         Refuse("thickness", "Внимание ошибка: при толщине " + Mm(p.thickness, sep) +
@@ -378,7 +387,7 @@ DesignBody DefaultBodyTexts(const CalculationState& state, char sep)
         out.bore = text(c.bore);
         out.lock = c.lock;
         out.lockDiameter = text(c.lockDiameter);
-        out.pinDiameter = text(c.wall / 2);
+        out.pinDiameter = text(DownTo(c.wall / 2, 0.5));
         out.chipGap = text(c.chipGap);
         out.chipAngle = text(c.chipAngle);
         out.width = text(c.width);

@@ -119,7 +119,8 @@ TEST(CutterBody, CircularDefaultsFollowTheirRulesAndLeaveTheLeastWall)
     EXPECT_EQ(c.boreLower, 0);
     EXPECT_DOUBLE_EQ(c.boreUpper, c.bore > 30 ? 0.025 : c.bore > 18 ? 0.021 : 0.018);
     EXPECT_EQ(c.lock, BodyLock::Serrations);
-    EXPECT_DOUBLE_EQ(c.lockDiameter, c.bore + c.wall);
+    EXPECT_EQ(c.lockDiameter, std::floor(c.bore + c.wall)) << "halfway across the wall";
+    EXPECT_GT(c.lockDiameter, c.bore);
     EXPECT_DOUBLE_EQ(c.chipGap, 4);
     EXPECT_DOUBLE_EQ(c.leastChipGap, 2);
     EXPECT_DOUBLE_EQ(c.chipBottomRadius, reach - 4);
@@ -164,15 +165,17 @@ TEST(CutterBody, ExtraEdgesWidenTheCutterAndRunDeeperAtTheirAngle)
     EXPECT_DOUBLE_EQ(b.right.startDepth, DeepestStep(s));
     EXPECT_EQ(b.right.endDepth, b.right.startDepth);
     EXPECT_DOUBLE_EQ(b.deepestDepth, std::max(2.0, DeepestStep(s)));
-    // the dovetail's defaults are proportions of the overall width
+    // the dovetail's defaults are proportions of the overall width, rounded down to 1 mm and
+    // 0.5 mm: 0.8 of 39.5 is 31.6, a quarter of 31 is 7.75; the roller 7.5 / (1 + cos 60°)
     const PrismaticBody& p = b.prism;
-    EXPECT_DOUBLE_EQ(p.dovetailWidth, 0.8 * 39.5);
-    EXPECT_DOUBLE_EQ(p.dovetailDepth, 0.25 * p.dovetailWidth);
+    EXPECT_EQ(p.dovetailWidth, 31);
+    EXPECT_EQ(p.dovetailDepth, 7.5);
     EXPECT_EQ(p.dovetailAngle, 60);
-    EXPECT_NEAR(p.rollerDiameter, p.dovetailDepth / 1.5, 1e-12);
+    EXPECT_NEAR(p.rollerDiameter, 5, 1e-12);
     EXPECT_DOUBLE_EQ(p.measuringSize,
                      DovetailMeasuringSize(p.dovetailWidth, p.dovetailDepth, 60, p.rollerDiameter));
-    EXPECT_DOUBLE_EQ(p.wall, std::max(b.deepestDepth, p.dovetailDepth));
+    EXPECT_EQ(p.thickness, std::ceil(7.5 + b.deepestDepth + std::max(b.deepestDepth, 7.5)));
+    EXPECT_DOUBLE_EQ(p.wall, p.thickness - 7.5 - b.deepestDepth);
     EXPECT_DOUBLE_EQ(p.height, 3 * p.thickness);
     EXPECT_EQ(b.circle, CircularBody{});
 }
