@@ -2,9 +2,9 @@
 
 #include "core/CutterBody.h"
 #include "files/Numbers.h"
+#include "ui/FieldMark.h"
 #include "ui/NumericEdit.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,18 +16,6 @@ namespace {
 QString Text(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-const QColor RefusedColour(255, 205, 205);
-
-void MarkField(QWidget& field, const QString& why)
-{
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::Base,
-                     why.isEmpty() ? QApplication::palette().color(QPalette::Base) : RefusedColour);
-    field.setPalette(palette);
-    field.setToolTip(why);
-    field.setAccessibleDescription(why);
 }
 
 constexpr core::BodyLock Locks[] = {core::BodyLock::Serrations, core::BodyLock::PinHole};

@@ -14,6 +14,7 @@
 #include "ui/CutterBodyGroup.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
+#include "ui/FieldMark.h"
 #include "ui/Form.h"
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
@@ -51,7 +52,6 @@ namespace ui {
 namespace {
 
 constexpr double MaxZoom = 16;
-const QColor RefusedColour(255, 205, 205);
 const QColor TakenColour(110, 110, 110);
 const QColor AbsentColour(236, 236, 236);
 
@@ -106,16 +106,6 @@ void ShowCell(QTableWidgetItem& item, const QString& text, bool editable, const 
         font.setItalic(italic);
         item.setFont(font);
     }
-}
-
-void MarkField(QWidget& field, const QString& why)
-{
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::Base,
-                     why.isEmpty() ? QApplication::palette().color(QPalette::Base) : RefusedColour);
-    field.setPalette(palette);
-    field.setToolTip(why);
-    field.setAccessibleDescription(why);
 }
 
 } // namespace

@@ -59,30 +59,31 @@ TEST(DovetailMeasuringSize, PutsEachRollerTangentToItsShoulderAndFlank)
     }
 }
 
-// A circular cutter over a stepped profile: depths up to the 40 mm diameter.
-CalculationState SteppedCircular(double Rmax = 40)
+// A stepped profile, depths up to the 40 mm diameter, under a circular cutter of Rmax 40 or a
+// prismatic one.
+CalculationState Stepped(CutterKind kind)
 {
-    CalculationState s = Cutter(CutterKind::Circular, 10, 15, Rmax, 0);
+    const bool circular = kind == CutterKind::Circular;
+    CalculationState s = Cutter(kind, circular ? 10 : 12, circular ? 15 : 10, circular ? 40 : 0, 0);
     AddCylinder(s, 12, Tol(30, 0, -0.05));
     AddCone(s, 10, Tol(30, 0, -0.05), Tol(40, 0, -0.4));
     AddCylinder(s, 14, Tol(40, 0, -0.4));
     s.Lmax = 36;
     s.Dmax = 50;
     CalculateCutter(s);
-    s.H = Rmax * std::sin(25 * Pi / 180);
+    if (circular)
+        s.H = 40 * std::sin(25 * Pi / 180);
     return s;
+}
+
+CalculationState SteppedCircular()
+{
+    return Stepped(CutterKind::Circular);
 }
 
 CalculationState SteppedPrismatic()
 {
-    CalculationState s = Cutter(CutterKind::Prismatic, 12, 10, 0, 0);
-    AddCylinder(s, 12, Tol(30, 0, -0.05));
-    AddCone(s, 10, Tol(30, 0, -0.05), Tol(40, 0, -0.4));
-    AddCylinder(s, 14, Tol(40, 0, -0.4));
-    s.Lmax = 36;
-    s.Dmax = 50;
-    CalculateCutter(s);
-    return s;
+    return Stepped(CutterKind::Prismatic);
 }
 
 double DeepestStep(const CalculationState& s)
