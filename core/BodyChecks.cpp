@@ -36,7 +36,9 @@ DesignCheckNote CircularSizes(const CircularBody& c, char sep)
              "d = " + RealToText(Round3(c.bore), sep) + "H7(" + Upper(c.boreUpper, sep) + ")", lock,
              "выемка для стружки " + Mm(c.chipGap, sep) + " под " + Degrees(c.chipAngle, sep),
              "передняя поверхность на " + Mm(c.rakeOffset, sep) + " от оси",
-             "ширина " + Mm(c.width, sep)},
+             "ширина " + Mm(c.width, sep),
+             "стенка " + Mm(c.wall, sep) + " (не меньше " + Mm(c.leastWall, sep) + ")",
+             "выемка за профилем не меньше " + Mm(c.leastChipGap, sep)},
             "",
             false,
             3};
@@ -57,54 +59,37 @@ std::vector<DesignCheckNote> PrismaticSizes(const PrismaticBody& p, char sep)
          ""}};
 }
 
-// The check's note and, short of its least value, what would widen it.
-DesignCheckNote CheckNote(const BodyCheck& check, const char* remedy, char sep)
-{
-    std::string text = std::string(check.name) + " " + Mm(check.value, sep);
-    text += check.Short() ? " меньше наименьшей " + Mm(check.least, sep) + ": " + remedy
-                          : ", не меньше " + Mm(check.least, sep);
-    return {text, {}, ""};
-}
-
 } // namespace
 
 std::vector<BodyCheck> BodyChecksOf(const CutterBody& b)
 {
     if (!b.computed || !b.circular)
         return {};
-    return {
-        {"Стенка от отверстия до самой глубокой точки кромки", b.circle.wall, b.circle.leastWall},
-        {"Выемка для стружки за самой глубокой точкой кромки", b.circle.chipGap,
-         b.circle.leastChipGap}};
+    return {{"Стенка от отверстия до самой глубокой точки кромки",
+             "возьмите меньший d или больший Rmax", b.circle.wall, b.circle.leastWall},
+            {"Выемка для стружки за самой глубокой точкой кромки", "углубите выемку",
+             b.circle.chipGap, b.circle.leastChipGap}};
 }
 
-std::string BodyCheckSummary(const CutterBody& b)
+DesignCheckNote ShortBodyCheckNote(const BodyCheck& check, char sep)
 {
-    const std::vector<BodyCheck> checks = BodyChecksOf(b);
-    const auto shortOf = [&](std::size_t k) {
-        return k < checks.size() && checks[k].Short() ? 1 : 0;
-    };
-    return ", тонких стенок " + std::to_string(shortOf(0)) + ", мелких выемок " +
-           std::to_string(shortOf(1));
+    return {std::string(check.name) + " " + Mm(check.value, sep) + " меньше наименьшей " +
+                Mm(check.least, sep) + ": " + check.remedy,
+            {},
+            ""};
 }
 
-std::vector<DesignCheckNote> BodyCheckNotes(const CutterBody& b, const std::string& undesigned,
-                                            char sep)
+std::vector<DesignCheckNote> BodyNotes(const CutterBody& b, const std::string& undesigned, char sep)
 {
     if (!undesigned.empty())
         return {{"Корпус резца не рассчитан: " + undesigned, {}, ""}};
     if (!b.computed)
         return {};
     std::vector<DesignCheckNote> notes;
-    if (b.circular) {
+    if (b.circular)
         notes.push_back(CircularSizes(b.circle, sep));
-        const std::vector<BodyCheck> checks = BodyChecksOf(b);
-        notes.push_back(CheckNote(checks[0], "возьмите меньший d или больший Rmax", sep));
-        notes.push_back(CheckNote(checks[1], "углубите выемку", sep));
-    } else {
-        const std::vector<DesignCheckNote> sizes = PrismaticSizes(b.prism, sep);
-        notes.insert(notes.end(), sizes.begin(), sizes.end());
-    }
+    else
+        notes = PrismaticSizes(b.prism, sep);
     const std::string edges = ExtraEdgesNote(b, sep);
     if (!edges.empty())
         notes.push_back({edges, {}, ""});

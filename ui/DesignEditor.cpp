@@ -335,7 +335,7 @@ struct DesignEditor::Drawings
 struct DesignEditor::Results
 {
     core::Design design;
-    drawing::TextTable nodes;
+    core::TextTable nodes;
     std::vector<std::string> parameterLines;
     std::string checks;
     drawing::CanvasRecording sketch;
@@ -1019,7 +1019,7 @@ void DesignEditor::ShowResults()
         Checks->clear();
         return;
     }
-    const drawing::TextTable& nodes = m_results->nodes;
+    const core::TextTable& nodes = m_results->nodes;
     QStringList headers;
     for (const std::string& header : nodes.front())
         headers << Text(header);

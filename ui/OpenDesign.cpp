@@ -116,8 +116,8 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByte
         windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
-    if (!OpenDesign(windows, state, std::get<core::Design>(read),
-                    files::ShownPath(path.mid(path.lastIndexOf('/') + 1))))
+    // named as the reader's refusals name it: the path as given
+    if (!OpenDesign(windows, state, std::get<core::Design>(read), files::ShownPath(path)))
         return false;
     windows.DesignInFile(QFile::decodeName(path));
     return true;

@@ -304,7 +304,7 @@ TEST(BodyChecks, WeighTheWallAndTheChipGapAgainstTheirLeastValues)
         EXPECT_EQ(checks[0].Short(), c.wallShort);
         EXPECT_EQ(checks[1].Short(), c.gapShort);
 
-        const DesignCheckTexts page = DesignCheckTextsOf(CheckDesign(s), ',');
+        const DesignCheckTexts page = DesignCheckTextsOf(s, ',');
         std::vector<std::string> notes;
         for (const DesignCheckNote& note : page.notes)
             notes.push_back(note.Text());
@@ -335,7 +335,7 @@ TEST(BodyChecks, APrismaticBodyStatesItsRollerSizeAndTheEdgesTheirWidths)
     texts.rightEdgeWidth = "2";
     ASSERT_FALSE(DesignCutterBody(s, texts));
     EXPECT_TRUE(BodyChecksOf(s.Body).empty()) << "the wall and the gap are a circular cutter's";
-    const DesignCheckTexts page = DesignCheckTextsOf(CheckDesign(s));
+    const DesignCheckTexts page = DesignCheckTextsOf(s);
     std::vector<std::string> notes;
     for (const DesignCheckNote& note : page.notes)
         notes.push_back(note.Text());
@@ -360,7 +360,7 @@ TEST(BodyChecks, SayWhyTheDefaultsDoNotFitAProfileTooDeepForThem)
     const std::string why = UndesignedBodyReason(s);
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(why.rfind("Внимание", 0), std::string::npos) << why;
-    const DesignCheckTexts page = DesignCheckTextsOf(CheckDesign(s));
+    const DesignCheckTexts page = DesignCheckTextsOf(s);
     ASSERT_FALSE(page.notes.empty());
     EXPECT_EQ(page.notes.back().Text(), "Корпус резца не рассчитан: " + why);
 }

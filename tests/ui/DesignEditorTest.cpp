@@ -46,7 +46,7 @@ QStringList Cells(const QTableWidget& table)
     return cells;
 }
 
-QStringList Cells(const drawing::TextTable& table)
+QStringList Cells(const core::TextTable& table)
 {
     QStringList cells{QString::number(table.size() - 1)};
     for (std::size_t r = 1; r < table.size(); ++r)
@@ -56,7 +56,7 @@ QStringList Cells(const drawing::TextTable& table)
 }
 
 // What the node table must show for a design, worked out without any window.
-drawing::TextTable NodesOf(const core::Design& design)
+core::TextTable NodesOf(const core::Design& design)
 {
     core::CalculationState s;
     drawing::CanvasRecording sketch(drawing::SurfaceWidth, drawing::SurfaceHeight);
@@ -145,7 +145,7 @@ protected:
 TEST_F(DesignEditor, TheWorkedChangeTakesAFewKeysAndShowsTheNewResults)
 {
     OpenExampleResults();
-    const drawing::TextTable before = NodesOf(Shaft());
+    const core::TextTable before = NodesOf(Shaft());
 
     ASSERT_NO_FATAL_FAILURE(PressEdit());
     ASSERT_TRUE(Editor().isVisible());
@@ -166,7 +166,7 @@ TEST_F(DesignEditor, TheWorkedChangeTakesAFewKeysAndShowsTheNewResults)
     typed.segments[0].ei1 = Local("-0.03").toStdString();
     EXPECT_EQ(Editor().CurrentDesign(), typed);
     EXPECT_FALSE(Editor().ResultsStale());
-    const drawing::TextTable after = NodesOf(typed);
+    const core::TextTable after = NodesOf(typed);
     ASSERT_NE(Cells(after), Cells(before));
     EXPECT_EQ(Cells(*Editor().Nodes), Cells(after)) << "the new results on screen";
     EXPECT_EQ(Editor().Segments->item(0, ui::DesignEditor::ColumnOfStep(Ei1))->text(),
