@@ -319,6 +319,8 @@ TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
 // at the edge's width and its depth, the part's columns empty; results.json has the body.
 TEST_F(ResultsExport, TheCutterFilesCarryTheExtraEdgesAndTheResultsTheBody)
 {
+    EXPECT_TRUE(state.Body.computed) << "typing designs the body with its defaults";
+    EXPECT_EQ(state.Body.overallWidth, 60);
     core::DesignBody texts;
     texts.leftEdgeWidth = "2";
     texts.leftEdgeAngle = "30";
