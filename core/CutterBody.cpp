@@ -367,6 +367,11 @@ std::optional<BodyRefusal> DesignCutterBody(CalculationState& state, const Desig
     return outcome.refusal;
 }
 
+std::string NameOfBodyEdit(std::string_view field)
+{
+    return "Изменить " + std::string(field);
+}
+
 DesignBody DefaultBodyTexts(const CalculationState& state, char sep)
 {
     DesignBody out;

@@ -47,8 +47,7 @@ CutterBodyGroup::CutterBodyGroup(QWidget* parent) : QGroupBox(QString::fromUtf8(
         core::DesignBody body = m_body;
         body.lock = Locks[index];
         if (!(body == m_body))
-            emit bodyEdited(body, QLatin1String(core::BodyLockField), Lock->currentText(),
-                            QString::fromUtf8("Корпус резца: крепление"));
+            emit bodyEdited(body, QLatin1String(core::BodyLockField), Lock->currentText());
     });
 
     int placed[3] = {1, 0, 0}; // circular (after the lock), prismatic, both
@@ -80,9 +79,7 @@ void CutterBodyGroup::Typed(const core::BodyField& field, NumericEdit& edit)
         typed.empty() ? std::nullopt : std::optional<std::string>(edit.text().toStdString());
     if (body == m_body)
         return;
-    emit bodyEdited(body, QLatin1String(field.name), edit.text(),
-                    QString::fromUtf8("Корпус резца: ") +
-                        QString::fromUtf8(field.label).chopped(1));
+    emit bodyEdited(body, QLatin1String(field.name), edit.text());
 }
 
 void CutterBodyGroup::SetDefaults(const core::CalculationState& state)

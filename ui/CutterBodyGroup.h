@@ -45,9 +45,8 @@ public:
 
 signals:
     // The body as it would be with the change: `field` the name files give it, `text` what was
-    // typed (empty: the default again), `undoName` the step's name.
-    void bodyEdited(const core::DesignBody& body, const QString& field, const QString& text,
-                    const QString& undoName);
+    // typed (empty: the default again).
+    void bodyEdited(const core::DesignBody& body, const QString& field, const QString& text);
 
 private:
     void Typed(const core::BodyField& field, NumericEdit& edit);

@@ -434,8 +434,9 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     Body = new CutterBodyGroup(central);
     layout->addWidget(Body);
     connect(Body, &CutterBodyGroup::bodyEdited, this,
-            [this](const core::DesignBody& body, const QString& field, const QString& text,
-                   const QString& name) {
+            [this](const core::DesignBody& body, const QString& field, const QString& text) {
+                if (Busy())
+                    return;
                 core::Design design = m_design;
                 design.body = body;
                 const std::string which = field.toStdString();
@@ -444,8 +445,8 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
                             ? std::nullopt
                             : core::RefuseText(text.toStdString(), files::SystemDecimalSeparator()))
                     RefuseTyped(0, which.c_str(), text, *why);
-                else if (!Busy())
-                    TakeTypedEdit(design, 0, which.c_str(), text, name.toStdString());
+                else
+                    TakeTypedEdit(design, 0, which.c_str(), text, core::NameOfBodyEdit(which));
             });
 
     // the segments

@@ -277,6 +277,7 @@ TEST_F(DesignEditor, TheBodyGroupEditsTheBodyAsEveryOtherValue)
     EXPECT_EQ(editor.CurrentDesign(), typed);
     EXPECT_TRUE(bore->accessibleDescription().isEmpty());
     EXPECT_EQ(editor.UndoStack().count(), 1);
+    EXPECT_EQ(editor.UndoStack().undoText(), QString::fromUtf8("Изменить bore"));
 
     body.Lock->setFocus();
     body.Lock->setCurrentIndex(1);
