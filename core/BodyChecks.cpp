@@ -1,5 +1,6 @@
 #include "core/BodyChecks.h"
 
+#include "core/ArithmeticFault.h"
 #include "core/CalculationState.h"
 #include "core/NumericEntry.h"
 
@@ -111,7 +112,12 @@ std::string UndesignedBodyReason(const CalculationState& s)
 {
     if (s.Body.computed || s.StepCount == 0)
         return {};
-    const CutterBodyOutcome outcome = CutterBodyOf(s, {});
+    CutterBodyOutcome outcome;
+    try {
+        outcome = CutterBodyOf(s, {});
+    } catch (const ArithmeticFault& fault) {
+        return fault.what();
+    }
     if (!outcome.refusal)
         return {};
     // the refusal's words without its call to attention: the note says what it is

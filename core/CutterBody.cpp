@@ -367,6 +367,16 @@ std::optional<BodyRefusal> DesignCutterBody(CalculationState& state, const Desig
     return outcome.refusal;
 }
 
+bool SetBodyField(DesignBody& body, std::string_view field, std::string text)
+{
+    for (const BodyField& f : BodyFields())
+        if (field == f.name) {
+            body.*f.text = std::move(text);
+            return true;
+        }
+    return false;
+}
+
 std::string NameOfBodyEdit(std::string_view field)
 {
     return "Изменить " + std::string(field);
@@ -379,6 +389,9 @@ DesignBody DefaultBodyTexts(const CalculationState& state, char sep)
     try {
         Compute(state, BodyTexts(DesignBody{}, sep), b);
     } catch (const BodyRefusal&) {
+        return out;
+    } catch (const ArithmeticFault&) {
+        return out; // a profile whose depths fault has no defaults to show
     }
     const auto text = [sep](double x) {
         return std::optional<std::string>(RealToText(Round3(x), sep));

@@ -149,12 +149,15 @@ CutterBodyOutcome CutterBodyOf(const CalculationState& state, const DesignBody& 
 std::optional<BodyRefusal> DesignCutterBody(CalculationState& state, const DesignBody& texts,
                                             char decimalSeparator = '.');
 
+// The body's field named so (a BodyField's name) set to the text; false for no such field.
+bool SetBodyField(DesignBody& body, std::string_view field, std::string text);
+
 // The name of an edit of a body field (a BodyField's name or BodyLockField) as undo and redo
 // show it: "Изменить bore", as "Изменить gamma" of the cutter's.
 std::string NameOfBodyEdit(std::string_view field);
 
 // The default of every field of the kind the state's cutter is, as texts: what an absent text
-// takes, shown by the editor in the fields left empty.
+// takes, shown by the editor in the fields left empty. None when they cannot be made.
 DesignBody DefaultBodyTexts(const CalculationState& state, char decimalSeparator = '.');
 
 } // namespace core

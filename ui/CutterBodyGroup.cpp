@@ -73,22 +73,26 @@ void CutterBodyGroup::Typed(const core::BodyField& field, NumericEdit& edit)
 {
     if (m_showing)
         return;
-    const std::string typed = edit.text().trimmed().toStdString();
     core::DesignBody body = m_body;
-    body.*field.text =
-        typed.empty() ? std::nullopt : std::optional<std::string>(edit.text().toStdString());
-    if (body == m_body)
+    const bool emptied = edit.text().trimmed().isEmpty();
+    if (emptied)
+        body.*field.text = std::nullopt;
+    // a text typed as it stands in the design is no edit; an emptied field is one when it held
+    // a text
+    if (emptied ? body == m_body : edit.text().toStdString() == (m_body.*field.text).value_or(""))
         return;
     emit bodyEdited(body, QLatin1String(field.name), edit.text());
 }
 
 void CutterBodyGroup::SetDefaults(const core::CalculationState& state)
 {
-    if (state.StepCount > 0)
+    // a run that stopped before the body has none to show
+    if (state.Body.computed)
         m_defaults = core::DefaultBodyTexts(state, files::SystemDecimalSeparator());
 }
 
-void CutterBodyGroup::Show(const core::Design& design, const std::optional<Mark>& mark)
+void CutterBodyGroup::Show(const core::Design& design,
+                           const std::function<CellMark(std::string_view field)>& markOf)
 {
     m_showing = true;
     m_body = design.body;
@@ -102,15 +106,15 @@ void CutterBodyGroup::Show(const core::Design& design, const std::optional<Mark>
         const bool shown = field.Of(circular);
         edit.setVisible(shown);
         m_labels.find(field.name)->second->setVisible(shown);
-        const bool marked = mark && mark->field == field.name;
+        const CellMark mark = markOf(field.name);
         const std::optional<std::string>& text = m_body.*field.text;
-        edit.setText(marked && mark->typed ? *mark->typed : Text(text.value_or("")));
+        edit.setText(mark.typed ? *mark.typed : Text(text.value_or("")));
         const std::optional<std::string>& fallback = m_defaults.*field.text;
         edit.setPlaceholderText(Text(fallback.value_or("")));
         // a pin's diameter means nothing with serrations
         edit.setEnabled(field.text != &core::DesignBody::pinDiameter ||
                         lock == core::BodyLock::PinHole);
-        MarkField(edit, marked ? Text(mark->why) : QString());
+        MarkField(edit, mark.why);
     }
     m_showing = false;
 }

@@ -2,9 +2,11 @@
 
 #include "core/Design.h"
 #include "core/DesignRun.h"
+#include "ui/DesignEditorTable.h"
 
 #include <QGroupBox>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,22 +32,18 @@ public:
 
     // The defaults of the last finished run, shown in the fields left empty.
     void SetDefaults(const core::CalculationState& state);
-    // A refusal or a typed text marked at the field it names (nothing when it names none of
-    // the body's).
-    struct Mark
-    {
-        std::string field;
-        std::string why;
-        std::optional<QString> typed; // what was typed, shown in place of the design's text
-    };
-    void Show(const core::Design& design, const std::optional<Mark>& mark);
+    // The design's body, each field with the mark the editor gives it (a refusal, or a text
+    // typed and refused, shown in place of the design's).
+    void Show(const core::Design& design,
+              const std::function<CellMark(std::string_view field)>& markOf);
 
     NumericEdit* Field(std::string_view name) const;
     QComboBox* Lock;
 
 signals:
-    // The body as it would be with the change: `field` the name files give it, `text` what was
-    // typed (empty: the default again).
+    // The body as it would be with the change (a field emptied back to its default, the lock
+    // chosen): `field` the name files give it, `text` what was typed, which the editor reads as
+    // it reads every value.
     void bodyEdited(const core::DesignBody& body, const QString& field, const QString& text);
 
 private:

@@ -8,6 +8,7 @@
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "files/ResultsExport.h"
+#include "ui/DesignEditor.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/OpenDesign.h"
@@ -388,7 +389,7 @@ void TForm8::Button2Click()
 
 bool TForm8::SaveAs()
 {
-    return SaveAs(m_publishedDesign, this);
+    return SaveAs(m_windows.DocumentDesign(), this);
 }
 
 bool TForm8::SaveAs(const core::Design& design, QWidget* over)
@@ -410,7 +411,7 @@ bool TForm8::SaveToItsFile()
 
 bool TForm8::SaveDesign(const QString& path)
 {
-    return SaveDesign(m_publishedDesign, path, this);
+    return SaveDesign(m_windows.DocumentDesign(), path, this);
 }
 
 bool TForm8::SaveDesign(const core::Design& design, const QString& path, QWidget* over)
@@ -427,13 +428,28 @@ bool TForm8::SaveDesign(const core::Design& design, const QString& path, QWidget
 
 void TForm8::ShowStatus(const QString& text)
 {
-    StatusLine->setText(text);
-    StatusLine->setToolTip(text);
+    // while the pages are stale, that is what the line says
+    const QString shown = m_stale.isEmpty() ? text : m_stale;
+    StatusLine->setText(shown);
+    StatusLine->setToolTip(shown);
+    SetTextColour(StatusLine, m_stale.isEmpty() ? QColor(Qt::black) : QColor(160, 0, 0));
+}
+
+void TForm8::ShowStale(const QString& why)
+{
+    if (why == m_stale)
+        return;
+    m_stale = why;
+    TabbedNotebook1->setAccessibleDescription(why);
+    ShowStatus(QString());
 }
 
 void TForm8::OpenCommand()
 {
     if (!AskAndOpenDesignFile(m_windows, m_state, this))
+        return;
+    // a design that does not run went to the editor, over this window
+    if (m_windows.Editor && m_windows.Editor->isVisible())
         return;
     // the opened design's results, here where the command was given
     m_windows.Form9->hide();

@@ -72,8 +72,8 @@ public:
     void PublishResults(const core::ResultsPages& pages);
     // "Ok": back to the main window.
     void Button1Click();
-    // "Сохранить расчет…" (Ctrl+S): the published calculation as typed, into a design file
-    // chosen in a file dialog.
+    // "Сохранить расчет…" (Ctrl+S): the document's design as typed (the editor's while it holds
+    // it), into a design file chosen in a file dialog.
     void Button2Click();
     // The save dialog, proposing the design's own file; true when the design was written.
     bool SaveAs();
@@ -81,12 +81,15 @@ public:
     bool SaveAs(const core::Design& design, QWidget* over);
     // The design into the file it came from or went to last, or where the save dialog says.
     bool SaveToItsFile();
-    // The published calculation into the file, confirmed in the status line; an error box when
-    // it cannot be written.
+    // The document's design into the file, confirmed in the status line; an error box when it
+    // cannot be written.
     bool SaveDesign(const QString& path);
     bool SaveDesign(const core::Design& design, const QString& path, QWidget* over);
     // Ctrl+O: another design, its results shown here.
     void OpenCommand();
+    // The document's design does not run (why, or empty when it does): the pages show the
+    // last one that ran, and the status line says so.
+    void ShowStale(const QString& why);
     const core::Design& PublishedDesign() const { return m_publishedDesign; }
     // "Экспорт…": the published results' files for other programs, into a folder chosen in a
     // folder dialog.
@@ -152,6 +155,7 @@ private:
 
     core::CalculationState m_published;
     core::Design m_publishedDesign;
+    QString m_stale;
     // the lines below the printed page's tables, formed with the published checks
     std::optional<std::vector<std::string>> m_publishedLines;
     bool m_cutterWithheld = false; // the published checks keep the cutter from being drawn
