@@ -68,8 +68,8 @@ std::vector<BodyCheck> BodyChecksOf(const CutterBody& b)
         return {};
     return {{"Стенка от отверстия до самой глубокой точки кромки",
              "возьмите меньший d или больший Rmax", b.circle.wall, b.circle.leastWall},
-            {"Выемка для стружки за самой глубокой точкой кромки", "углубите выемку",
-             b.circle.chipGap, b.circle.leastChipGap}};
+            {"Выемка для стружки за самой глубокой точкой кромки",
+             "углубите выемку или возьмите меньший d", b.circle.chipGap, b.circle.leastChipGap}};
 }
 
 DesignCheckNote ShortBodyCheckNote(const BodyCheck& check, char sep)

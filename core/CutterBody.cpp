@@ -182,7 +182,9 @@ void DesignCircular(CutterBody& b, const CalculationState& s, const BodyTexts& t
                                    Mm(c.bore, sep) + " и " + Mm(2 * reachRadius, sep) + " мм)!");
     }
 
-    c.chipGap = t.Read(&DesignBody::chipGap, "chipGap", ChipGapOfRmax * s.Rmax);
+    // within half the wall, so that the default never reaches the bore
+    c.chipGap =
+        t.Read(&DesignBody::chipGap, "chipGap", std::min(ChipGapOfRmax * s.Rmax, c.wall / 2));
     if (!(c.chipGap >= 0))
         Refuse("chipGap", "Внимание ошибка: зазор для стружки не может быть отрицательным!");
     c.chipBottomRadius = reachRadius - c.chipGap;

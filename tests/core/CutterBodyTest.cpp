@@ -257,6 +257,23 @@ TEST(CutterBody, AcceptedTextsAreStoredInTheState)
     EXPECT_EQ(s.Body, CutterBody{});
 }
 
+// The defaults the user did not set give way to a value set: a large bore leaves a thin wall,
+// and the chip gap of the default keeps to half of it instead of cutting into the bore.
+TEST(CutterBody, TheChipGapsDefaultKeepsOutOfALargeBore)
+{
+    const CalculationState s = SteppedCircular();
+    DesignBody texts;
+    texts.bore = "64";
+    const CutterBodyOutcome outcome = CutterBodyOf(s, texts);
+    ASSERT_FALSE(outcome.refusal) << outcome.refusal->text;
+    const CircularBody& c = outcome.body.circle;
+    EXPECT_LT(c.wall, 8) << "thinner than the least wall";
+    EXPECT_DOUBLE_EQ(c.chipGap, c.wall / 2);
+    EXPECT_GT(c.chipBottomRadius, c.bore / 2);
+    EXPECT_GT(c.lockDiameter, c.bore);
+    EXPECT_LT(c.lockDiameter, 80 - 2 * outcome.body.deepestDepth);
+}
+
 TEST(CutterBody, DefaultTextsConvertToTheDefaults)
 {
     for (const CalculationState& s : {SteppedCircular(), SteppedPrismatic()}) {
