@@ -202,6 +202,25 @@ void DesignCircular(CutterBody& b, const CalculationState& s, const BodyTexts& t
                             Mm(b.overallWidth, sep) + " мм!");
 }
 
+// The rollers touching the flanks halfway along them, to 0.1 mm; where rollers so small would
+// not stand out of the dovetail (a sharp angle), halfway between the least that stands out and
+// the largest that still touches the flank.
+double DefaultRollerDiameter(double A, double depth, double angle)
+{
+    const double largest = 2 * depth / (1 + CosDeg(angle));
+    const auto standsOut = [&](double dr) {
+        return DovetailMeasuringSize(A, depth, angle, dr) > A && dr <= largest;
+    };
+    double dr = depth / (1 + CosDeg(angle));
+    if (!standsOut(dr)) {
+        const double cotHalf = Div(CosDeg(angle / 2), SinDeg(angle / 2));
+        const double least = 2 * depth * Div(CosDeg(angle), SinDeg(angle)) / (1 + cotHalf);
+        dr = (least + largest) / 2;
+    }
+    const double rounded = std::round(dr * 10) / 10;
+    return standsOut(rounded) ? rounded : dr;
+}
+
 void DesignPrismatic(CutterBody& b, const BodyTexts& t)
 {
     const char sep = t.Separator();
@@ -215,18 +234,20 @@ void DesignPrismatic(CutterBody& b, const BodyTexts& t)
         Refuse("dovetailWidth", "Внимание ошибка: ласточкин хвост шириной " +
                                     Mm(p.dovetailWidth, sep) + " мм шире резца (" +
                                     Mm(b.overallWidth, sep) + " мм)!");
+    // a quarter of the width, and below 45° no deeper than leaves half the width at the root
+    const double tanA = TanDeg(p.dovetailAngle);
     p.dovetailDepth =
         t.Positive(&DesignBody::dovetailDepth, "dovetailDepth", "глубина ласточкина хвоста",
-                   DownTo(DovetailDepthOfWidth * p.dovetailWidth, 0.5));
+                   DownTo(DovetailDepthOfWidth * p.dovetailWidth * std::min(1.0, tanA), 0.5));
     p.dovetailRootWidth = DovetailRootWidth(p.dovetailWidth, p.dovetailDepth, p.dovetailAngle);
     if (!(p.dovetailRootWidth > 0))
         Refuse("dovetailDepth", "Внимание ошибка: при глубине " + Mm(p.dovetailDepth, sep) +
                                     " мм и угле " + RealToText(p.dovetailAngle, sep) +
                                     "° боковые стороны ласточкина хвоста сходятся!");
-    // the rollers touch the flanks halfway along them
     const double cosA = CosDeg(p.dovetailAngle);
-    p.rollerDiameter = t.Positive(&DesignBody::rollerDiameter, "rollerDiameter", "диаметр роликов",
-                                  std::round(p.dovetailDepth / (1 + cosA) * 10) / 10);
+    p.rollerDiameter =
+        t.Positive(&DesignBody::rollerDiameter, "rollerDiameter", "диаметр роликов",
+                   DefaultRollerDiameter(p.dovetailWidth, p.dovetailDepth, p.dovetailAngle));
     if (!(p.rollerDiameter <= 2 * p.dovetailDepth / (1 + cosA)))
         Refuse("rollerDiameter", "Внимание ошибка: ролик диаметром " + Mm(p.rollerDiameter, sep) +
                                      " мм не касается боковой стороны ласточкина хвоста: "

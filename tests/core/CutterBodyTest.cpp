@@ -274,6 +274,22 @@ TEST(CutterBody, TheChipGapsDefaultKeepsOutOfALargeBore)
     EXPECT_LT(c.lockDiameter, 80 - 2 * outcome.body.deepestDepth);
 }
 
+// A dovetail of a sharp angle set alone: the default depth leaves half the width at the root
+// instead of making the flanks meet at a field the user never set.
+TEST(CutterBody, TheDovetailsDefaultDepthLeavesItsRootAtASharpAngle)
+{
+    for (const char* angle : {"20", "44", "45", "75"}) {
+        SCOPED_TRACE(angle);
+        DesignBody texts;
+        texts.dovetailAngle = angle;
+        const CutterBodyOutcome outcome = CutterBodyOf(SteppedPrismatic(), texts);
+        ASSERT_FALSE(outcome.refusal) << outcome.refusal->text;
+        const PrismaticBody& p = outcome.body.prism;
+        EXPECT_GE(p.dovetailRootWidth, p.dovetailWidth / 2 - 1e-9);
+        EXPECT_LE(p.dovetailDepth, 0.25 * p.dovetailWidth);
+    }
+}
+
 TEST(CutterBody, DefaultTextsConvertToTheDefaults)
 {
     for (const CalculationState& s : {SteppedCircular(), SteppedPrismatic()}) {
