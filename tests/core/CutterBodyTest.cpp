@@ -290,6 +290,29 @@ TEST(CutterBody, TheDovetailsDefaultDepthLeavesItsRootAtASharpAngle)
     }
 }
 
+// The defaults alone never refuse: over cutters small and large, steep and flat angles, a part
+// short or long, every default body is designed, and its checks' least values are met.
+TEST(CutterBody, TheDefaultsFitEveryCutterOfTheSweep)
+{
+    for (CutterKind kind : {CutterKind::Circular, CutterKind::Prismatic})
+        for (double Rmax : {12.0, 25.0, 60.0})
+            for (double angles : {5.0, 20.0, 35.0})
+                for (double L : {0.5, 12.0, 400.0}) {
+                    SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " Rmax " << Rmax
+                                                    << " angles " << angles << " L " << L);
+                    CalculationState s =
+                        Cutter(kind, angles, angles, kind == CutterKind::Circular ? Rmax : 0, 0);
+                    AddCylinder(s, L / 2, Tol(20, 0, -0.05));
+                    AddCone(s, L / 2, Tol(20, 0, -0.05), Tol(22, 0, -0.1));
+                    s.Lmax = L;
+                    CalculateCutter(s);
+                    const CutterBodyOutcome outcome = CutterBodyOf(s, {});
+                    ASSERT_FALSE(outcome.refusal) << outcome.refusal->text;
+                    for (const BodyCheck& check : BodyChecksOf(outcome.body))
+                        EXPECT_FALSE(check.Short()) << check.name;
+                }
+}
+
 TEST(CutterBody, DefaultTextsConvertToTheDefaults)
 {
     for (const CalculationState& s : {SteppedCircular(), SteppedPrismatic()}) {
