@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -220,7 +221,12 @@ void DesignEditor::MakeResults(QWidget* central)
         connect(picture, &ZoomedPicture::clickedAt, this, &DesignEditor::SelectSegmentAt);
     connect(Segments, &QTableWidget::currentCellChanged, this, [this] { ShowCurrentSegment(); });
 
-    auto* side = new QWidget(results);
+    // the nodes, parameters and checks scroll when the window is too low for them all, rather
+    // than lying over one another
+    auto* sideScroll = new QScrollArea(results);
+    sideScroll->setWidgetResizable(true);
+    sideScroll->setFrameShape(QFrame::NoFrame);
+    auto* side = new QWidget(sideScroll);
     auto* sideColumn = new QVBoxLayout(side);
     sideColumn->setContentsMargins(0, 0, 0, 0);
     auto* nodesLabel = new QLabel(QString::fromUtf8("Узлы профиля:"), side);
@@ -240,7 +246,8 @@ void DesignEditor::MakeResults(QWidget* central)
     sideColumn->addWidget(Nodes, 1);
     sideColumn->addWidget(Parameters);
     sideColumn->addWidget(Checks);
-    results->addWidget(side);
+    sideScroll->setWidget(side);
+    results->addWidget(sideScroll);
     results->setStretchFactor(0, 2);
     results->setStretchFactor(1, 2);
     results->setStretchFactor(2, 1);
