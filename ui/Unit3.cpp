@@ -62,7 +62,6 @@ QPushButton* MakeKindButton(QWidget* parent, int top, core::SegmentKind kind, co
 TForm3::TForm3(core::CalculationState& state, Windows& windows)
     : Form(state, windows, QSize(640, 480)),
       m_sketch(drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32),
-      m_cutter(drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32),
       m_sketchPixels(m_sketch), m_cutterPixels(m_cutter),
       m_sketchRecording(drawing::SurfaceWidth, drawing::SurfaceHeight),
       m_cutterRecording(drawing::SurfaceWidth, drawing::SurfaceHeight),
@@ -70,7 +69,9 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
       m_cutterCanvas(m_cutterPixels, m_cutterRecording)
 {
     m_sketch.fill(Qt::white);
-    m_cutter.fill(Qt::white);
+    // Both start white, and share that one picture until either is first drawn on: the
+    // first calculation's clearing parts them.
+    m_cutter = m_sketch;
     const QFont font16 = MakeFont("Times New Roman", 16);
 
     BitBtn1 = MakeKindButton(this, 8, core::SegmentKind::Cylindrical, "Цилиндрический участок",
