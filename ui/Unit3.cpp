@@ -195,7 +195,9 @@ void TForm3::Edit1KeyPressEnter()
 
 TForm3::Surfaces TForm3::KeepSurfaces() const
 {
-    return {m_sketch.copy(), m_cutter.copy(), m_sketchRecording, m_cutterRecording};
+    // implicitly shared: a surface is copied only when it is drawn on while kept, and the
+    // clearing that follows a keeping parts each surface from its kept picture anyway
+    return {m_sketch, m_cutter, m_sketchRecording, m_cutterRecording};
 }
 
 void TForm3::RestoreSurfaces(const Surfaces& kept)
