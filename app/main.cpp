@@ -9,22 +9,12 @@
 #include <QByteArray>
 #include <QTimer>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 int main(int argc, char* argv[])
 {
     // --batch, --help and --version run without windows, and usage errors end here
     if (const std::optional<int> exitCode = app::RunCommandLine(argc, argv))
         return *exitCode;
     app::ExitClearlyWithoutDisplay();
-#ifdef __GLIBC__
-    // One heap for every thread of the windows: the few that allocate at all (the font warm-up,
-    // Qt's own) would each start a heap of their own and keep its pages, some 0.4 MB of a
-    // start's memory, for no speed a user could notice.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     QApplication app(argc, argv);
     app::EndDisplayCheck();
     ui::SetUpApplication(app);
