@@ -21,16 +21,26 @@ struct TableColumnPlace
 
 int TableWidth(const ReportTable& t)
 {
-    return t.columns * t.columnWidth;
+    return t.ColumnLeft(t.columns);
+}
+
+// The characters of a UTF-8 text: its bytes but the continuation bytes.
+int CharacterCount(const std::string& text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 int TableHeight(const ReportTable& t)
 {
     return t.rows * t.rowHeight;
 }
 
+constexpr int EnteredTableInset = 2;
+
 TableColumnPlace PlaceOfA(const ReportTables&)
 {
-    return {60, 2};
+    return {60, EnteredTableInset};
 }
 TableColumnPlace PlaceOfB(const ReportTables& t)
 {
@@ -47,11 +57,21 @@ TableColumnPlace PlaceOfD(const ReportTables& t)
 
 void PrintTable(ReportPrinter& printer, const ReportTable& table, TableColumnPlace place, int y)
 {
-    DrawTableRules(printer, place.x, y, table.columnWidth, table.rowHeight, table.columns,
-                   table.rows);
+    if (table.ColumnLeft(table.columns) == table.columns * table.columnWidth) {
+        DrawTableRules(printer, place.x, y, table.columnWidth, table.rowHeight, table.columns,
+                       table.rows);
+    } else {
+        // the same rules, each column as wide as its texts need
+        const int right = place.x + TableWidth(table);
+        for (int k = 0; k <= table.rows; ++k)
+            printer.Line(place.x, y + k * table.rowHeight, right, y + k * table.rowHeight);
+        for (int j = 0; j <= table.columns; ++j)
+            printer.Line(place.x + table.ColumnLeft(j), y, place.x + table.ColumnLeft(j),
+                         y + table.rows * table.rowHeight);
+    }
     for (int j = 0; j < table.columns; ++j)
         for (int k = 0; k < table.rows; ++k)
-            printer.TextOut(place.x + place.inset + j * table.columnWidth,
+            printer.TextOut(place.x + place.inset + table.ColumnLeft(j),
                             y + TableTextTop + k * table.rowHeight, table.Cell(j, k));
 }
 
@@ -59,7 +79,7 @@ void AddRooms(std::vector<TextRoom>& rooms, const ReportTable& table, TableColum
 {
     for (int j = 0; j < table.columns; ++j)
         for (int k = 0; k < table.rows; ++k)
-            rooms.push_back({table.Cell(j, k), table.columnWidth - place.inset,
+            rooms.push_back({table.Cell(j, k), table.ColumnWidthOf(j) - place.inset,
                              table.rowHeight - TableTextTop});
 }
 
@@ -72,6 +92,24 @@ const std::string& ReportTable::Cell(int column, int row) const
         row >= static_cast<int>(cells[column].size()))
         return none;
     return cells[column][row];
+}
+
+int ReportTable::ColumnWidthOf(int column) const
+{
+    if (!widensToTexts || column < 0 || column >= static_cast<int>(cells.size()))
+        return columnWidth;
+    int widest = columnWidth;
+    for (const std::string& text : cells[column])
+        widest = std::max(widest, TableCharacterWidth * CharacterCount(text) + EnteredTableInset);
+    return widest;
+}
+
+int ReportTable::ColumnLeft(int column) const
+{
+    int left = 0;
+    for (int j = 0; j < column; ++j)
+        left += ColumnWidthOf(j);
+    return left;
 }
 
 void DrawTableRules(ReportPrinter& printer, int x, int y, int w, int rh, int c, int n)
@@ -162,7 +200,7 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
     PrintTable(printer, tables.D, d, page.Y1);
 
     for (std::size_t k = 0; k < lines.size(); ++k)
-        printer.TextOut(60, page.Y2 + ParameterLineSpacing * static_cast<int>(k), lines[k]);
+        printer.TextOut(LinesLeft, page.Y2 + ParameterLineSpacing * static_cast<int>(k), lines[k]);
 
     if (title) {
         // one framed row across the tables' width: the file in the first half, the date and
@@ -213,6 +251,37 @@ int TablesRight(const ReportTables& t)
 {
     return std::max({PlaceOfA(t).x + TableWidth(t.A), PlaceOfB(t).x + TableWidth(t.B),
                      PlaceOfC(t).x + TableWidth(t.C), PlaceOfD(t).x + TableWidth(t.D)});
+}
+
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int room,
+                                   const std::function<int(std::string_view)>& width)
+{
+    const std::string indent = "  ";
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (width(line) <= room) {
+            out.push_back(line);
+            continue;
+        }
+        std::string current;
+        std::size_t start = 0;
+        while (start < line.size()) {
+            std::size_t end = line.find(' ', start);
+            if (end == std::string::npos)
+                end = line.size();
+            const std::string word = line.substr(start, end - start);
+            start = end + 1;
+            const std::string candidate = current.empty() ? word : current + " " + word;
+            if (!current.empty() && width(candidate) > room) {
+                out.push_back(current);
+                current = indent + word;
+            } else {
+                current = candidate;
+            }
+        }
+        out.push_back(current);
+    }
+    return out;
 }
 
 } // namespace drawing

@@ -5,6 +5,7 @@
 #include "core/ResultsTexts.h"
 #include "drawing/CutterSheet.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +52,18 @@ struct ReportTable
     int rowHeight = 0;
     int rows = 0;
     std::vector<std::vector<std::string>> cells; // [column][row]
+    // A column holds its longest text whole: it is widened past columnWidth at the density the
+    // narrow columns hold their texts at (page "0", where a diameter may carry its class).
+    bool widensToTexts = false;
 
     const std::string& Cell(int column, int row) const;
+    // Column j's width, and where it starts from the table's left rule.
+    int ColumnWidthOf(int column) const;
+    int ColumnLeft(int column) const;
 };
+// What a character of a table's text takes across, in the units of the tables: a column of 44
+// holds the six characters of "-0.052" after its inset of 2.
+constexpr int TableCharacterWidth = 7;
 
 struct ReportTables
 {
@@ -125,5 +135,15 @@ int TablesRight(const ReportTables& tables);
 
 // The distance between two parameter lines; a printed text must not be taller.
 constexpr int ParameterLineSpacing = 20;
+
+// Where the lines below the tables start, and how far from the page's right edge they stop.
+constexpr int LinesLeft = 60;
+constexpr int LinesRightMargin = 10;
+
+// The lines below the tables broken at spaces so that each one's width, as `width` measures
+// it, stays within `room`; a word wider than the room stands alone on its line. A line that
+// is broken goes on indented by two spaces, so the reader sees where it continues.
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int room,
+                                   const std::function<int(std::string_view)>& width);
 
 } // namespace drawing

@@ -2,6 +2,7 @@
 
 #include "core/ResultsTexts.h"
 
+#include "core/CalculationNote.h"
 #include "core/CalculationState.h"
 #include "core/Design.h"
 #include "core/DesignCheckTexts.h"
@@ -37,6 +38,7 @@ public:
     QPushButton* Button3;        // "Экспорт…"
     QPushButton* Button4;        // "Печать…"
     QPushButton* Button5;        // "Изменить расчет…"
+    QPushButton* Button6;        // "Записка…"
     // page "0": the segments as entered
     QLabel* Label13;
     StringGrid* StringGrid4;
@@ -62,6 +64,7 @@ public:
     QLabel* Label18;
     StringGrid* StringGrid5;
     QLabel* Label19;
+    QLabel* Label20; // page "5": the extra edges under the table
     QLabel* StatusLine;
 
     // Writes the pictures, the four tables and the parameter lines from the state. The page
@@ -105,6 +108,11 @@ public:
     void Button4Click();
     // The printed page with the cutter's drawing after it, numbers with the desktop's separator.
     files::ReportContent PrintedPages() const;
+    // "Записка…": the print preview of the published calculation's note, the print dialog
+    // behind its print button.
+    void Button6Click();
+    // The note of the published calculation, numbers with the desktop's separator.
+    core::CalculationNote PublishedNote() const;
     // "Изменить расчет…" (Ctrl+E): the design editor on the published calculation; this
     // window comes back, showing the editor's design, when the editor closes.
     void Button5Click();
@@ -134,6 +142,7 @@ private:
     // one more place of page "6", below the others
     void AddParameterPlace();
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
+    void PublishAxialNote(const std::string& note);
 
     // how each control follows the window's size from its default one
     enum class Grows
@@ -141,6 +150,7 @@ private:
         Both,
         Down,
         DownAndAcross,
+        DownAndRight, // keeps to the bottom right corner
     };
     struct Anchored
     {
