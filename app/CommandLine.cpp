@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "app/Console.h"
 #include "files/ShownText.h"
 
 #include <QByteArray>
@@ -255,11 +256,14 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
 {
     const Request request = Parse(argc, argv);
     if (!HasOwnOption(argc, argv)) {
-        if (request.files.size() > 1)
+        if (request.files.size() > 1) {
+            UseStartingConsole();
             return UsageError(QString::fromUtf8("окна открывают один файл расчета, а не ") +
                               QString::number(request.files.size()));
+        }
         return std::nullopt;
     }
+    UseStartingConsole();
     if (!request.error.isEmpty())
         return UsageError(request.error);
     if (request.help || request.helpAll)

@@ -5,6 +5,7 @@
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "files/ShownText.h"
+#include "files/SystemPath.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -15,7 +16,6 @@
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
-#include <QFile>
 #include <QRadioButton>
 
 #include <variant>
@@ -119,13 +119,13 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByte
     if (!OpenDesign(windows, state, std::get<core::Design>(read),
                     files::ShownPath(path.mid(path.lastIndexOf('/') + 1))))
         return false;
-    windows.DesignInFile(QFile::decodeName(path));
+    windows.DesignInFile(files::SystemPathText(path));
     return true;
 }
 
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
 {
-    return OpenDesignFile(windows, state, QFile::encodeName(path));
+    return OpenDesignFile(windows, state, files::SystemPathBytes(path));
 }
 
 bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidget* parent)

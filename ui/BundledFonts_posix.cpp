@@ -1,0 +1,7 @@
+#include "ui/BundledFonts.h"
+
+namespace ui {
+
+void UseBundledFonts() {}
+
+} // namespace ui
