@@ -2,6 +2,7 @@
 
 #include "app/Batch.h"
 #include "app/Console.h"
+#include "files/BundledFonts.h"
 #include "files/ShownText.h"
 
 #include <QByteArray>
@@ -296,12 +297,17 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
     // of the windows have been refused above
     BlockStopSignals();
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Regular expressions that Qt matches for the report on the batch's threads run without
+    // pcre2's JIT: with it, a run of several designs faults at its exit on Windows. Nothing
+    // the batch does is bound by their speed.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
     qInstallMessageHandler(QuietMessages);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("formcutter"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMCUTTER_VERSION));
+    files::UseBundledFonts();
     return RunBatch(request.designs, *request.out, stdout, stderr);
 }
 

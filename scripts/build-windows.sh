@@ -2,7 +2,7 @@
 # Cross-builds formcutter for 64-bit Windows on Debian 12 from Debian's own packages, tests it
 # under wine and writes the installer formcutter-<version>-setup.exe into build-windows/.
 #
-#   scripts/build-windows.sh [stage...]     stages: deps qt gtest program test installer
+#   scripts/build-windows.sh [stage...]     stages: deps qt gtest program test installer check
 #                                           (all of them, in this order, when none is named)
 #
 # Qt is built once from the qt6-base source package of this machine's Debian release (the same
@@ -28,7 +28,7 @@ stage_deps() {
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
     cmake ninja-build dpkg-dev
     qt6-base-dev-tools qt6-translations-l10n googletest fonts-liberation
-    wine64 wine xvfb xauth nsis icoutils imagemagick poppler-utils python3
+    wine64 wine xvfb xauth xdotool nsis icoutils imagemagick poppler-utils python3
   )
   local missing=() p
   for p in "${packages[@]}"; do
@@ -229,14 +229,87 @@ stage_test() {
   echo "tests run in $((SECONDS - started)) s"
 }
 
+version() { sed -n 's/^project(formcutter VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt"; }
+
+# The program's folder as the installer lays it out, stripped, and the installer made of it.
+stage_installer() {
+  local deploy=$build/deploy installer started=$SECONDS
+  installer=$build/formcutter-$(version)-setup.exe
+  say "the installer"
+  rm -rf "$deploy"
+  cmake --install "$build" --prefix "$deploy" --strip >/dev/null
+  # the libraries come as Qt and the compiler built them, with their symbols
+  find "$deploy" -name '*.dll' -exec $triplet-strip --strip-unneeded {} +
+  du -sh "$deploy"
+  makensis -V2 -DSOURCE="$deploy" -DOUTFILE="$installer" "$build/formcutter.nsi"
+  ls -l "$installer"
+  echo "installer made in $((SECONDS - started)) s"
+}
+
+# The program's batch outputs on Linux, the reference the Windows ones must equal.
+linux_reference() {
+  local reference=$build/linux-reference
+  cmake -S "$repo" -B "$reference" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    -DFORMCUTTER_BENCHMARKS=OFF >/dev/null
+  nice cmake --build "$reference" -j "$jobs" --target formcutter >/dev/null
+  echo "$reference/app/formcutter"
+}
+
+# The installer into a clean wine prefix, silently; the installed program's batch on the three
+# examples against the Linux build's; its windows on a virtual display, the design open and its
+# results window shown, photographed into docs/windows/.
+stage_check() {
+  local installer linux
+  installer=$build/formcutter-$(version)-setup.exe
+  say "the installer in a clean wine prefix"
+  linux=$(linux_reference)
+  (
+    prefix=$build/clean-prefix
+    work=$build/installed-check
+    export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    unset WINEPATH WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$prefix" "$work"
+    mkdir -p "$work"
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
+    started=$SECONDS
+    wine "$installer" /S
+    echo "silent install in $((SECONDS - started)) s"
+    program="$prefix/drive_c/Program Files/formcutter/formcutter.exe"
+    [ -f "$program" ] || { echo "the installer put no program in Program Files" >&2; exit 1; }
+    wine reg query 'HKLM\Software\Classes\.fcut' | grep -q formcutter.design
+    [ -f "$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Расчет фасонных резцов.lnk" ]
+    cp "$repo"/examples/*.fcut "$work/"
+    cd "$work"
+    wine "$program" --batch stepped-shaft.fcut classed-shaft.fcut twenty-segments.fcut --out windows
+    "$linux" --batch stepped-shaft.fcut classed-shaft.fcut twenty-segments.fcut --out linux >/dev/null
+    for example in stepped-shaft classed-shaft twenty-segments; do
+      python3 "$repo/tests/windows/compare_outputs.py" "linux/$example" "windows/$example"
+    done
+    # once a design is open the main window has its results button focused: Enter shows them
+    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+      wine "$1" "C:\\Program Files\\formcutter\\examples\\stepped-shaft.fcut" &
+      sleep 20
+      xdotool key Return
+      sleep 8
+      import -window root "$2"
+      wine taskkill /f /im formcutter.exe >/dev/null 2>&1 || true
+      wineserver -k || true' screenshot "$program" "$work/screen.png"
+    convert "$work/screen.png" -bordercolor black -border 1 -trim +repage \
+      "$repo/docs/windows/results-window-under-wine.png"
+    echo "docs/windows/results-window-under-wine.png: the installed program's results window"
+  )
+}
+
 main() {
   local stages=("$@")
-  [ ${#stages[@]} -gt 0 ] || stages=(deps qt gtest program test installer)
+  [ ${#stages[@]} -gt 0 ] || stages=(deps qt gtest program test installer check)
   local s
   for s in "${stages[@]}"; do
     case "$s" in
-      deps | qt | gtest | program | test | installer) "stage_$s" ;;
-      *) echo "usage: $0 [deps|qt|gtest|program|test|installer]..." >&2; exit 1 ;;
+      deps | qt | gtest | program | test | installer | check) "stage_$s" ;;
+      *) echo "usage: $0 [deps|qt|gtest|program|test|installer|check]..." >&2; exit 1 ;;
     esac
   done
 }

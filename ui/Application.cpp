@@ -1,6 +1,6 @@
 #include "ui/Application.h"
 
-#include "ui/BundledFonts.h"
+#include "files/BundledFonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,7 +14,7 @@ void SetUpApplication(QApplication& app)
 {
     // the icon the package installs, built into the program; drawn only when a window asks
     QApplication::setWindowIcon(QIcon(QStringLiteral(FORMCUTTER_WINDOW_ICON)));
-    UseBundledFonts();
+    files::UseBundledFonts();
     InstallQtTranslation(app, QLocale());
 }
 

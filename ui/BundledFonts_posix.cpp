@@ -1,7 +1,0 @@
-#include "ui/BundledFonts.h"
-
-namespace ui {
-
-void UseBundledFonts() {}
-
-} // namespace ui
