@@ -297,10 +297,6 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
     // of the windows have been refused above
     BlockStopSignals();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Regular expressions that Qt matches for the report on the batch's threads run without
-    // pcre2's JIT: with it, a run of several designs faults at its exit on Windows. Nothing
-    // the batch does is bound by their speed.
-    qputenv("QT_ENABLE_REGEXP_JIT", "0");
     qInstallMessageHandler(QuietMessages);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};

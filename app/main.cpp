@@ -14,6 +14,11 @@
 
 int main(int argc, char* argv[])
 {
+    // Qt's regular expressions (Qt matches some for fonts and the report, on the batch's and the
+    // font warm-up's threads too) run without pcre2's JIT. Built with mingw-w64, the JIT stack
+    // of a thread is freed as the thread or the process ends with an allocator already gone,
+    // and the program faults at its exit. Nothing the program does is bound by their speed.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
     // the arguments as file names' bytes, whatever the system's own encoding of them
     std::vector<QByteArray> arguments = app::ProgramArguments(argc, argv);
     std::vector<char*> pointers;

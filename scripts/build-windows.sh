@@ -217,6 +217,9 @@ stage_program() {
     -DCMAKE_FIND_ROOT_PATH="$qt;$(gtest_prefix)" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_TESTING=ON -DFORMCUTTER_BENCHMARKS=OFF
+  # Qt's Russian texts where the tests' Qt looks for them (the installer ships its own copy)
+  mkdir -p "$qt/translations"
+  cp /usr/share/qt6/translations/qtbase_ru.qm "$qt/translations/"
   nice cmake --build "$build" -j "$jobs"
   echo "program and tests built in $((SECONDS - started)) s"
 }
