@@ -174,7 +174,7 @@ private:
         double x = 0;
         std::vector<std::vector<std::pair<double, double>>> rows;
         for (int i = 1; i <= m_s.SegmentCount; ++i) {
-            const double width = core::CutterWidth(m_s, i);
+            const double width = core::MidToleranceCutterLength(m_s, i);
             WidthDimension w{x, x + width, m_x0 + x * m_scale, m_x0 + (x + width) * m_scale,
                              WidthText(i)};
             x += width;

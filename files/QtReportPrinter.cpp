@@ -2,6 +2,7 @@
 
 #include "files/Caption.h"
 #include "files/Numbers.h"
+#include "files/PageClip.h"
 #include "files/QtCanvas.h"
 
 #include <QBuffer>
@@ -198,26 +199,38 @@ void QtReportPrinter::DrawSheet(const drawing::CutterSheet& sheet)
         pen.setCapStyle(Qt::FlatCap);
         return pen;
     };
+    // what a design of absurd sizes puts far off the page is left out: see PageClip.h
+    const QRectF around = AroundPage(QRectF(0, 0, area.width(), area.height()));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.setPen(pen(0.5));
     QPolygonF profile;
     for (const drawing::SheetPoint& p : sheet.profile)
         profile << at(p);
-    m_painter.drawPolyline(profile);
+    for (const QPolygonF& stretch : PolylineInBox(profile, around))
+        m_painter.drawPolyline(stretch);
     for (const drawing::SheetLine& line : sheet.lines) {
+        const QPointF a = at(line.a), b = at(line.b);
+        const std::optional<SegmentCut> cut = CutToBox(a, b, around);
+        if (!cut)
+            continue;
         QPen linePen = pen(line.layer == drawing::SheetLayer::Contour ? 0.5 : 0.2);
         if (line.layer == drawing::SheetLayer::Axis)
             linePen.setStyle(Qt::DashDotLine);
         m_painter.setPen(linePen);
-        m_painter.drawLine(at(line.a), at(line.b));
+        m_painter.drawLine(a + (b - a) * cut->from, a + (b - a) * cut->to);
     }
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(Qt::black);
-    for (const drawing::SheetArrow& arrow : sheet.arrows)
-        m_painter.drawPolygon(QPolygonF({at(arrow.tip), at(arrow.back1), at(arrow.back2)}));
+    for (const drawing::SheetArrow& arrow : sheet.arrows) {
+        const QPolygonF head({at(arrow.tip), at(arrow.back1), at(arrow.back2)});
+        if (std::all_of(head.begin(), head.end(), [&](QPointF p) { return InBox(p, around); }))
+            m_painter.drawPolygon(head);
+    }
     m_painter.setPen(Qt::black);
     m_painter.setBrush(Qt::NoBrush);
     for (const drawing::SheetText& text : sheet.texts) {
+        if (!InBox(at(text.at), around))
+            continue;
         // the capitals' height given, the face's em a little larger; a text wider than the
         // box the layout gave it is narrowed into that box, so that no two texts meet
         QFont font =
@@ -323,3 +336,20 @@ bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
 }
 
 } // namespace files
+
+#if defined(__linux__) && __has_include(<zlib.h>)
+#include <zlib.h>
+
+// Qt's PDF writer deflates every stream of a page (the contents, the embedded font) at zlib's
+// default level and has no setting for it. A report page is some 250 kB of drawing operators;
+// level 1 deflates them in about a third of the time for a file some 15 % larger, and a batch
+// of designs spends more on deflate than on anything else of its PDF. The writer reaches zlib
+// through the dynamic linker, so this definition, which the program exports, takes its calls:
+// a caller that asks for the default level gets the report's; an explicit level is kept.
+extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int size)
+{
+    constexpr int ReportLevel = 1;
+    return deflateInit2_(stream, level == Z_DEFAULT_COMPRESSION ? ReportLevel : level, Z_DEFLATED,
+                         MAX_WBITS, 8, Z_DEFAULT_STRATEGY, version, size);
+}
+#endif

@@ -19,6 +19,8 @@ struct ReadResult
     QByteArray bytes;
     ReadFailure failure = ReadFailure::None;
     int error = 0; // errno, for Unreadable
+
+    static ReadResult Failed(ReadFailure failure, int error = 0) { return {{}, failure, error}; }
 };
 
 // The file's bytes, opened without waiting: a FIFO or a device would block the open or the

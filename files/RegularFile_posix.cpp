@@ -10,15 +10,9 @@ namespace files {
 ReadResult ReadRegularFile(const QByteArray& path, qsizetype limit)
 {
     ReadResult result;
-    const auto fail = [&](ReadFailure failure, int error = 0) {
-        result.bytes.clear();
-        result.failure = failure;
-        result.error = error;
-        return result;
-    };
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return fail(ReadFailure::Unreadable, errno);
+        return ReadResult::Failed(ReadFailure::Unreadable, errno);
     struct Closer
     {
         int fd;
@@ -26,25 +20,25 @@ ReadResult ReadRegularFile(const QByteArray& path, qsizetype limit)
     } closer{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0)
-        return fail(ReadFailure::Unreadable, errno);
+        return ReadResult::Failed(ReadFailure::Unreadable, errno);
     if (S_ISDIR(st.st_mode))
-        return fail(ReadFailure::Folder);
+        return ReadResult::Failed(ReadFailure::Folder);
     if (!S_ISREG(st.st_mode))
-        return fail(ReadFailure::NotRegular);
+        return ReadResult::Failed(ReadFailure::NotRegular);
     if (st.st_size > limit)
-        return fail(ReadFailure::TooLarge);
+        return ReadResult::Failed(ReadFailure::TooLarge);
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return fail(ReadFailure::Unreadable, errno);
+            return ReadResult::Failed(ReadFailure::Unreadable, errno);
         if (got == 0)
             break;
         result.bytes.append(buffer, got);
         if (result.bytes.size() > limit)
-            return fail(ReadFailure::TooLarge);
+            return ReadResult::Failed(ReadFailure::TooLarge);
     }
     return result;
 }

@@ -119,7 +119,7 @@ TEST(CutterSheet, DimensionsEveryDepthFromTheBaseAndEveryWidthAsPageFiveGivesIt)
             })) << depth;
         }
         // Lин with its Tин, "±" for the open system, as page "5" writes them
-        const drawing::TextTable page5 = drawing::BuildResultsPages(s).axialLengths;
+        const core::TextTable page5 = core::BuildResultsPages(s).axialLengths;
         for (std::size_t row = 1; row < page5.size(); ++row)
             EXPECT_TRUE(texts.count(page5[row][2] + page5[row][4]) ||
                         texts.count(page5[row][2] + "+" + page5[row][4]))

@@ -305,7 +305,7 @@ TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
     // the cutter ends where its own lengths add up to
     double cutterLength = 0;
     for (int i = 1; i <= state.SegmentCount; ++i)
-        cutterLength += core::CutterWidth(state, i);
+        cutterLength += core::MidToleranceCutterLength(state, i);
     EXPECT_NEAR(rows.back()[4].toDouble(), cutterLength, 1e-9);
     // where one segment ends and the next begins, the point is written once
     for (std::size_t j = 2; j < rows.size(); ++j)
@@ -378,7 +378,7 @@ TEST_F(ResultsExport, ThePrintedTablesFromTheStateAreTheWindowsTables)
 {
     const char point = files::SystemDecimalSeparator();
     const drawing::ReportTables fromState =
-        drawing::ReportTablesOf(drawing::BuildResultsPages(state, point));
+        drawing::ReportTablesOf(core::BuildResultsPages(state, point));
     const drawing::ReportTables fromWindow = windows->Form8->ReportTables();
     const std::pair<const drawing::ReportTable*, const drawing::ReportTable*> tables[] = {
         {&fromState.A, &fromWindow.A},
@@ -419,8 +419,7 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
 TEST_F(ResultsExport, TheSecondPageIsTheCuttersDrawingWithNoTwoTextsOverlapping)
 {
     const std::vector<files::ExportedFile> exported =
-        files::ExportFiles(state, windows->Form8->PublishedReport().pictures,
-                           files::ExportReport::Included, "shaft.fcut");
+        files::ExportFiles(state, windows->Form8->PublishedReport().pictures, {}, "shaft.fcut");
     QTemporaryDir dir;
     QString error;
     ASSERT_TRUE(files::WriteExportFolder(exported, dir.path(), &error)) << error.toStdString();

@@ -6,9 +6,11 @@
 const char* TestsLeftOut()
 {
     return "-"
-           // They read the saved PDF with Poppler's tools, which are Linux programs that cannot
-           // open a Windows path; under wine the batch's report is compared with the Linux
-           // build's, text for text, by tests/windows/compare_outputs.py.
+           // They read the saved PDF with Poppler's tools or qpdf, which are Linux programs that
+           // cannot open a Windows path; under wine the batch's report is compared with the
+           // Linux build's, text for text, by tests/windows/compare_outputs.py.
+           "ExtremeSizes.EveryAcceptedDesignWritesAReportThatQpdfFindsSound:"
+           "Batch.ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt:"
            "ResultsExport.ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts:"
            "ResultsExport.TheSecondPageIsTheCuttersDrawingWithNoTwoTextsOverlapping:"
            "PrintedPage.*:"
