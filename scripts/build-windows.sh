@@ -293,15 +293,29 @@ stage_check() {
     # once a design is open the main window has its results button focused: Enter shows them
     xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
       wine "$1" "C:\\Program Files\\formcutter\\examples\\stepped-shaft.fcut" &
-      sleep 20
+      # the main window, then the design opened in it
+      timeout 120 xdotool search --sync --onlyvisible --name "фасонных" >/dev/null
+      sleep 5
       xdotool key Return
       sleep 8
       import -window root "$2"
       wine taskkill /f /im formcutter.exe >/dev/null 2>&1 || true
       wineserver -k || true' screenshot "$program" "$work/screen.png"
-    convert "$work/screen.png" -bordercolor black -border 1 -trim +repage \
-      "$repo/docs/windows/results-window-under-wine.png"
+    convert "$work/screen.png" -bordercolor black -border 1 -trim +repage "$work/window.png"
+    # an empty screen trims to nothing: the window did not come up
+    [ "$(identify -format %w "$work/window.png")" -gt 200 ] ||
+      { echo "no window on the screen: $work/screen.png" >&2; exit 1; }
+    cp "$work/window.png" "$repo/docs/windows/results-window-under-wine.png"
     echo "docs/windows/results-window-under-wine.png: the installed program's results window"
+    # the uninstaller runs from a copy of itself: wineserver -w waits for it to end
+    wine "$prefix/drive_c/Program Files/formcutter/uninstall.exe" /S
+    wineserver -w
+    if [ -e "$prefix/drive_c/Program Files/formcutter" ] ||
+      wine reg query 'HKLM\Software\Classes\.fcut' >/dev/null 2>&1; then
+      echo "the uninstaller left the program's folder or its file type behind" >&2
+      exit 1
+    fi
+    echo "uninstalled silently: no folder, no file type left"
   )
 }
 
