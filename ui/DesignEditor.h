@@ -98,9 +98,10 @@ public:
     QAction* RevertAction; // «Вернуть сохраненный»
     QAction* PrintAction;  // Ctrl+P
     QAction* ExportAction;
-    QAction* CopyAction;  // Ctrl+C: the block of cells selected
-    QAction* PasteAction; // Ctrl+V: a spreadsheet's cells
-    QAction* GuideAction; // F1: the guide at the editor's section
+    QAction* PrintNoteAction; // the calculation note through the print preview
+    QAction* CopyAction;      // Ctrl+C: the block of cells selected
+    QAction* PasteAction;     // Ctrl+V: a spreadsheet's cells
+    QAction* GuideAction;     // F1: the guide at the editor's section
     // the guide's window, once F1 opened it
     QWidget* GuideWindow() const;
 

@@ -123,6 +123,10 @@ void DesignEditor::MakeFileMenu()
         if (ResultsAreCurrent())
             m_windows.Form8->Button4Click();
     });
+    PrintNoteAction = command("Печать &записки…", {}, [this] {
+        if (ResultsAreCurrent())
+            m_windows.Form8->Button6Click();
+    });
     ExportAction = command("&Экспорт…", {}, [this] {
         if (ResultsAreCurrent())
             m_windows.Form8->Button3Click();
