@@ -6,9 +6,15 @@
 const char* TestsLeftOut()
 {
     return "-"
-           // They read the saved PDF with Poppler's tools or qpdf, which are Linux programs that
-           // cannot open a Windows path; under wine the batch's report is compared with the
-           // Linux build's, text for text, by tests/windows/compare_outputs.py.
+           // They read the saved PDF with Poppler's tools or qpdf, or the ODT with Python, which
+           // are Linux programs that cannot open a Windows path; under wine the batch's report is
+           // compared with the Linux build's, text for text, by tests/windows/compare_outputs.py.
+           "CalculationNoteFiles."
+           "ThePdfIsFramedA4SheetsWithEmbeddedFontsAndItsContentsTellTheSheets:"
+           "CalculationNoteFiles.TheOdtIsOpenDocumentTextWithIndicesPowersGreekAndBothDrawings:"
+           "CalculationNoteFiles.TheResultsWindowPrintsTheNoteThroughThePreview:"
+           "EditorNote.TheEditorPrintsTheNoteOfItsDesignAndItsExportWritesIt:"
+           "Batch.ThePrintedSegmentsTableHoldsEveryClassedDiameterWhole:"
            "ExtremeSizes.EveryAcceptedDesignWritesAReportThatQpdfFindsSound:"
            "Batch.ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt:"
            "ResultsExport.ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts:"
