@@ -27,7 +27,8 @@ stage_deps() {
   local packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
     cmake ninja-build dpkg-dev
-    qt6-base-dev-tools qt6-translations-l10n googletest fonts-liberation
+    qt6-base-dev-tools qt6-translations-l10n googletest fonts-liberation fonts-dejavu-core
+    fonts-dejavu-extra
     wine64 wine xvfb xauth xdotool nsis icoutils imagemagick poppler-utils python3
   )
   local missing=() p

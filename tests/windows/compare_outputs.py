@@ -5,7 +5,9 @@ results.json must be byte for byte the same; in the CSV and DXF files every numb
 within 1e-12 of the Linux one, relative to its size (absolute below 1), and every other field
 must read the same; report.pdf must hold the same texts in the order they are drawn (pdftotext
 -raw: its reading order and its layout follow the texts' positions, which may differ in their
-last bits). Each folder must hold the same files. Exits 1 naming every difference.
+last bits). An OpenDocument file must hold the same members, its pictures byte for byte and its
+content the same texts (its zip times and the names Qt makes up for its styles differ from run
+to run on any system). Each folder must hold the same files. Exits 1 naming every difference.
 
     compare_outputs.py LINUX_FOLDER WINDOWS_FOLDER
 """
@@ -13,6 +15,7 @@ import os
 import re
 import subprocess
 import sys
+import zipfile
 
 TOLERANCE = 1e-12
 NUMBER = re.compile(r"^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$")
@@ -60,6 +63,14 @@ def pdf_text(path):
                           capture_output=True).stdout
 
 
+def odt_texts(path):
+    with zipfile.ZipFile(path) as odt:
+        members = {name: odt.read(name) for name in odt.namelist()}
+    content = members.pop("content.xml", b"").decode("utf-8")
+    pictures = {name: data for name, data in members.items() if name.startswith("Pictures/")}
+    return sorted(members), pictures, re.findall(r">([^<]+)<", content)
+
+
 def compare(linux_folder, windows_folder):
     problems = []
     linux_files, windows_files = files_under(linux_folder), files_under(windows_folder)
@@ -72,6 +83,11 @@ def compare(linux_folder, windows_folder):
         if path.endswith(".pdf"):
             if pdf_text(a) != pdf_text(b):
                 problems.append(f"{path}: its text differs")
+            continue
+        if path.endswith(".odt"):
+            for part, want, got in zip(("members", "pictures", "texts"), odt_texts(a), odt_texts(b)):
+                if want != got:
+                    problems.append(f"{path}: its {part} differ")
             continue
         with open(a, "rb") as f:
             linux = f.read()
