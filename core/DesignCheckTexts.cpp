@@ -212,6 +212,8 @@ DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
                  "мм, до D = " + RealToText(Round3(results.reach.deepestDiameter), sep) +
                  "мм; возьмите больший Rmax",
              true, 8});
+    for (std::string& line : DepthToleranceNote(results.depthTolerances, sep))
+        texts.notes.push_back({"", {std::move(line)}, ""});
     // the exported profile points are exact on the rake face: a cutter made to them has no
     // straight-edge error. The part's lengths (x_part, part.dxf) are for checking the part.
     if (!outOfTolerance.empty()) {

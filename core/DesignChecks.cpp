@@ -200,6 +200,7 @@ DesignCheckResults CheckDesign(const CalculationState& s)
     DesignCheckResults out;
     const ProfileAngles angles = ProfileAnglesOf(s);
     out.reach = CutterReachOf(s);
+    out.depthTolerances = CheckDepthTolerances(s);
     for (int i = 1; i <= s.SegmentCount; ++i) {
         if (i > 1 && s.D1[i].value != s.D2[i - 1].value)
             out.facesBefore.push_back(i);

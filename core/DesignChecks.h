@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/DepthToleranceCheck.h"
 
 #include <vector>
 
@@ -100,6 +101,7 @@ struct DesignCheckResults
     std::vector<ArcMiss> arcMisses;        // left to right
     std::vector<int> unreachable;          // the segments reaching past the cutter's depth
     CutterReach reach;
+    DepthToleranceCheck depthTolerances; // the steps whose Tt leaves no tolerance
 };
 
 // Both checks over the profile of a finished calculation.

@@ -74,18 +74,30 @@ std::string DrawingDxf(const CutterSheet& sheet)
                      {"AXIS", "CENTER", 1},
                      {"DIM", "CONTINUOUS", 3},
                      {"TEXT", "CONTINUOUS", 7}});
-    std::vector<DxfPoint> profile;
-    for (const SheetPoint& p : sheet.profile)
-        profile.push_back({p.x, p.y});
-    dxf.Polyline("CONTOUR", profile);
+    if (!sheet.profile.empty()) {
+        std::vector<DxfPoint> profile;
+        for (const SheetPoint& p : sheet.profile)
+            profile.push_back({p.x, p.y});
+        dxf.Polyline("CONTOUR", profile);
+    }
     for (const SheetLine& line : sheet.lines)
         dxf.Line(layerOf(line.layer), {line.a.x, line.a.y}, {line.b.x, line.b.y});
+    for (const SheetCircle& circle : sheet.circles)
+        dxf.Circle(layerOf(circle.layer), {circle.centre.x, circle.centre.y}, circle.radius);
     for (const SheetArrow& arrow : sheet.arrows)
         dxf.Triangle("DIM", {arrow.tip.x, arrow.tip.y}, {arrow.back1.x, arrow.back1.y},
                      {arrow.back2.x, arrow.back2.y});
     for (const SheetText& text : sheet.texts)
-        dxf.Text("TEXT", {text.at.x, text.at.y}, text.height, text.text, DxfAlign::Left,
-                 text.upright ? 90 : 0);
+        for (const SheetText& piece : TextPieces(text)) {
+            const double natural = LetterCount(piece.text) * CharWidth * piece.height;
+            const double rotation = piece.upright ? 90 : 0;
+            if (piece.room > 0 && piece.room < natural)
+                dxf.NarrowText("TEXT", {piece.at.x, piece.at.y}, piece.height, piece.text,
+                               piece.room / natural, rotation);
+            else
+                dxf.Text("TEXT", {piece.at.x, piece.at.y}, piece.height, piece.text, DxfAlign::Left,
+                         rotation);
+        }
     return dxf.Bytes();
 }
 

@@ -5,6 +5,7 @@
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
+#include "drawing/TemplateSheets.h"
 
 #include <QDate>
 #include <QDir>
@@ -167,12 +168,14 @@ drawing::TitleData TitleOf(const QString& designName)
 
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
                                       const PictureSource& pictures, ExportReport withReport,
-                                      const QString& designName)
+                                      const QString& designName, const core::DocumentPeople& people,
+                                      const core::DrawingTexts& texts)
 {
     const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     const drawing::TitleData title = TitleOf(designName);
-    const drawing::CutterSheet sheet = drawing::CutterSheetOf(s, points, title);
+    const std::vector<drawing::CutterSheet> sheets =
+        drawing::DrawingSheetsOf(s, points, {title, people, texts});
     std::vector<ExportedFile> files;
     if (withReport == ExportReport::Included) {
         // the pictures as the windows drew them, their numbers with the point
@@ -190,7 +193,7 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
         // whatever the desktop's separator; its lines are the pages' own, so the checks run once
         const QByteArray report =
             ReportPdf({s, drawing::ReportTablesOf(pages), exported,
-                       drawing::ReportLines(pages.parameterLines, pages.checks), sheet, title});
+                       drawing::ReportLines(pages.parameterLines, pages.checks), sheets, title});
         if (report.isEmpty())
             throw ExportError("Внимание: отчет report.pdf не сформирован.");
         files.push_back({QStringLiteral("report.pdf"), report});
@@ -207,7 +210,9 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
              {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
              {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},
              {QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))},
-             {QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheet))},
+             {QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheets[0]))},
+             {QStringLiteral("template.dxf"), Bytes(drawing::DrawingDxf(sheets[1]))},
+             {QStringLiteral("counter-template.dxf"), Bytes(drawing::DrawingDxf(sheets[2]))},
          })
         files.push_back(std::move(file));
     return files;

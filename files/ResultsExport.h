@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/CalculationState.h"
+#include "core/DocumentPeople.h"
+#include "core/DrawingTexts.h"
 #include "files/ExportFolder.h"
 #include "files/QtReportPrinter.h"
 
@@ -37,12 +39,12 @@ enum class ExportReport
     Included,
     Left,
 };
-// The design's file name (empty: none) and today's date go into the working drawing's title
-// block.
-std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
-                                      const PictureSource& pictures,
-                                      ExportReport report = ExportReport::Included,
-                                      const QString& designName = QString());
+// The design's file name (empty: none), today's date and the people who sign go into the
+// drawings' title blocks; the design's drawing texts into the working drawing.
+std::vector<ExportedFile>
+ExportFiles(const core::CalculationState& state, const PictureSource& pictures,
+            ExportReport report = ExportReport::Included, const QString& designName = QString(),
+            const core::DocumentPeople& people = {}, const core::DrawingTexts& texts = {});
 
 // The working drawing's title block of a design's file name (empty: none), dated today.
 drawing::TitleData TitleOf(const QString& designName);

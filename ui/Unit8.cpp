@@ -2,9 +2,9 @@
 
 #include "core/DesignDocument.h"
 #include "core/ProfileCoordinates.h"
-#include "drawing/CutterSheet.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
+#include "drawing/TemplateSheets.h"
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "files/ResultsExport.h"
@@ -465,8 +465,8 @@ void TForm8::PrintReport(QWidget* over)
 files::ReportContent TForm8::PrintedPages() const
 {
     files::ReportContent content = PublishedReport();
-    content.sheet = drawing::CutterSheetOf(m_published, core::ProfileCoordinates(m_published),
-                                           *content.title, files::SystemDecimalSeparator());
+    content.sheets = drawing::DrawingSheetsOf(m_published, core::ProfileCoordinates(m_published),
+                                              {*content.title, {}, {}});
     return content;
 }
 
@@ -485,11 +485,13 @@ drawing::ReportTables TForm8::ReportTables() const
 
 files::ReportContent TForm8::PublishedReport() const
 {
-    return {m_published, ReportTables(),
+    return {m_published,
+            ReportTables(),
             [this](core::Picture picture) {
                 return core::OfPicture(picture, &m_sketchRecording, &m_cutterRecording);
             },
-            m_publishedLines, std::nullopt,
+            m_publishedLines,
+            {},
             // the printed page's title block: the design's file when it has one, today
             files::TitleOf(m_windows.DesignPath().isEmpty()
                                ? QString()

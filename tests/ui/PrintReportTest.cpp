@@ -70,7 +70,7 @@ protected:
                 windows->Form8->ReportTables(),
                 [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); },
                 std::nullopt,
-                std::nullopt,
+                {},
                 std::nullopt};
     }
 
