@@ -141,8 +141,9 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
         << run.out.toStdString();
     for (const char* file :
          {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
-          "drawing.dxf", "tables/segments.csv", "tables/symmetric-diameters.csv",
-          "tables/steps.csv", "tables/axial-lengths.csv", "tables/design-checks.csv"})
+          "drawing.dxf", "template.dxf", "counter-template.dxf", "tables/segments.csv",
+          "tables/symmetric-diameters.csv", "tables/steps.csv", "tables/axial-lengths.csv",
+          "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
 }
@@ -310,7 +311,8 @@ TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
 }
 
 // The files of one complete output folder.
-const QStringList OutputFiles{"cutter-profile.csv",
+const QStringList OutputFiles{"counter-template.dxf",
+                              "cutter-profile.csv",
                               "cutter.dxf",
                               "drawing.dxf",
                               "part.dxf",
@@ -320,7 +322,8 @@ const QStringList OutputFiles{"cutter-profile.csv",
                               "tables/design-checks.csv",
                               "tables/segments.csv",
                               "tables/steps.csv",
-                              "tables/symmetric-diameters.csv"};
+                              "tables/symmetric-diameters.csv",
+                              "template.dxf"};
 
 // Every file under the folder, hidden ones too, relative to it; folders only by what they hold.
 QStringList Tree(const QString& folder)
@@ -382,7 +385,7 @@ TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("shaft%1.fcut: круглый резец, участков 5,")))
         << run.out.toStdString();
     EXPECT_TRUE(
-        run.out.endsWith(QString::fromUtf8("; файлов 11 в ") + dir.filePath("out%2") + "\n"))
+        run.out.endsWith(QString::fromUtf8("; файлов 13 в ") + dir.filePath("out%2") + "\n"))
         << run.out.toStdString();
 
     // a kind the reader refuses and quotes: an escape sequence, a bell and a NUL in it
@@ -606,7 +609,9 @@ TEST_F(Batch, TheExportedPageWritesThePointInItsPicturesOnARussianDesktopToo)
     russian.locale = QStringLiteral("ru_RU.UTF-8");
     const ProgramRun run = RunProgram({"--batch", file, "--out", out}, russian);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString text = PdfText(out + "/report.pdf");
+    // the page of results; the drawings' sheets after it write the comma, as ESKD does
+    const QString text =
+        Poppler("pdftotext", {"-enc", "UTF-8", "-l", "1", out + "/report.pdf", "-"});
     ASSERT_FALSE(text.isEmpty());
     // the sketch's label, the tables and the lines: the point throughout, the comma nowhere
     EXPECT_GE(text.count(QStringLiteral("12.5")), 3) << text.toStdString();

@@ -1,8 +1,10 @@
 #include "FinishedCalculation.h"
 #include "UiFixture.h"
 
+#include "core/DepthToleranceCheck.h"
 #include "core/DesignCheckTexts.h"
 #include "drawing/Report.h"
+#include "files/Numbers.h"
 #include "support/RecordingReportPrinter.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
@@ -263,13 +265,19 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     EXPECT_EQ(grid.Cell(4, 1), QString::fromUtf8("вне допуска"));
     EXPECT_EQ(grid.Cell(0, 2), QString::fromUtf8("3 дуга"));
     EXPECT_EQ(grid.Cell(4, 2), " -");
+    // the depths this filled state leaves without a tolerance, in the checks' own words
+    QString depths;
+    const std::vector<std::string> depthNote = core::DepthToleranceNote(
+        core::CheckDepthTolerances(state), files::SystemDecimalSeparator());
+    for (const std::string& line : depthNote)
+        depths += QString::fromStdString(line) + "\n";
     EXPECT_EQ(
         form().Label19->text(),
         QString::fromUtf8("Торец между участками 1 и 2 без заднего угла; предусмотрите "
                           "поднутрение 2–3°\nD2 дуги не лежит на окружности эскиза (через левый "
                           "конец, вершина на Dm, радиус R): участок 3 (") +
-            Local("1.026") +
-            QString::fromUtf8("мм); дуга доведена до D2 с изломом\nВне допуска участок 2: "
+            Local("1.026") + QString::fromUtf8("мм); дуга доведена до D2 с изломом\n") + depths +
+            QString::fromUtf8("Вне допуска участок 2: "
                               "изготовьте профиль резца по точкам\nТочки резца на его длинах "
                               "(x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»"));
 
@@ -282,11 +290,12 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     for (const testing_support::PrinterCall& call : printer.CallsOf({"TextOut"}))
         printed.push_back(call.text);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
-    ASSERT_EQ(lines.size(), 7u);
+    const auto count = static_cast<std::ptrdiff_t>(7 + depthNote.size());
+    ASSERT_EQ(static_cast<std::ptrdiff_t>(lines.size()), count);
     ASSERT_GE(printed.size(), lines.size() + 4);
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 7 - 4, printed.end() - 7).back(),
+    EXPECT_EQ(std::vector<std::string>(printed.end() - count - 4, printed.end() - count).back(),
               "Допуск на передний угол Tgamma = " + Local("0.24").toStdString() + "°");
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 7, printed.end()), lines);
+    EXPECT_EQ(std::vector<std::string>(printed.end() - count, printed.end()), lines);
 
     // a state changed after the publication changes the checks, not the published page
     state.D1[2].es = 0.05;
