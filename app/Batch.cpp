@@ -21,6 +21,7 @@
 #include <csignal>
 #include <mutex>
 #include <pthread.h>
+#include <sched.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -121,16 +122,17 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
         if (run.refusal)
             return {BatchRefused,
                     {},
-                    files::DesignRefusalText(*run.refusal, files::ShownPath(FileName(designFile)))};
+                    // named as the reader's refusals name it: the path as given
+                    files::DesignRefusalText(*run.refusal, files::ShownPath(designFile))};
         // what the windows show in a box and go on after
         QStringList warnings;
         for (const std::string& warning : run.warnings)
             warnings << QString::fromStdString(warning);
         const core::CalculationState& state = run.state;
         const std::vector<files::ExportedFile> outputs = files::ExportFiles(
-            state, [&](core::Picture picture) { return run.Of(picture); },
-            options.report ? files::ExportReport::Included : files::ExportReport::Left,
-            files::ShownPath(FileName(designFile)));
+            state, [&](core::Picture picture) { return run.Of(picture); }, options.parts,
+            files::ShownPath(FileName(designFile)), separator == '.' ? &run.pages : nullptr,
+            options.people);
         if (!Gate().Enter())
             return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         QString error;
@@ -162,6 +164,19 @@ QByteArray DesignFolderName(const QByteArray& designFile)
 QByteArray Joined(const QByteArray& folder, const QByteArray& name)
 {
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// The cores this process may run on: a run confined to a few (taskset, a container's CPU set)
+// gets a worker for each of them, not for every core of the machine, so that the workers'
+// fonts and page parts are loaded no more often than there are cores to use them.
+std::size_t UsableCores()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // Printed whole or reported lost: a script reads the summary, so losing it is a failed run.
@@ -259,7 +274,7 @@ int RunBatch(const std::vector<QByteArray>& designFiles, const QByteArray& outFo
             finished.notify_all();
         }
     };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = UsableCores();
     std::vector<std::thread> workers;
     for (std::size_t i = 0; i < std::min(cores, designFiles.size()); ++i)
         workers.emplace_back(work);

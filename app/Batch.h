@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/ResultsExport.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,8 +22,10 @@ enum BatchExit
 
 struct BatchOptions
 {
-    // report.pdf among the outputs; the throughput benchmark measures the run without it too
-    bool report = true;
+    // the outputs written: every one but those the command line leaves out (--no-report ...)
+    files::ExportParts parts;
+    // who signs the drawings: --people FILE, else the program's settings
+    core::DocumentPeople people;
 };
 
 // Reads each design, runs it as the windows would and writes every output into a folder, all

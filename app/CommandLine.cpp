@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "files/DocumentPeopleSettings.h"
+#include "files/ResultsExport.h"
 #include "files/ShownText.h"
 
 #include <QByteArray>
@@ -21,7 +23,8 @@ constexpr char Usage[] =
     "Использование:\n"
     "  formcutter [FILE.fcut]                        открыть окна программы (и в них файл "
     "расчета)\n"
-    "  formcutter --batch FILE.fcut... --out DIR     рассчитать файлы расчета без окон\n"
+    "  formcutter --batch FILE.fcut... --out DIR [--no-ЧАСТЬ...]\n"
+    "                                                рассчитать файлы расчета без окон\n"
     "  formcutter --help | --help-all | --version\n";
 
 constexpr char Help[] =
@@ -29,10 +32,9 @@ constexpr char Help[] =
     "Расчет фасонных резцов. Без параметров открывает окна программы; с файлом расчета\n"
     "FILE.fcut открывает его в них.\n"
     "Пакетный режим рассчитывает файлы без окон и без экрана. С одним файлом он записывает в\n"
-    "папку DIR results.json, report.pdf, tables/*.csv, cutter-profile.csv, cutter.dxf,\n"
-    "part.dxf и drawing.dxf; с несколькими файлами A.fcut B.fcut ... — то же в папки DIR/A, DIR/B "
-    "...,\n"
-    "рассчитывая их параллельно. На каждый файл — одна строка итога.\n"
+    "папку DIR все результаты, которые перечислены ниже у параметров --no-...; с несколькими\n"
+    "файлами A.fcut B.fcut ... — то же в папки DIR/A, DIR/B ..., рассчитывая их параллельно.\n"
+    "На каждый файл — одна строка итога.\n"
     "\n"
     "Параметры:\n"
     "  -h, --help              показать эту справку\n"
@@ -40,6 +42,10 @@ constexpr char Help[] =
     "  -v, --version           показать версию программы\n"
     "  --batch FILE.fcut...    пакетный режим: рассчитать файлы расчета без окон\n"
     "  --out DIR               папка для результатов пакетного режима\n"
+    "  --people FILE           подписи основной надписи чертежей (JSON: developer, checker,\n"
+    "                          techControl, normControl, approver, organisation, year);\n"
+    "                          без него — подписи из настроек программы\n"
+    "%1"
     "\n"
     "Коды выхода: 0 — готово, 1 — ошибка командной строки или нет экрана для окон, 2 — файл\n"
     "не принят или расчет прерван, 3 — результаты или итог не записаны; у нескольких файлов —\n"
@@ -92,6 +98,31 @@ const QtOption* QtOptionOf(std::string_view argument)
     return nullptr;
 }
 
+// The part of the outputs a "--no-NAME" leaves out; null for any other argument.
+const files::ExportPartName* LeftOutPart(std::string_view argument)
+{
+    if (!argument.starts_with("--no-"))
+        return nullptr;
+    argument.remove_prefix(5);
+    for (const files::ExportPartName& part : files::ExportPartNames)
+        if (part.name == argument)
+            return &part;
+    return nullptr;
+}
+
+// The help's lines of the batch's outputs, one for each part that can be left out.
+QByteArray LeaveOutHelp()
+{
+    QByteArray lines;
+    for (const files::ExportPartName& part : files::ExportPartNames) {
+        QByteArray option = "  --no-" + QByteArray(part.name.data(), part.name.size());
+        option = option.leftJustified(25) + ' ';
+        lines +=
+            option + "не записывать " + QByteArray(part.files.data(), part.files.size()) + '\n';
+    }
+    return lines;
+}
+
 // What the arguments ask for.
 struct Request
 {
@@ -102,9 +133,12 @@ struct Request
     std::vector<QByteArray> designs;
     std::optional<QByteArray> out;
     int outCount = 0;
-    std::vector<QByteArray> files; // for the windows; in batch mode, stray
-    QByteArray qtOption;           // the first of Qt's options met
-    QString error;                 // the first usage error met
+    files::ExportParts parts;
+    std::optional<QByteArray> people; // --people FILE
+    QByteArray batchOption;           // the first option of the batch alone met (--out, --no-...)
+    std::vector<QByteArray> files;    // for the windows; in batch mode, stray
+    QByteArray qtOption;              // the first of Qt's options met
+    QString error;                    // the first usage error met
 };
 
 Request Parse(int argc, char* argv[])
@@ -148,8 +182,26 @@ Request Parse(int argc, char* argv[])
                 else
                     r.designs.push_back(name);
             }
+        } else if (const files::ExportPartName* part = LeftOutPart(view)) {
+            r.parts.Leave(part->part);
+            if (r.batchOption.isEmpty())
+                r.batchOption = arg;
+        } else if (arg == "--people" || arg.startsWith("--people=")) {
+            if (r.batchOption.isEmpty())
+                r.batchOption = "--people";
+            if (arg == "--people") {
+                if (i + 1 >= argc) {
+                    fail(QString::fromUtf8("после --people нужен файл подписей"));
+                    continue;
+                }
+                r.people = QByteArray(argv[++i]);
+            } else {
+                r.people = arg.mid(9);
+            }
         } else if (arg == "--out" || arg.startsWith("--out=")) {
             ++r.outCount;
+            if (r.batchOption.isEmpty())
+                r.batchOption = "--out";
             if (arg == "--out") {
                 if (i + 1 >= argc) {
                     fail(QString::fromUtf8("после --out нужна папка DIR"));
@@ -263,11 +315,13 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
     if (!request.error.isEmpty())
         return UsageError(request.error);
     if (request.help || request.helpAll)
-        return Printed(QByteArray(Usage) + Help + (request.helpAll ? QtHelp : ""));
+        return Printed(QByteArray(Usage) + QByteArray(Help).replace("%1", LeaveOutHelp()) +
+                       (request.helpAll ? QtHelp : ""));
     if (request.version)
         return Printed("formcutter " FORMCUTTER_VERSION "\n");
     if (!request.batch)
-        return UsageError(QString::fromUtf8("--out служит только пакетному режиму --batch"));
+        return UsageError(files::ShownPath(request.batchOption) +
+                          QString::fromUtf8(" служит только пакетному режиму --batch"));
     if (!request.qtOption.isEmpty())
         return UsageError(QString::fromUtf8("пакетный режим работает без окон: параметр окон ") +
                           files::ShownPath(request.qtOption) + QString::fromUtf8(" ему не нужен"));
@@ -298,7 +352,17 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
     QGuiApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("formcutter"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMCUTTER_VERSION));
-    return RunBatch(request.designs, *request.out, stdout, stderr);
+    BatchOptions options{request.parts, files::SavedDocumentPeople()};
+    if (request.people) {
+        auto read = files::ReadDocumentPeopleFile(*request.people);
+        if (const QString* refusal = std::get_if<QString>(&read)) {
+            std::fputs(refusal->toUtf8().constData(), stderr);
+            std::fputc('\n', stderr);
+            return BatchRefused;
+        }
+        options.people = std::get<core::DocumentPeople>(read);
+    }
+    return RunBatch(request.designs, *request.out, stdout, stderr, options);
 }
 
 } // namespace app

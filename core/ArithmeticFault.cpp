@@ -15,12 +15,10 @@ const char* FaultText(FaultKind kind)
     return "Invalid floating point operation";
 }
 
-namespace {
-std::string ConversionMessage(const std::string& rewritten)
+std::string ConversionMessage(const std::string& text)
 {
-    return "'" + rewritten + "' is not a valid floating point value";
+    return "'" + text + "' is not a valid floating point value";
 }
-} // namespace
 
 ConversionError::ConversionError(const std::string& rewritten)
     : std::runtime_error(ConversionMessage(rewritten)), m_rewritten(rewritten),

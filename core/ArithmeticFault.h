@@ -29,6 +29,9 @@ private:
 
 // Raised by TextToReal for a text that is not a number; carries the text as rewritten by the
 // conversion (the point already turned into an exponent).
+// "'%s' is not a valid floating point value" for the text given.
+std::string ConversionMessage(const std::string& text);
+
 class ConversionError : public std::runtime_error
 {
 public:

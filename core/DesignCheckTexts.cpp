@@ -1,5 +1,6 @@
 #include "core/DesignCheckTexts.h"
 
+#include "core/DesignCheckTable.h"
 #include "core/NumericEntry.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@ namespace core {
 namespace {
 
 const std::string Dash = " -";
-
-// "участок 2", "участки 2 и 5": the noun agrees with how many numbers follow it
-std::string Segments(std::size_t count)
-{
-    return count == 1 ? "участок " : "участки ";
-}
 
 DesignCheckRow ConeRow(const ConeError& cone, char sep)
 {
@@ -78,8 +73,8 @@ std::string DesignCheckRow::Line() const
 {
     std::string line = "Участок " + segment + ", " + kind + ": ";
     if (!reached)
-        line += Unreached + "; ";
-    else if (isCone)
+        return line + Unreached;
+    if (isCone)
         line += "ΔD = " + deviation + "мм при x = " + place + "мм, допуск " + tolerance + "мм, " +
                 verdict + "; ";
     line += "αN = " + clearance + "°";
@@ -89,10 +84,20 @@ std::string DesignCheckRow::Line() const
 }
 
 namespace {
-// What stands after item k of the note, before the next one.
+// What stands after item k of the note, before the next one: the words of a further list, or
+// the separator within one, "и" before its last item.
 std::string SeparatorAfter(const DesignCheckNote& note, std::size_t k)
 {
-    return note.andBeforeLast && k + 2 == note.items.size() ? " и " : ", ";
+    std::size_t listEnd = note.items.size();
+    for (const auto& [start, words] : note.furtherLists) {
+        if (start == k + 1)
+            return words;
+        if (start > k + 1) {
+            listEnd = start;
+            break;
+        }
+    }
+    return note.andBeforeLast && k + 2 == listEnd ? " и " : ", ";
 }
 } // namespace
 
@@ -134,16 +139,13 @@ std::vector<std::string> DesignCheckHeaders()
     return {"Участок", "ΔD, мм", "x, мм", "TD, мм", "Итог", "αN, °"};
 }
 
-std::string DesignCheckSummary(const DesignCheckResults& results)
+std::string DesignCheckSummary(const std::vector<DesignCheckOutcome>& outcomes)
 {
-    const auto outside = std::count_if(results.cones.begin(), results.cones.end(),
-                                       [](const ConeError& c) { return !c.WithinTolerance(); });
-    const auto small = std::count_if(results.clearances.begin(), results.clearances.end(),
-                                     [](const SideClearance& c) { return c.IsSmall(); });
-    return "проверки: конусов вне допуска " + std::to_string(outside) + ", малых задних углов " +
-           std::to_string(small) + ", участков не обрабатывается " +
-           std::to_string(results.unreachable.size()) + ", дуг с изломом " +
-           std::to_string(results.arcMisses.size());
+    std::string summary = "проверки: ";
+    for (std::size_t k = 0; k < outcomes.size(); ++k)
+        summary += (k ? ", " : "") + std::string(outcomes[k].summaryName) + " " +
+                   std::to_string(outcomes[k].findings.size());
+    return summary;
 }
 
 std::vector<std::string> DesignCheckHeaderHints()
@@ -158,73 +160,37 @@ std::vector<std::string> DesignCheckHeaderHints()
                 RealToText(SmallClearance) + "°"};
 }
 
-DesignCheckTexts DesignCheckTextsOf(const DesignCheckResults& results, char sep)
+DesignCheckTexts DesignCheckTextsOf(const CalculationState& s, char sep)
+{
+    return DesignCheckTextsOf(s, CheckDesign(s), sep);
+}
+
+DesignCheckTexts DesignCheckTextsOf(const CalculationState& s, const DesignCheckResults& results,
+                                    char sep)
 {
     DesignCheckTexts texts;
-    std::vector<std::string> outOfTolerance;
     for (const SideClearance& side : results.clearances) {
         const ConeError* cone = ConeOf(results, side.segment);
         DesignCheckRow row = Contains(results.unreachable, side.segment) ? UnreachedRow(side.kind)
                              : cone                                      ? ConeRow(*cone, sep)
                                                                          : ArcRow();
         row.segment = std::to_string(side.segment);
-        row.clearance = RealToText(Round2(side.clearance), sep);
+        // a segment the cutter cannot cut has no clearance, as it has no cone error
+        row.clearance = side.reached ? RealToText(Round2(side.clearance), sep) : Dash;
         row.small = side.IsSmall();
-        if (cone && !cone->WithinTolerance())
-            outOfTolerance.push_back(row.segment);
         texts.rows.push_back(row);
     }
-    // "торец между участками 4 и 5"; several faces share the words
-    std::vector<std::string> faces;
-    for (int i : results.facesBefore)
-        faces.push_back(std::to_string(i - 1) + " и " + std::to_string(i));
-    if (!faces.empty())
-        texts.notes.push_back(
-            {faces.size() == 1 ? "Торец между участками " : "Торцы между участками ", faces,
-             " без заднего угла; предусмотрите поднутрение 2–3°", false, 4});
-    std::vector<std::string> smallArcs;
-    for (const DesignCheckRow& row : texts.rows)
-        if (!row.isCone && row.small)
-            smallArcs.push_back(row.segment);
-    if (!smallArcs.empty())
-        texts.notes.push_back(
-            {std::string(smallArcs.size() == 1 ? "Мал задний угол αN на дуге: "
-                                               : "Мал задний угол αN на дугах: ") +
-                 Segments(smallArcs.size()),
-             smallArcs, "; увеличьте задний угол резца alfa", true, 8});
-    std::vector<std::string> misses;
-    for (const ArcMiss& miss : results.arcMisses)
-        misses.push_back(std::to_string(miss.segment) + " (" +
-                         RealToText(Round3(miss.distance), sep) + "мм)");
-    if (!misses.empty())
-        texts.notes.push_back({"D2 дуги не лежит на окружности эскиза (через левый конец, "
-                               "вершина на Dm, радиус R): " +
-                                   Segments(misses.size()),
-                               misses, "; дуга доведена до D2 с изломом", true, 4});
-    std::vector<std::string> unreachable;
-    for (int i : results.unreachable)
-        unreachable.push_back(std::to_string(i));
-    if (!unreachable.empty())
-        texts.notes.push_back(
-            {"Резец не обрабатывает " + Segments(unreachable.size()), unreachable,
-             ": при этих γ, α и Rmax глубина профиля растет лишь до " +
-                 RealToText(Round3(results.reach.deepestDepth), sep) +
-                 "мм, до D = " + RealToText(Round3(results.reach.deepestDiameter), sep) +
-                 "мм; возьмите больший Rmax",
-             true, 8});
-    for (std::string& line : DepthToleranceNote(results.depthTolerances, sep))
-        texts.notes.push_back({"", {std::move(line)}, ""});
-    // the exported profile points are exact on the rake face: a cutter made to them has no
-    // straight-edge error. The part's lengths (x_part, part.dxf) are for checking the part.
-    if (!outOfTolerance.empty()) {
-        texts.notes.push_back({"Вне допуска " + Segments(outOfTolerance.size()), outOfTolerance,
-                               ": изготовьте профиль резца по точкам", true, 8});
-        texts.notes.push_back(
-            {"",
-             {"Точки резца на его длинах (x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»"},
-             ""});
+    const DesignCheckInput input{s, results, sep};
+    for (const DesignCheck& check : DesignCheckTable()) {
+        DesignCheckOutcome outcome{check.id, check.summaryName, check.find(input)};
+        if (!outcome.findings.empty()) {
+            const std::vector<DesignCheckNote> notes = check.notes(outcome.findings, input);
+            texts.notes.insert(texts.notes.end(), notes.begin(), notes.end());
+            texts.cutterWithheld = texts.cutterWithheld || check.withholdsCutter;
+        }
+        texts.outcomes.push_back(std::move(outcome));
     }
-    texts.summary = DesignCheckSummary(results);
+    texts.summary = DesignCheckSummary(texts.outcomes);
     return texts;
 }
 

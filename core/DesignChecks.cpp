@@ -3,10 +3,12 @@
 #include "core/AngleFunctions.h"
 #include "core/Arithmetic.h"
 #include "core/CutterProfile.h"
+#include "core/ProfileCoordinates.h"
 #include "core/SketchCircle.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace core {
 
@@ -25,11 +27,14 @@ bool IsCone(const CalculationState& s, int i)
 }
 
 // The inclination at one end of the arc: the angle of the circle's radius to that end from the
-// direction of the extreme point. An end beyond the circle's widest point across the axis means
-// the arc ran through it, where its tangent stands across the axis.
+// direction of the extreme point. An end at or beyond the circle's widest point across the axis
+// means the arc ran through it, where its tangent stands across the axis; that holds too for an
+// end straight across from the extreme, which lies on no slope of its own.
 double InclinationAtEnd(double along, double towardExtreme)
 {
-    return std::atan2(std::abs(along), std::max(0.0, towardExtreme));
+    if (towardExtreme <= 0)
+        return static_cast<double>(Pi / 2);
+    return std::atan2(std::abs(along), towardExtreme);
 }
 
 // The angles' sines and cosines, taken once for all the depths a check finds.
@@ -58,7 +63,31 @@ double RadiusWith(const CalculationState& s, const ProfileAngles& angles, double
 
 ConeError ConeErrorWith(const CalculationState& s, const ProfileAngles& angles, int i);
 
+// The largest distance from the sketch circle of arc i over the points drawn for it; the left
+// end too, which the segment before may have drawn, and which lies off the circle when the
+// extreme is higher above it than the radius.
+double DrawnMiss(const CalculationState& s, const std::vector<ProfilePoint>& points, int i)
+{
+    const SketchCircle circle =
+        SketchCircleOf(s.D1[i].value, s.Dm[i].value, s.R[i], IsConcaveArc(s, i));
+    // the coordinates put the segment's left end at the sum of the lengths before it
+    double x0 = 0;
+    for (int j = 1; j < i; ++j)
+        x0 += s.SegmentLength[j];
+    double worst = std::max(circle.Miss(0, s.D1[i].value / 2),
+                            circle.Miss(s.SegmentLength[i], s.D2[i].value / 2));
+    for (const ProfilePoint& p : points)
+        if (p.segment == i)
+            worst = std::max(worst, circle.Miss(p.x - x0, p.partRadius));
+    return worst;
+}
+
 } // namespace
+
+double ArcDrawnMiss(const CalculationState& s, int i)
+{
+    return DrawnMiss(s, ProfileCoordinates(s), i);
+}
 
 double DepthOfDiameter(const CalculationState& s, double d)
 {
@@ -200,7 +229,8 @@ DesignCheckResults CheckDesign(const CalculationState& s)
     DesignCheckResults out;
     const ProfileAngles angles = ProfileAnglesOf(s);
     out.reach = CutterReachOf(s);
-    out.depthTolerances = CheckDepthTolerances(s);
+    // what is drawn of the arcs, once for them all, and only when there is an arc to read
+    std::optional<std::vector<ProfilePoint>> drawn;
     for (int i = 1; i <= s.SegmentCount; ++i) {
         if (i > 1 && s.D1[i].value != s.D2[i - 1].value)
             out.facesBefore.push_back(i);
@@ -223,13 +253,15 @@ DesignCheckResults CheckDesign(const CalculationState& s)
             const bool concave = kind == SegmentKind::ConcaveArc;
             const double L = s.SegmentLength[i], R = s.R[i];
             kappa = ArcInclination(L, D1, D2, Dm, R, concave);
-            const double miss = ArcEndMiss(L, D1, D2, Dm, R, concave);
+            if (!drawn)
+                drawn = ProfileCoordinates(s);
+            const double miss = DrawnMiss(s, *drawn, i);
             if (miss > ArcMissAllowance)
                 out.arcMisses.push_back({i, miss});
         } else {
             continue;
         }
-        out.clearances.push_back({i, kind, kappa, NormalClearance(s.alfa, kappa)});
+        out.clearances.push_back({i, kind, kappa, NormalClearance(s.alfa, kappa), reached});
     }
     return out;
 }

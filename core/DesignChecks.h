@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/CalculationState.h"
-#include "core/DepthToleranceCheck.h"
 
 #include <vector>
 
@@ -17,7 +16,7 @@ constexpr int ConeIntervals = 100;
 constexpr double ConePlacePrecision = 1e-4;
 // The part radius a depth makes is found to within this (mm).
 constexpr double RadiusPrecision = 1e-9;
-// An arc whose right end lies further than this (mm) off its sketch circle bends.
+// An arc whose drawn profile lies further than this (mm) off its sketch circle anywhere bends.
 constexpr double ArcMissAllowance = 0.001;
 // A clearance across the edge below this (degrees) rubs and wears the edge: marked "мал".
 constexpr double SmallClearance = 2;
@@ -82,16 +81,23 @@ struct SideClearance
     SegmentKind kind = SegmentKind::None; // Conical, ConcaveArc or ConvexArc
     double inclination = 0;               // the steepest kappa on it (radians)
     double clearance = 0;                 // aN there (degrees)
+    bool reached = true; // false: the cutter cannot cut it, and its clearance means nothing
 
-    bool IsSmall() const { return clearance < SmallClearance; }
+    bool IsSmall() const { return reached && clearance < SmallClearance; }
 };
 
-// An arc whose right end misses its sketch circle by more than ArcMissAllowance.
+// An arc whose profile, as the coordinates and the drawings give it, strays from its sketch
+// circle by more than ArcMissAllowance somewhere: its ends, its extreme diameter and its radius
+// lie on no one circle, and the profile is bent to meet them.
 struct ArcMiss
 {
     int segment = 0;
-    double distance = 0; // mm
+    double distance = 0; // the largest distance of the drawn profile from the circle (mm)
 };
+
+// That largest distance for arc segment i (a circular arc of a finished calculation), over every
+// point the profile coordinates draw and both ends (mm).
+double ArcDrawnMiss(const CalculationState& state, int segment);
 
 struct DesignCheckResults
 {
@@ -101,7 +107,6 @@ struct DesignCheckResults
     std::vector<ArcMiss> arcMisses;        // left to right
     std::vector<int> unreachable;          // the segments reaching past the cutter's depth
     CutterReach reach;
-    DepthToleranceCheck depthTolerances; // the steps whose Tt leaves no tolerance
 };
 
 // Both checks over the profile of a finished calculation.

@@ -48,6 +48,12 @@ std::string SaveChangesQuestion(const DesignDocument& document)
     return "Сохранить изменения в расчете «" + std::string(name) + "»?";
 }
 
+std::string RevertQuestion(std::string_view fileName)
+{
+    return "Вернуть расчет к сохраненному в файле «" + std::string(fileName) +
+           "»? Изменения после сохранения будут потеряны.";
+}
+
 std::string DesignSavedText(std::string_view path)
 {
     return "Расчет сохранен в файл «" + std::string(path) + "».";

@@ -34,6 +34,9 @@ std::string DocumentTitle(const DesignDocument& document, std::string_view capti
 // "Сохранить изменения в расчете «вал.fcut»?"; a design in no file is «Без имени».
 std::string SaveChangesQuestion(const DesignDocument& document);
 
+// Before the design is read again from its file, dropping what changed since.
+std::string RevertQuestion(std::string_view fileName);
+
 // The confirmation of a design written to its file, with the path written.
 std::string DesignSavedText(std::string_view path);
 

@@ -6,6 +6,7 @@
 #include "core/ToleranceClasses.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace core {
@@ -33,14 +34,6 @@ void FitSystems(Design& design)
 bool MayBeTaken(int step)
 {
     return step == 3 || step == 4 || step >= 9;
-}
-
-int StepOfField(std::string_view name)
-{
-    for (int step = 1; step <= LastInputStep; ++step)
-        if (name == FieldOfStep(step).name)
-            return step;
-    return 0;
 }
 
 // The value the run took for a field it did not ask: as entered, before the symmetric form.
@@ -137,14 +130,28 @@ DesignRow RowOf(const DesignSegment& segment)
     return row;
 }
 
-DesignRow RunRowOf(const DesignSegment& recorded, const CalculationState& s, int i, char sep)
+// The step a taken value comes from: es1 and ei1 from the previous segment's right end (a
+// cylinder's is its D1), a quarter arc's extreme from the end it lies on.
+int SourceStep(int step, SegmentKind previous, bool extremeOnRightEnd)
+{
+    if (step == 3 || step == 4)
+        return previous == SegmentKind::Cylindrical ? step : step + 3;
+    return extremeOnRightEnd ? step - 4 : step - 7;
+}
+
+DesignRow RunRowOf(const DesignSegment& recorded, SegmentKind previous, const CalculationState& s,
+                   int i, char sep)
 {
     DesignRow row = RowOf(recorded);
+    const bool symmetric = s.NodeCount > 0;
+    const ToleratedDiameter& d2 = symmetric ? s.EnteredD2[i] : s.D2[i];
+    const ToleratedDiameter& dm = symmetric ? s.EnteredDm[i] : s.Dm[i];
+    const bool rightEnd = dm == d2;
     for (int step = 1; step <= LastInputStep; ++step) {
         DesignCell& cell = row.cells[Index(step)];
         if (cell.state == CellState::Empty && MayBeTaken(step))
-            cell = {CellState::Taken, RealToText(TakenValue(s, i, step), sep),
-                    step < 9 ? i - 1 : i};
+            cell = {CellState::Taken, RealToText(TakenValue(s, i, step), sep), step < 9 ? i - 1 : i,
+                    SourceStep(step, previous, rightEnd)};
     }
     // a class goes with the deviations the input took: shown as they are, from their source
     std::size_t k = 0;
@@ -152,7 +159,95 @@ DesignRow RunRowOf(const DesignSegment& recorded, const CalculationState& s, int
         DesignCell& cell = row.classes[k++];
         const DesignCell& es = row.cells[Index(StepOfField(which.esName))];
         if (cell.state != CellState::Absent && es.state == CellState::Taken)
-            cell = {CellState::Taken, ClassText((s.*which.stateFit)[i]), es.source};
+            cell = {CellState::Taken, ClassText((s.*which.stateFit)[i]), es.source, es.sourceStep};
+    }
+    return row;
+}
+
+std::optional<long double> ValueOf(const DesignCell& cell, char sep)
+{
+    if (cell.state != CellState::Given && cell.state != CellState::Taken)
+        return std::nullopt;
+    try {
+        return TextToReal(cell.text, sep);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<long double> ValueOf(const std::string& text, char sep)
+{
+    return ValueOf(DesignCell{CellState::Given, text}, sep);
+}
+
+// Takes the value, es and ei of the steps from `first` as `from` shows them at `fromStep`.
+void TakeCells(DesignRow& row, int first, int last, const DesignRow& from, int fromStep, int source)
+{
+    for (int step = first; step <= last; ++step) {
+        DesignCell& cell = row.cells[Index(step)];
+        const DesignCell& given = from.cells[Index(fromStep + step - first)];
+        if (cell.state == CellState::Empty && given.state != CellState::Empty &&
+            given.state != CellState::Absent)
+            cell = {CellState::Taken, given.text, source, fromStep + step - first};
+    }
+    const int diameter = DiameterOfStep(last);
+    const DesignCell& esCell = row.cells[Index(last - 1)];
+    DesignCell& fit = row.classes[static_cast<std::size_t>(diameter)];
+    const DesignCell& fromFit = from.classes[static_cast<std::size_t>(DiameterOfStep(fromStep))];
+    if (fit.state == CellState::Empty && esCell.state == CellState::Taken &&
+        fromFit.state != CellState::Absent)
+        fit = {CellState::Taken, fromFit.text, source, esCell.sourceStep};
+}
+
+// A segment the run did not reach shows what the input would take for it from its neighbour
+// and its own ends, as it shows them once the design runs.
+void TakeFromNeighbours(DesignRow& row, const DesignRow* previous, const DesignCutter& cutter,
+                        int i, char sep)
+{
+    const auto value = [&](int step) { return ValueOf(row.cells[Index(step)], sep); };
+    const std::optional<long double> d1 = value(2);
+    if (previous && d1) {
+        const bool cylinder = previous->kind == SegmentKind::Cylindrical;
+        const int end = cylinder ? 2 : 5;
+        const std::optional<long double> previousEnd = ValueOf(previous->cells[Index(end)], sep);
+        const std::optional<long double> dmax = ValueOf(cutter.Dmax, sep);
+        if (previousEnd && static_cast<double>(*previousEnd) == static_cast<double>(*d1) &&
+            (!dmax || !(static_cast<double>(*d1) > static_cast<double>(*dmax))))
+            TakeCells(row, 3, 4, *previous, end + 1, i - 1);
+    }
+    if (row.kind != SegmentKind::ConcaveArc && row.kind != SegmentKind::ConvexArc)
+        return;
+    const std::optional<long double> d2 = value(5), length = value(1), radius = value(8);
+    if (!d1 || !d2 || !length || !radius)
+        return;
+    const double l = static_cast<double>(*length), r = static_cast<double>(*radius);
+    const double left = static_cast<double>(*d1), right = static_cast<double>(*d2);
+    if (r != l || std::fabs((left - right) / 2) != r)
+        return;
+    const bool rightEnd = row.kind == SegmentKind::ConvexArc ? right > left : left >= right;
+    const DesignRow own = row;
+    TakeCells(row, 9, 11, own, rightEnd ? 5 : 2, i);
+}
+
+// A segment the run did not reach, as the input would take it: the values shown as taken before
+// the edit stay taken where the input would take them still, and become the user's only where
+// it would ask for them.
+DesignRow UnfinishedRow(DesignSegment& segment, const DesignSegment& given,
+                        const DesignRow* previous, const DesignCutter& cutter, int i, char sep)
+{
+    const DesignSegment shown = segment;
+    for (int step = 1; step <= LastInputStep; ++step)
+        if (MayBeTaken(step) && !(given.*FieldOfStep(step).text))
+            (segment.*FieldOfStep(step).text).reset();
+    DesignRow row = RowOf(segment);
+    TakeFromNeighbours(row, previous, cutter, i, sep);
+    for (int step = 1; step <= LastInputStep; ++step) {
+        std::optional<std::string>& text = segment.*FieldOfStep(step).text;
+        const std::optional<std::string>& before = shown.*FieldOfStep(step).text;
+        if (before && !text && row.cells[Index(step)].state != CellState::Taken) {
+            text = before;
+            row.cells[Index(step)] = {CellState::Given, *before, 0};
+        }
     }
     return row;
 }
@@ -215,6 +310,7 @@ EditedDesign RunEditedDesign(Design design, const std::vector<DesignRow>& shown,
                              const DesignRunner& run, char sep)
 {
     FitSystems(design);
+    const Design given = design;
     design = WithShownValues(std::move(design), shown);
     EditedDesign out;
     CalculationState& state = out.state;
@@ -235,9 +331,13 @@ EditedDesign RunEditedDesign(Design design, const std::vector<DesignRow>& shown,
     for (int i = 1; i <= static_cast<int>(design.segments.size()); ++i) {
         if (i <= finished) {
             design.segments[Index(i)] = record.segments[Index(i)];
-            out.rows.push_back(RunRowOf(design.segments[Index(i)], state, i, sep));
+            const SegmentKind previous =
+                i > 1 ? design.segments[Index(i - 1)].kind : SegmentKind::None;
+            out.rows.push_back(RunRowOf(design.segments[Index(i)], previous, state, i, sep));
         } else {
-            out.rows.push_back(RowOf(design.segments[Index(i)]));
+            out.rows.push_back(UnfinishedRow(design.segments[Index(i)], given.segments[Index(i)],
+                                             i > 1 ? &out.rows[Index(i - 1)] : nullptr,
+                                             design.cutter, i, sep));
         }
     }
     out.design = std::move(design);
@@ -257,19 +357,318 @@ std::optional<std::string> RefuseText(std::string_view text, char sep)
     return std::nullopt;
 }
 
-bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field)
+namespace {
+
+// The fields the input checks together: a refusal of one refuses a value typed in the other.
+std::string_view PartnerOf(std::string_view field)
 {
-    return refusal.segment == segment && refusal.field == field && !RefusesShortProfile(refusal);
+    constexpr std::pair<std::string_view, std::string_view> pairs[] = {
+        {"es1", "ei1"}, {"es2", "ei2"}, {"esm", "eim"}, {"alfa", "gamma"}};
+    for (const auto& [one, other] : pairs) {
+        if (field == one)
+            return other;
+        if (field == other)
+            return one;
+    }
+    return {};
+}
+
+// The characters of a UTF-8 text one by one, each as its bytes.
+std::vector<std::string_view> Characters(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 1;
+        while (at + length < text.size() &&
+               (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+            ++length;
+        out.push_back(text.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> RefuseEntry(std::string_view text, char sep)
+{
+    std::string accepted;
+    for (std::string_view character : Characters(text)) {
+        if (character == " ")
+            continue; // pasted spaces are no part of a number, and conversion drops them
+        const bool ascii = character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80;
+        const char c = ascii ? character[0] : '\0';
+        switch (ascii ? FilterKey(static_cast<char32_t>(c), accepted) : KeyAction::Discard) {
+        case KeyAction::Insert:
+        case KeyAction::InsertPoint:
+            accepted += c;
+            break;
+        case KeyAction::Discard:
+        case KeyAction::Enter:
+            if (c == '.' || c == ',')
+                return std::string("в числе уже есть десятичный разделитель «") + c +
+                       "»: второй не вводится";
+            return "знак «" + std::string(character) +
+                   "» в число не вводится: только цифры, «+», «-» и один десятичный разделитель";
+        }
+        if (c == ',')
+            accepted.back() = '.';
+    }
+    if (accepted.empty())
+        return std::string("пустое значение: введите число");
+    try {
+        TextToReal(accepted, sep);
+    } catch (const ConversionError&) {
+        return "«" + std::string(text) + "» — не число";
+    } catch (const ArithmeticFault&) {
+        return std::string("число слишком велико");
+    }
+    return std::nullopt;
+}
+
+std::string TypedRefusalText(int segment, std::string_view cell, std::string_view why)
+{
+    std::string out = segment > 0 ? "Участок " + std::to_string(segment) + ", " : std::string();
+    return out + std::string(cell) + ": " + std::string(why);
+}
+
+const char* CutterFieldLabel(CutterField field)
+{
+    switch (field) {
+    case CutterField::Gamma:
+        return "γ";
+    case CutterField::Alfa:
+        return "α";
+    case CutterField::Rmax:
+        return "Rmax";
+    case CutterField::Lmax:
+        return "Lmax";
+    case CutterField::Dmax:
+        return "Dmax";
+    }
+    return "";
+}
+
+std::string FieldMeaning(std::string_view field)
+{
+    static constexpr std::pair<std::string_view, std::string_view> meanings[] = {
+        {"number", "номер участка, слева направо"},
+        {"kind", "вид участка: 1 цилиндрический, 2 конический, 3 вогнутый, 4 выгнутый (цифра "
+                 "в ячейке выбирает вид)"},
+        {"L", "длина участка, мм"},
+        {"D1", "левый диаметр участка (диаметр цилиндра), мм"},
+        {"D2", "правый диаметр участка, мм"},
+        {"Dm", "крайний диаметр дуги: наибольший у выгнутой, наименьший у вогнутой, мм"},
+        {"R", "радиус дуги, мм"},
+        {"axial", "система простановки осевого размера участка"},
+        {"gamma", "передний угол резца γ, °"},
+        {"alfa", "задний угол резца α, °"},
+        {"Rmax", "наибольший радиус круглого резца, мм"},
+        {"Lmax", "длина детали, мм"},
+        {"Dmax", "наибольший диаметр детали, мм"},
+    };
+    for (const auto& [name, meaning] : meanings)
+        if (field == name)
+            return std::string(meaning);
+    // the deviations and classes of the three diameters
+    const char* const ends[] = {"D1", "D2", "Dm"};
+    const char* const suffixes[] = {"1", "2", "m"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string suffix = suffixes[k];
+        if (field == "es" + suffix)
+            return std::string("верхнее отклонение ") + ends[k] + ", мм";
+        if (field == "ei" + suffix)
+            return std::string("нижнее отклонение ") + ends[k] + ", мм";
+        if (field == "fit" + suffix)
+            return std::string("класс допуска ") + ends[k] + " по ISO 286 (h9, js12…): дает es" +
+                   suffix + " и ei" + suffix;
+    }
+    return {};
+}
+
+bool RefusesValue(const DesignRefusal& refusal, int segment, std::string_view field,
+                  const Design& design)
+{
+    if (refusal.segment != segment || RefusesShortProfile(refusal))
+        return false;
+    if (refusal.field == field)
+        return true;
+    const std::string_view partner = PartnerOf(field);
+    if (partner.empty() || refusal.field != partner)
+        return false;
+    // the pair is judged together only when both halves are there
+    if (segment == 0)
+        return partner == "alfa" ? !design.cutter.alfa.empty() : !design.cutter.gamma.empty();
+    const int step = StepOfField(partner);
+    return IsSegment(design, segment) && step > 0 &&
+           (design.segments[Index(segment)].*FieldOfStep(step).text).has_value();
+}
+
+std::string TakenCellText(int source)
+{
+    return Numbered("взято у участка ", source);
+}
+
+std::string TakenCellTypedText(int source)
+{
+    return TakenCellText(source) + ": измените его там";
+}
+
+int DiameterOfStep(int step)
+{
+    if (step >= 2 && step <= 4)
+        return 0;
+    if (step >= 5 && step <= 7)
+        return 1;
+    if (step >= 9)
+        return 2;
+    return -1;
+}
+
+bool FollowProfileLength(Design& design, char sep)
+{
+    if (design.segments.empty())
+        return false;
+    long double sum = 0;
+    for (const DesignSegment& segment : design.segments) {
+        const std::optional<long double> length =
+            segment.L ? ValueOf(*segment.L, sep) : std::nullopt;
+        if (!length)
+            return false;
+        sum += *length;
+    }
+    std::string text;
+    try {
+        text = RealToText(static_cast<double>(sum), sep);
+    } catch (const ArithmeticFault&) {
+        return false;
+    }
+    if (design.cutter.Lmax == text)
+        return false;
+    design.cutter.Lmax = std::move(text);
+    return true;
+}
+
+namespace {
+
+template <typename T>
+ListChange<T> ListChangeOf(const std::vector<T>& from, const std::vector<T>& to)
+{
+    std::size_t first = 0;
+    while (first < from.size() && first < to.size() && from[first] == to[first])
+        ++first;
+    std::size_t last = 0; // equal items at the end, after the first ones
+    while (last < from.size() - first && last < to.size() - first &&
+           from[from.size() - 1 - last] == to[to.size() - 1 - last])
+        ++last;
+    const auto range = [&](const std::vector<T>& items) {
+        return std::vector<T>(items.begin() + static_cast<std::ptrdiff_t>(first),
+                              items.end() - static_cast<std::ptrdiff_t>(last));
+    };
+    return {first, range(from), range(to)};
+}
+
+template <typename T>
+void ApplyListChange(std::vector<T>& items, const ListChange<T>& change, bool forward)
+{
+    const std::vector<T>& out = forward ? change.before : change.after;
+    const std::vector<T>& in = forward ? change.after : change.before;
+    const std::size_t at = std::min(change.at, items.size());
+    const std::size_t end = std::min(at + out.size(), items.size());
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(at),
+                items.begin() + static_cast<std::ptrdiff_t>(end));
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), in.begin(), in.end());
+}
+
+constexpr std::size_t CellsOfARow = LastInputStep + 3;
+
+DesignCell* CellAt(DesignRow& row, std::size_t cell)
+{
+    return cell < LastInputStep ? &row.cells[cell] : &row.classes[cell - LastInputStep];
+}
+
+const DesignCell& CellOf(const DesignRow& row, std::size_t cell)
+{
+    return cell < LastInputStep ? row.cells[cell] : row.classes[cell - LastInputStep];
+}
+
+// The rows' change as the cells that changed, when the rows stay where they were.
+bool CellChangesOf(const std::vector<DesignRow>& from, const std::vector<DesignRow>& to,
+                   std::vector<RowCellChange>& out)
+{
+    if (from.size() != to.size())
+        return false;
+    for (std::size_t r = 0; r < from.size(); ++r)
+        if (from[r].kind != to[r].kind)
+            return false;
+    for (std::size_t r = 0; r < from.size(); ++r)
+        for (std::size_t c = 0; c < CellsOfARow; ++c)
+            if (CellOf(from[r], c) != CellOf(to[r], c))
+                out.push_back({r, c, CellOf(from[r], c), CellOf(to[r], c)});
+    return true;
+}
+
+Design FrameOf(const Design& design)
+{
+    Design frame = design;
+    frame.segments.clear();
+    frame.axial.clear();
+    return frame;
+}
+
+void ApplyChange(const DesignChange& change, Design& design, std::vector<DesignRow>& rows,
+                 bool forward)
+{
+    if (change.frame) {
+        std::vector<DesignSegment> segments = std::move(design.segments);
+        std::vector<DimensioningSystem> axial = std::move(design.axial);
+        design = forward ? change.frame->second : change.frame->first;
+        design.segments = std::move(segments);
+        design.axial = std::move(axial);
+    }
+    ApplyListChange(design.segments, change.segments, forward);
+    ApplyListChange(design.axial, change.axial, forward);
+    ApplyListChange(rows, change.rows, forward);
+    for (const RowCellChange& cell : change.cells)
+        if (cell.row < rows.size())
+            *CellAt(rows[cell.row], cell.cell) = forward ? cell.after : cell.before;
+}
+
+} // namespace
+
+DesignChange ChangeBetween(const Design& before, const std::vector<DesignRow>& beforeRows,
+                           const Design& after, const std::vector<DesignRow>& afterRows)
+{
+    DesignChange change;
+    Design frameBefore = FrameOf(before), frameAfter = FrameOf(after);
+    if (frameBefore != frameAfter)
+        change.frame.emplace(std::move(frameBefore), std::move(frameAfter));
+    change.segments = ListChangeOf(before.segments, after.segments);
+    change.axial = ListChangeOf(before.axial, after.axial);
+    if (!CellChangesOf(beforeRows, afterRows, change.cells))
+        change.rows = ListChangeOf(beforeRows, afterRows);
+    change.cells.shrink_to_fit();
+    return change;
+}
+
+void UndoChange(const DesignChange& change, Design& design, std::vector<DesignRow>& rows)
+{
+    ApplyChange(change, design, rows, false);
+}
+
+void RedoChange(const DesignChange& change, Design& design, std::vector<DesignRow>& rows)
+{
+    ApplyChange(change, design, rows, true);
+}
+
+std::string SetRightOnOpeningText(const DesignRefusal& refusal)
+{
+    return DescribeRefusal(refusal) + " — исправлено в редакторе; расчет изменен и не сохранен.";
 }
 
 std::string StaleResultsText(const DesignRefusal& refusal)
 {
     return "Результаты устарели, расчет не выполнен. " + DescribeRefusal(refusal);
-}
-
-std::string UnsavedRefusedDesignText(const DesignRefusal& refusal)
-{
-    return "Расчет не сохранен: файл с ним не откроется. " + DescribeRefusal(refusal);
 }
 
 void SetCutterKind(Design& design, CutterKind kind)
@@ -394,6 +793,11 @@ bool InsertSegment(Design& design, int at, SegmentKind kind)
     FitSystems(design);
     DesignSegment added;
     added.kind = kind;
+    // it starts where the one before it ends, taking that end's deviations
+    if (at > 1) {
+        const DesignSegment& before = design.segments[Index(at - 1)];
+        added.D1 = before.kind == SegmentKind::Cylindrical ? before.D1 : before.D2;
+    }
     design.segments.insert(design.segments.begin() + (at - 1), added);
     design.axial.insert(design.axial.begin() + (at - 1), DimensioningSystem::Open);
     return true;
@@ -453,6 +857,179 @@ void DeleteRow(std::vector<DesignRow>& rows, int segment)
 void MoveRow(std::vector<DesignRow>& rows, int segment, int to)
 {
     MoveElement(rows, segment, to);
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> TableOfText(std::string_view text)
+{
+    const char separator = text.find('\t') != std::string_view::npos ? '\t' : ';';
+    std::vector<std::vector<std::string>> table;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        std::vector<std::string> cells;
+        for (std::size_t from = 0;;) {
+            const std::size_t to = line.find(separator, from);
+            std::string cell(line.substr(from, to == std::string_view::npos ? to : to - from));
+            if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+                cell = cell.substr(1, cell.size() - 2);
+            cells.push_back(std::move(cell));
+            if (to == std::string_view::npos)
+                break;
+            from = to + 1;
+        }
+        table.push_back(std::move(cells));
+        at = end + 1;
+    }
+    while (!table.empty() && table.back().size() == 1 && table.back().front().empty())
+        table.pop_back();
+    return table;
+}
+
+// A value of the results' tables that stands for none: " -" where a diameter is D1's.
+bool StandsForNone(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos || text.substr(first) == "-";
+}
+
+std::optional<SegmentKind> KindOfText(std::string_view text)
+{
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '4')
+        return static_cast<SegmentKind>(text[0] - '0');
+    for (SegmentKind kind : {SegmentKind::Cylindrical, SegmentKind::Conical,
+                             SegmentKind::ConcaveArc, SegmentKind::ConvexArc})
+        if (text == SegmentKindName(kind))
+            return kind;
+    return std::nullopt;
+}
+
+// One pasted value into its segment's field; why not, when it is not taken.
+std::optional<std::string> PasteValue(Design& design, int segment, const std::string& field,
+                                      const std::string& text,
+                                      const std::array<std::string, 3>& systems, char sep)
+{
+    if (field == "number" || field.empty())
+        return std::nullopt;
+    if (field == "kind") {
+        const std::optional<SegmentKind> kind = KindOfText(text);
+        if (!kind)
+            return "вид «" + text + "» неизвестен";
+        SetSegmentKind(design, segment, *kind);
+        return std::nullopt;
+    }
+    if (field == "axial") {
+        if (StandsForNone(text))
+            return std::nullopt;
+        for (std::size_t k = 0; k < systems.size(); ++k)
+            if (text == systems[k]) {
+                SetSystem(design, segment, static_cast<DimensioningSystem>(k));
+                return std::nullopt;
+            }
+        return "система простановки «" + text + "» неизвестна";
+    }
+    const std::span<const ClassedDiameter> classed = ClassedDiameters();
+    for (std::size_t k = 0; k < classed.size(); ++k)
+        if (field == classed[k].fitName) {
+            if (StandsForNone(text) || !classed[k].Of(design.segments[Index(segment)].kind))
+                return std::nullopt;
+            return SetSegmentClass(design, segment, static_cast<int>(k), text, sep);
+        }
+    const int step = StepOfField(field);
+    if (step == 0 || StandsForNone(text) ||
+        !KindAsksField(design.segments[Index(segment)].kind, step))
+        return std::nullopt;
+    if (std::optional<std::string> why = RefuseEntry(text, sep))
+        return why;
+    std::string value;
+    for (char c : text)
+        if (c != ' ')
+            value += c == ',' && sep == '.' ? '.' : c;
+    SetSegmentField(design, segment, step, value, sep);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> PasteText(Design& design, std::vector<DesignRow>& rows,
+                                     const std::vector<PasteColumn>& columns, int row, int column,
+                                     std::string_view text,
+                                     const std::array<std::string, 3>& systems, char sep)
+{
+    std::vector<std::vector<std::string>> table = TableOfText(text);
+    if (table.empty())
+        return std::nullopt;
+    // a title row names the columns; its values go by those names
+    std::vector<int> placed;
+    bool titled = false, newSegments = false;
+    for (const std::string& title : table.front())
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (title == columns[c].title && !title.empty()) {
+                titled = true;
+                newSegments = newSegments || columns[c].field == "kind";
+            }
+    if (titled) {
+        for (const std::string& title : table.front()) {
+            int at = -1;
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (title == columns[c].title)
+                    at = static_cast<int>(c);
+            placed.push_back(at);
+        }
+        table.erase(table.begin());
+    }
+    Design pasted = design;
+    FitSystems(pasted);
+    std::vector<DesignRow> pastedRows = rows;
+    const int count = static_cast<int>(pasted.segments.size());
+    row = std::clamp(row, 0, count);
+    if (newSegments && count + static_cast<int>(table.size()) > MaxSegments)
+        return "не больше " + std::to_string(MaxSegments) + " участков: вставлено было бы " +
+               std::to_string(count + static_cast<int>(table.size()));
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        const int segment = row + static_cast<int>(r) + 1;
+        if (newSegments) {
+            InsertSegment(pasted, segment, SegmentKind::Cylindrical);
+            InsertRow(pastedRows, segment);
+        }
+        if (!IsSegment(pasted, segment))
+            break;
+        // the kind first: it says which fields the others fill
+        std::vector<std::size_t> order(table[r].size());
+        for (std::size_t c = 0; c < order.size(); ++c)
+            order[c] = c;
+        const auto fieldOf = [&](std::size_t c) -> int {
+            const int at = titled ? placed[c] : column + static_cast<int>(c);
+            return at >= 0 && at < static_cast<int>(columns.size()) ? at : -1;
+        };
+        std::stable_partition(order.begin(), order.end(), [&](std::size_t c) {
+            return fieldOf(c) >= 0 && columns[static_cast<std::size_t>(fieldOf(c))].field == "kind";
+        });
+        for (std::size_t c : order) {
+            const int at = fieldOf(c);
+            if (at < 0)
+                continue;
+            const PasteColumn& target = columns[static_cast<std::size_t>(at)];
+            if (std::optional<std::string> why =
+                    PasteValue(pasted, segment, target.field, table[r][c], systems, sep))
+                return "Строка " + std::to_string(r + 1) + ", столбец " + target.title + ": " +
+                       *why;
+        }
+    }
+    design = std::move(pasted);
+    rows = std::move(pastedRows);
+    return std::nullopt;
+}
+
+std::string NameOfPaste()
+{
+    return "Вставить из буфера обмена";
 }
 
 std::string NameOfFieldEdit(int segment, int step)

@@ -1,6 +1,7 @@
 #include "core/DesignRun.h"
 
 #include "core/ArithmeticFault.h"
+#include "core/EchoedText.h"
 #include "core/NumericEntry.h"
 #include "core/ToleranceClasses.h"
 
@@ -93,12 +94,18 @@ private:
     std::vector<std::string>* m_warnings = nullptr;
 };
 
+// A text of the file that is no number, echoed so that it cannot break or turn the message.
+[[noreturn]] void RefuseText(int segment, const char* field, const ConversionError& error)
+{
+    Refuse(segment, field, ConversionMessage(EchoedValue(error.RewrittenText())));
+}
+
 double Convert(std::string_view text, char separator, int segment, const char* field)
 {
     try {
         return static_cast<double>(TextToReal(text, separator));
     } catch (const ConversionError& error) {
-        Refuse(segment, field, error.what());
+        RefuseText(segment, field, error);
     } catch (const ArithmeticFault& fault) {
         Refuse(segment, field, fault.what());
     }
@@ -119,8 +126,16 @@ void RunCutter(const DesignCutter& cutter, CalculationState& s, char separator, 
             Refuse(0, name, MissingCutterField);
     if (circular && cutter.Rmax.value_or("").empty())
         Refuse(0, "Rmax", MissingCutterField);
-    if (std::optional<InputRefusal> refusal = AcceptCutterParameters(s, cutter, separator, &record))
-        Refuse(0, refusal->field, refusal->text);
+    std::optional<InputRefusal> refusal = AcceptCutterParameters(s, cutter, separator, &record);
+    if (!refusal)
+        return;
+    // a text that is no number is echoed so that it can neither break nor turn the message
+    for (const auto& [name, text] : fields)
+        if (refusal->field == name)
+            Convert(*text, separator, 0, name);
+    if (refusal->field == "Rmax")
+        Convert(*cutter.Rmax, separator, 0, "Rmax");
+    Refuse(0, refusal->field, refusal->text);
 }
 
 // A field the input took itself instead of asking: given in the design, it must say the same.
@@ -234,14 +249,14 @@ void CheckClasses(const DesignSegment& given, const SegmentClassesGiven& classes
         const std::string diameter = RealToText(d.value, separator);
         if (deviations.es != d.es)
             Refuse(i, which.esName,
-                   "Внимание ошибка: es " + *(given.*which.es) + " расходится с классом " + name +
-                       ": для диаметра " + diameter + " мм он дает es " +
-                       deviations.EsText(separator) + "!");
+                   "Внимание ошибка: es " + EchoedValue(*(given.*which.es)) +
+                       " расходится с классом " + name + ": для диаметра " + diameter +
+                       " мм он дает es " + deviations.EsText(separator) + "!");
         if (deviations.ei != d.ei)
             Refuse(i, which.eiName,
-                   "Внимание ошибка: ei " + *(given.*which.ei) + " расходится с классом " + name +
-                       ": для диаметра " + diameter + " мм он дает ei " +
-                       deviations.EiText(separator) + "!");
+                   "Внимание ошибка: ei " + EchoedValue(*(given.*which.ei)) +
+                       " расходится с классом " + name + ": для диаметра " + diameter +
+                       " мм он дает ei " + deviations.EiText(separator) + "!");
         asked.*which.fit = name;
     }
 }
@@ -270,7 +285,7 @@ void RunSegment(const DesignSegment& segment, int i, CalculationState& s, ErrorC
             AcceptInputValue(s, input, *text, separator, &record,
                              ClassOfStep(classes, s.InputStep));
         } catch (const ConversionError& error) {
-            Refuse(i, field.name, error.what());
+            RefuseText(i, field.name, error);
         } catch (const ArithmeticFault& fault) {
             Refuse(i, field.name, fault.what());
         }

@@ -174,7 +174,7 @@ double BulgeOf(const ArcSide& side)
 
 } // namespace
 
-double CutterWidth(const CalculationState& s, int i)
+double MidToleranceCutterLength(const CalculationState& s, int i)
 {
     // the open system's band is symmetric about Lин; the other two lie on one side of it
     if (SystemOfRow(s, i) == DimensioningSystem::Open)
@@ -190,7 +190,7 @@ std::vector<ProfilePoint> ProfileCoordinates(const CalculationState& s)
     for (int i = 1; i <= s.SegmentCount; ++i) {
         const double L = s.SegmentLength[i];
         const double D1 = s.D1[i].value, D2 = s.D2[i].value, Dm = s.Dm[i].value, R = s.R[i];
-        const double width = CutterWidth(s, i);
+        const double width = MidToleranceCutterLength(s, i);
         points.StartSegment(i, x0, cutterX0, L, width);
         const Sample left = points.At(0, D1 / 2), right = points.At(L, D2 / 2);
         if (!IsCircularArc(s, i)) {

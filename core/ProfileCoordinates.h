@@ -38,9 +38,10 @@ struct ProfilePoint
     friend bool operator==(const ProfilePoint&, const ProfilePoint&) = default;
 };
 
-// The cutter's width for segment i: the centre of its band Lин with the tolerance Tин, in
-// the system the segment was given.
-double CutterWidth(const CalculationState& state, int segment);
+// The cutter's axial length for segment i at the middle of its tolerance: the centre of the
+// band of Lин (CutterLength) with the tolerance Tlин, in the system the segment was given.
+// Results files name it "cutterWidth".
+double MidToleranceCutterLength(const CalculationState& state, int segment);
 
 // For every segment, left to right: its points from its left end to its right end, each point
 // once (a segment that starts where the one before ended does not repeat that point). The nodes

@@ -173,7 +173,7 @@ ResultsPages BuildResultsPages(const CalculationState& s, char sep)
             StepTable(s, sep),
             AxialLengthTable(s, sep),
             CutterParameterLines(s, sep),
-            DesignCheckTextsOf(CheckDesign(s), sep)};
+            DesignCheckTextsOf(s, sep)};
 }
 
 TextTable DesignCheckTable(const DesignCheckTexts& checks)

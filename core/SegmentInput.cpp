@@ -440,8 +440,10 @@ void CheckCurrentSegment(CalculationState& s, ProfileInputView& view, Design* re
     const SlotValues v = ValuesOf(s, i);
 
     // one pixel of slack: the part drawn so far, less a pixel, plus the new length; in double,
-    // like the lengths it is compared with
-    if (Div<double>(s.SketchX - 1, s.SketchScale) + v.L > s.Lmax)
+    // like the lengths it is compared with. The pixels round every segment, so lengths that add
+    // up to Lmax may draw past it: those are never refused.
+    if (Div<double>(s.SketchX - 1, s.SketchScale) + v.L > s.Lmax &&
+        !WithinLmax(s, EnteredLength(s) + v.L))
         Refuse(s, view, ErrorBeyondLmax, PromptLength, 1);
     if (v.L < 0)
         Refuse(s, view, ErrorNegativeLength, PromptLength, 1);
@@ -501,7 +503,23 @@ bool IsProfileComplete(const CalculationState& s)
     // With Dmax >= 250 Lmax one pixel already reaches Lmax: without a segment nothing is
     // complete. The quotient is a double: 400 / (400 / 30) is 30 there, while in extended
     // precision it falls short and three segments of 10 mm would never complete a 30 mm part.
-    return s.SegmentCount >= 1 && Div<double>(s.SketchX + 1, s.SketchScale) >= s.Lmax;
+    // The pixels may also fall short where the lengths add up to Lmax: the millimetres decide
+    // then.
+    return s.SegmentCount >= 1 && (Div<double>(s.SketchX + 1, s.SketchScale) >= s.Lmax ||
+                                   EnteredLength(s) >= s.Lmax - LmaxPrecision * std::fabs(s.Lmax));
+}
+
+double EnteredLength(const CalculationState& s)
+{
+    double sum = 0;
+    for (int i = 1; i <= s.SegmentCount && i <= MaxSegments; ++i)
+        sum += s.SegmentLength[i];
+    return sum;
+}
+
+bool WithinLmax(const CalculationState& s, double length)
+{
+    return length <= s.Lmax + LmaxPrecision * std::fabs(s.Lmax);
 }
 
 } // namespace core

@@ -96,8 +96,16 @@ int StepOfField(std::string_view name);
 // the design files and the design editor read.
 bool KindAsksField(SegmentKind kind, int step);
 
-// The profile is complete when the drawn length plus one pixel reaches Lmax and at least one
-// segment is drawn.
+// The profile is complete when at least one segment is drawn and either the drawn length plus
+// one pixel reaches Lmax or the lengths entered add up to Lmax (within LmaxPrecision).
 bool IsProfileComplete(const CalculationState& state);
+
+// Lengths that add up to Lmax to within this fraction of it are taken to be Lmax: the sum of
+// typed decimals is rarely exact in binary, and the sketch's pixels are coarser still.
+constexpr double LmaxPrecision = 1e-9;
+// The lengths of the finished segments added up (mm).
+double EnteredLength(const CalculationState& state);
+// Whether a profile of this length (mm) keeps within Lmax, to LmaxPrecision.
+bool WithinLmax(const CalculationState& state, double length);
 
 } // namespace core

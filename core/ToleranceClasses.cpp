@@ -1,6 +1,7 @@
 #include "core/ToleranceClasses.h"
 
 #include "core/ArithmeticFault.h"
+#include "core/EchoedText.h"
 #include "core/Iso286Tables.h"
 #include "core/NumericEntry.h"
 #include "core/SegmentInput.h"
@@ -97,7 +98,7 @@ std::string Attention(const std::string& what)
 
 std::string NotAClass(std::string_view typed)
 {
-    return Attention("«" + std::string(typed) +
+    return Attention("«" + EchoedValue(typed) +
                      "» не класс допуска вала: буква от a до zc и квалитет 01, 0, 1 … 18, "
                      "например h9");
 }
@@ -261,7 +262,7 @@ ClassReading ReadToleranceClass(std::string_view typed)
         return {{}, NotAClass(trimmed)};
     if (lower != letter)
         return {{},
-                Attention("«" + std::string(trimmed) +
+                Attention("«" + EchoedValue(trimmed) +
                           "» - класс отверстия; диаметры профиля - "
                           "валы, их классы пишутся строчными буквами: «" +
                           lower + digits + "»")};

@@ -261,11 +261,12 @@ void DxfDocument::NarrowText(const char* layer, DxfPoint at, double height, std:
     m_entities += w.Take();
 }
 
-std::string DxfDocument::Bytes() const
+namespace {
+
+// The header: the version, the code page of the texts, millimetres, the drawing's extents and
+// the first handle free after every entity.
+void WriteHeader(Writer& w, DxfPoint low, DxfPoint high, unsigned long handleSeed)
 {
-    Writer w;
-    unsigned long handle = 1;
-    const Extents e = m_extents;
     w.Pair(0, "SECTION");
     w.Pair(2, "HEADER");
     w.Pair(9, "$ACADVER");
@@ -275,9 +276,9 @@ std::string DxfDocument::Bytes() const
     w.Pair(9, "$INSBASE");
     w.At(10, {0, 0});
     w.Pair(9, "$EXTMIN");
-    w.At(10, {e.minX, e.minY});
+    w.At(10, low);
     w.Pair(9, "$EXTMAX");
-    w.At(10, {e.maxX, e.maxY});
+    w.At(10, high);
     w.Pair(9, "$LUNITS"); // decimal
     w.Pair(70, 2);
     w.Pair(9, "$INSUNITS"); // millimetres, for the readers that know the later variable
@@ -287,14 +288,15 @@ std::string DxfDocument::Bytes() const
     w.Pair(9, "$HANDSEED");
     {
         char hex[20];
-        const auto end =
-            std::to_chars(hex, hex + sizeof hex, FirstEntityHandle + m_entityCount, 16);
+        const auto end = std::to_chars(hex, hex + sizeof hex, handleSeed, 16);
         w.Pair(5, std::string_view(hex, static_cast<std::size_t>(end.ptr - hex)));
     }
     w.Pair(0, "ENDSEC");
+}
 
-    w.Pair(0, "SECTION");
-    w.Pair(2, "TABLES");
+// The line types: solid, and the dash-dot of axes.
+void WriteLinetypes(Writer& w, unsigned long& handle)
+{
     w.Pair(0, "TABLE");
     w.Pair(2, "LTYPE");
     w.Handle(handle++);
@@ -319,17 +321,21 @@ std::string DxfDocument::Bytes() const
     for (double element : {12.0, -3.0, 2.0, -3.0})
         w.Real(49, element);
     w.Pair(0, "ENDTAB");
+}
+
+void WriteLayers(Writer& w, unsigned long& handle, const std::vector<DxfLayer>& layers)
+{
     w.Pair(0, "TABLE");
     w.Pair(2, "LAYER");
     w.Handle(handle++);
-    w.Pair(70, static_cast<int>(m_layers.size()) + 1);
+    w.Pair(70, static_cast<int>(layers.size()) + 1);
     w.Pair(0, "LAYER");
     w.Handle(handle++);
     w.Pair(2, "0");
     w.Pair(70, 0);
     w.Pair(62, 7);
     w.Pair(6, "CONTINUOUS");
-    for (const DxfLayer& layer : m_layers) {
+    for (const DxfLayer& layer : layers) {
         w.Pair(0, "LAYER");
         w.Handle(handle++);
         w.Pair(2, layer.name);
@@ -338,6 +344,10 @@ std::string DxfDocument::Bytes() const
         w.Pair(6, layer.linetype);
     }
     w.Pair(0, "ENDTAB");
+}
+
+void WriteStyles(Writer& w, unsigned long& handle)
+{
     w.Pair(0, "TABLE");
     w.Pair(2, "STYLE");
     w.Handle(handle++);
@@ -357,6 +367,21 @@ std::string DxfDocument::Bytes() const
         w.Pair(4, "");
     }
     w.Pair(0, "ENDTAB");
+}
+
+} // namespace
+
+std::string DxfDocument::Bytes() const
+{
+    Writer w;
+    unsigned long handle = 1;
+    WriteHeader(w, {m_extents.minX, m_extents.minY}, {m_extents.maxX, m_extents.maxY},
+                FirstEntityHandle + m_entityCount);
+    w.Pair(0, "SECTION");
+    w.Pair(2, "TABLES");
+    WriteLinetypes(w, handle);
+    WriteLayers(w, handle, m_layers);
+    WriteStyles(w, handle);
     w.Pair(0, "ENDSEC");
 
     w.Pair(0, "SECTION");

@@ -171,7 +171,7 @@ SheetText ProfileView::WidthText(int i, SheetPoint at) const
                                 ? 2 * std::abs(tol)
                                 : std::abs(tol);
         const double half = band / 2 * ToleranceShare(m_item);
-        return SizeText(at, DimText, false, core::CutterWidth(m_s, i), half, -half);
+        return SizeText(at, DimText, false, core::MidToleranceCutterLength(m_s, i), half, -half);
     }
     if (core::SystemOfRow(m_s, i) == core::DimensioningSystem::Open)
         return SizeText(at, DimText, false, length, tol, -tol);
@@ -212,7 +212,7 @@ bool ProfileView::Widths(CutterSheet& view) const
     std::vector<Shelved> shelved;
     double c = 0;
     for (int i = 1; i <= m_s.SegmentCount; ++i) {
-        const double width = core::CutterWidth(m_s, i);
+        const double width = core::MidToleranceCutterLength(m_s, i);
         const double x1 = c * s, x2 = (c + width) * s;
         for (double cx : {c, c + width}) {
             const double x = cx * s, top = -ShallowestAt(cx) * s;

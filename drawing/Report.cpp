@@ -188,7 +188,7 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
 std::vector<std::string> ReportLines(const core::CalculationState& state, char separator)
 {
     return ReportLines(core::CutterParameterLines(state, separator),
-                       core::DesignCheckTextsOf(core::CheckDesign(state), separator));
+                       core::DesignCheckTextsOf(state, separator));
 }
 
 std::vector<std::string> ReportLines(std::vector<std::string> lines,

@@ -110,9 +110,6 @@ std::vector<std::string> ReportLines(const core::CalculationState& state, char d
 std::vector<std::string> ReportLines(std::vector<std::string> parameterLines,
                                      const core::DesignCheckTexts& checks);
 
-// The cutter's parameter lines are formed in core, with the results' other texts.
-using core::CutterParameterLines;
-
 // The room a table text has on the page: from where it is written to its cell's right rule
 // and to the rule below it.
 struct TextRoom

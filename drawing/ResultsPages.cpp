@@ -4,7 +4,7 @@ namespace drawing {
 
 namespace {
 
-ReportTable ReportTableOf(const TextTable& rows, GridShape shape)
+ReportTable ReportTableOf(const core::TextTable& rows, GridShape shape)
 {
     ReportTable table;
     table.columns = shape.columns;
@@ -13,14 +13,14 @@ ReportTable ReportTableOf(const TextTable& rows, GridShape shape)
     table.rows = static_cast<int>(rows.size());
     table.cells.resize(shape.columns);
     for (int j = 0; j < shape.columns; ++j)
-        for (const TextRow& row : rows)
+        for (const core::TextRow& row : rows)
             table.cells[j].push_back(j < static_cast<int>(row.size()) ? row[j] : std::string());
     return table;
 }
 
 } // namespace
 
-ReportTables ReportTablesOf(const ResultsPages& pages)
+ReportTables ReportTablesOf(const core::ResultsPages& pages)
 {
     return {ReportTableOf(pages.enteredSegments, EnteredSegmentsGrid),
             ReportTableOf(pages.symmetricDiameters, SymmetricDiametersGrid),

@@ -1,6 +1,9 @@
 #include "files/DesignFile.h"
 
+#include "core/EchoedText.h"
+
 #include "core/ArithmeticFault.h"
+#include "core/EchoedText.h"
 #include "core/NumericEntry.h"
 #include "core/SegmentInput.h"
 #include "core/ToleranceClasses.h"
@@ -50,9 +53,16 @@ QString Quoted(const QString& text)
     return QString::fromUtf8("«") + text + QString::fromUtf8("»");
 }
 
+// A name or a value the file holds, echoed in a refusal: shown so that it can neither break nor
+// turn the message, and cut when long.
+QString QuotedValue(const QString& text)
+{
+    return Quoted(QString::fromStdString(core::EchoedValue(text.toStdString())));
+}
+
 QString FieldPlace(const QString& owner, const QString& key)
 {
-    const QString field = QString::fromUtf8("поле ") + Quoted(key);
+    const QString field = QString::fromUtf8("поле ") + QuotedValue(key);
     return owner.isEmpty() ? field : owner + QStringLiteral(", ") + field;
 }
 
@@ -211,7 +221,7 @@ public:
             return TextFor(text, number, m_file, m_system);
         } catch (const core::ConversionError&) {
             Refuse(FieldPlace(owner, key), QString::fromUtf8("значение ") +
-                                               Quoted(object.value(key).toString()) +
+                                               QuotedValue(object.value(key).toString()) +
                                                QString::fromUtf8(" не является числом"));
         } catch (const core::ArithmeticFault&) {
         }
@@ -230,7 +240,7 @@ char FileSeparator(const QJsonObject& root)
     if (text != QLatin1String(".") && text != QLatin1String(","))
         Refuse(FieldPlace(QString(), key),
                QString::fromUtf8("разделитель должен быть точкой или запятой, а не ") +
-                   Quoted(text));
+                   QuotedValue(text));
     return text.at(0).toLatin1();
 }
 
@@ -271,7 +281,7 @@ core::DesignCutter ReadCutter(const QJsonObject& root, const NumberTexts& number
     const std::optional<core::CutterKind> kind = ValueOf(CutterKinds, kindText);
     if (!kind)
         Refuse(FieldPlace(CutterOwner, QStringLiteral("kind")),
-               QString::fromUtf8("неизвестный тип резца ") + Quoted(kindText) +
+               QString::fromUtf8("неизвестный тип резца ") + QuotedValue(kindText) +
                    QString::fromUtf8(" (prismatic или circular)"));
     core::DesignCutter cutter;
     cutter.kind = *kind;
@@ -309,7 +319,7 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
     const std::optional<core::SegmentKind> kind = ValueOf(SegmentKinds, kindText);
     if (!kind)
         Refuse(FieldPlace(owner, QStringLiteral("kind")),
-               QString::fromUtf8("неизвестный вид участка ") + Quoted(kindText) +
+               QString::fromUtf8("неизвестный вид участка ") + QuotedValue(kindText) +
                    QString::fromUtf8(" (cylinder, cone, concave или convex)"));
     core::DesignSegment segment;
     segment.kind = *kind;
@@ -321,7 +331,7 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
         if (fit ? !fit->Of(segment.kind)
                 : !core::KindAsksField(segment.kind, core::StepOfField(key.toStdString())))
             Refuse(FieldPlace(owner, key),
-                   QString::fromUtf8("неизвестное поле для участка вида ") + Quoted(kindText));
+                   QString::fromUtf8("неизвестное поле для участка вида ") + QuotedValue(kindText));
     }
     for (int step = 1; step <= core::LastInputStep; ++step) {
         const core::SegmentField field = core::FieldOfStep(step);
@@ -449,7 +459,8 @@ QString WrittenText(const std::string& text, char systemSeparator)
 
 QString DesignFileRefusal(const QString& file, const QString& reason)
 {
-    return QString::fromUtf8("Внимание: файл расчета ") + Quoted(file) +
+    return QString::fromUtf8("Внимание: файл расчета ") +
+           Quoted(QString::fromStdString(core::VisibleText(file.toStdString()))) +
            QString::fromUtf8(" не открыт.\n") + reason;
 }
 

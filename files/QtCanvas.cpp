@@ -69,6 +69,14 @@ void QtCanvas::PreparePainter(QPainter& p) const
         p.setBrush(Qt::NoBrush);
 }
 
+bool QtCanvas::WithinReach(std::initializer_list<int> coordinates) const
+{
+    // a picture's pixel is at most some twenty units of a page's finest resolution
+    constexpr int Reach = 1 << 22;
+    return m_image || std::all_of(coordinates.begin(), coordinates.end(),
+                                  [](int c) { return c >= -Reach && c <= Reach; });
+}
+
 void QtCanvas::MoveTo(int x, int y)
 {
     m_position = {x, y};
@@ -79,8 +87,11 @@ void QtCanvas::Polygon(std::span<const drawing::Point> points)
     if (points.empty())
         return;
     QPolygon polygon;
-    for (const drawing::Point& pt : points)
+    for (const drawing::Point& pt : points) {
+        if (!WithinReach({pt.x, pt.y}))
+            return;
         polygon << QPoint(pt.x, pt.y);
+    }
     Paint([&](QPainter& p) {
         PreparePainter(p);
         p.drawPolygon(polygon);
@@ -89,7 +100,7 @@ void QtCanvas::Polygon(std::span<const drawing::Point> points)
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    if (x1 == x2 || y1 == y2)
+    if (x1 == x2 || y1 == y2 || !WithinReach({x1, y1, x2, y2}))
         return;
     Paint([&](QPainter& p) {
         PreparePainter(p);
@@ -99,7 +110,7 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    if (std::abs(x2 - x1) < 2 || std::abs(y2 - y1) < 2)
+    if (std::abs(x2 - x1) < 2 || std::abs(y2 - y1) < 2 || !WithinReach({x1, y1, x2, y2}))
         return;
     const QRectF box = InscribedBox(x1, y1, x2, y2);
     const double a = box.width() / 2, b = box.height() / 2;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -78,6 +79,9 @@ private:
     // the painter a shape is drawn with: on the image, or the one given, its state kept
     template <typename Draw> void Paint(Draw draw);
     void VectorLineTo(QPoint from, QPoint to);
+    // False over a painter when a coordinate lies beyond what a page can take (PageClip.h):
+    // only absurd input values put a shape millions of pixels off the picture.
+    bool WithinReach(std::initializer_list<int> coordinates) const;
 
     QImage* m_image = nullptr;
     QPainter* m_painter = nullptr;

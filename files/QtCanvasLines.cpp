@@ -1,5 +1,7 @@
 #include "files/QtCanvas.h"
 
+#include "files/PageClip.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -23,34 +25,21 @@ constexpr bool DashDotPattern[18] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1
 // begins, which keeps the dash-dot pattern in step.
 bool ClipLongLine(QPoint& from, QPoint& to, const QRect& area, long long& steps)
 {
-    const double x0 = from.x(), y0 = from.y();
-    const double dx = double(to.x()) - x0, dy = double(to.y()) - y0;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - area.left(), area.right() - x0, y0 - area.top(), area.bottom() - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (t0 > t1)
+    const QPointF a(from), b(to);
+    const std::optional<SegmentCut> cut =
+        CutToBox(a, b, QRectF(area.left(), area.top(), area.width() - 1, area.height() - 1));
+    if (!cut)
         return false;
-    const QPoint start(static_cast<int>(std::lround(x0 + t0 * dx)),
-                       static_cast<int>(std::lround(y0 + t0 * dy)));
-    const QPoint end(static_cast<int>(std::lround(x0 + t1 * dx)),
-                     static_cast<int>(std::lround(y0 + t1 * dy)));
+    const auto at = [&](double t) {
+        const QPointF p = a + (b - a) * t;
+        return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    };
+    const QPoint start = at(cut->from);
     steps = std::max(std::llabs(static_cast<long long>(start.x()) - from.x()),
                      std::llabs(static_cast<long long>(start.y()) - from.y()));
     // the cut end lies outside the picture, so leaving it unpainted changes nothing seen
-    if (t1 < 1)
-        to = end;
+    if (cut->to < 1)
+        to = at(cut->to);
     from = start;
     return true;
 }
@@ -105,18 +94,19 @@ void QtCanvas::LineTo(int x, int y)
     m_position = {x, y};
     const QRgb rgb = Shade(m_penColor).rgb();
     const bool dashed = m_penStyle == drawing::PenStyle::DashDot;
+    const int w = PenWidth();
+    long long n = 0;
+    const QRect area = QRect(0, 0, Width(), Height()).adjusted(-w - 1, -w - 1, w + 1, w + 1);
+    const long long longest = 4LL * (area.width() + area.height());
+    const long long length = std::max(std::llabs(static_cast<long long>(to.x()) - from.x()),
+                                      std::llabs(static_cast<long long>(to.y()) - from.y()));
+    // on paper too: a vector line keeps its coordinates, and a PDF has room for a few digits
+    if (length > longest && !ClipLongLine(from, to, area, n))
+        return;
     if (!m_image) {
         VectorLineTo(from, to);
         return;
     }
-    const int w = PenWidth();
-    long long n = 0;
-    const QRect area = m_image->rect().adjusted(-w - 1, -w - 1, w + 1, w + 1);
-    const long long longest = 4LL * (area.width() + area.height());
-    const long long length = std::max(std::llabs(static_cast<long long>(to.x()) - from.x()),
-                                      std::llabs(static_cast<long long>(to.y()) - from.y()));
-    if (length > longest && !ClipLongLine(from, to, area, n))
-        return;
     // Bresenham's path from the start up to, not including, the end point; the error terms
     // are 64-bit so that no coordinate of the int range can overflow them
     const long long dx = std::llabs(static_cast<long long>(to.x()) - from.x());

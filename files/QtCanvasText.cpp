@@ -155,6 +155,8 @@ void QtCanvas::TextOut(int x, int y, std::string_view text)
             return;
         }
     }
+    if (!WithinReach({x, y}))
+        return;
     const QFont& font = ResolvedFont();
     Paint([&](QPainter& p) {
         const QTransform surface = p.worldTransform();

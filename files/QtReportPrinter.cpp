@@ -2,6 +2,7 @@
 
 #include "files/Caption.h"
 #include "files/Numbers.h"
+#include "files/PageClip.h"
 #include "files/QtCanvas.h"
 
 #include <QBuffer>
@@ -204,48 +205,61 @@ void QtReportPrinter::DrawSheet(const drawing::CutterSheet& sheet)
     const QRect paper = m_device.pageLayout().fullRectPixels(m_resolution);
     const QRect area = m_device.pageLayout().paintRectPixels(m_resolution);
     // drawn in hundredths of a millimetre, so that the fonts' whole pixel sizes are exact
-    constexpr double unitsPerMm = 100;
-    const double perMm = unitsPerMm;
+    constexpr double perMm = 100;
     const auto at = [&](drawing::SheetPoint p) {
         return QPointF(p.x * perMm, (sheet.height - p.y) * perMm);
     };
     m_painter.save();
     m_painter.resetTransform();
     m_painter.translate(paper.left() - area.left(), paper.top() - area.top());
-    m_painter.scale(m_resolution / 25.4 / unitsPerMm, m_resolution / 25.4 / unitsPerMm);
+    m_painter.scale(m_resolution / 25.4 / perMm, m_resolution / 25.4 / perMm);
     m_painter.setRenderHint(QPainter::Antialiasing);
     const auto pen = [&](double mm) {
         QPen pen(Qt::black, mm * perMm);
         pen.setCapStyle(Qt::FlatCap);
         return pen;
     };
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.setPen(pen(0.5));
-    QPolygonF profile;
-    for (const drawing::SheetPoint& p : sheet.profile)
-        profile << at(p);
-    m_painter.drawPolyline(profile);
     const auto layerPen = [&](drawing::SheetLayer layer) {
         QPen linePen = pen(layer == drawing::SheetLayer::Contour ? 0.5 : 0.2);
         if (layer == drawing::SheetLayer::Axis)
             linePen.setStyle(Qt::DashDotLine);
         return linePen;
     };
+    // what a design of absurd sizes puts far off the page is left out: see PageClip.h
+    const QRectF around = AroundPage(QRectF(0, 0, sheet.width * perMm, sheet.height * perMm));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.setPen(pen(0.5));
+    QPolygonF profile;
+    for (const drawing::SheetPoint& p : sheet.profile)
+        profile << at(p);
+    for (const QPolygonF& stretch : PolylineInBox(profile, around))
+        m_painter.drawPolyline(stretch);
     for (const drawing::SheetLine& line : sheet.lines) {
+        const QPointF a = at(line.a), b = at(line.b);
+        const std::optional<SegmentCut> cut = CutToBox(a, b, around);
+        if (!cut)
+            continue;
         m_painter.setPen(layerPen(line.layer));
-        m_painter.drawLine(at(line.a), at(line.b));
+        m_painter.drawLine(a + (b - a) * cut->from, a + (b - a) * cut->to);
     }
     for (const drawing::SheetCircle& circle : sheet.circles) {
+        if (!InBox(at(circle.centre), around) || circle.radius > sheet.width + sheet.height)
+            continue;
         m_painter.setPen(layerPen(circle.layer));
         m_painter.drawEllipse(at(circle.centre), circle.radius * perMm, circle.radius * perMm);
     }
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(Qt::black);
-    for (const drawing::SheetArrow& arrow : sheet.arrows)
-        m_painter.drawPolygon(QPolygonF({at(arrow.tip), at(arrow.back1), at(arrow.back2)}));
+    for (const drawing::SheetArrow& arrow : sheet.arrows) {
+        const QPolygonF head({at(arrow.tip), at(arrow.back1), at(arrow.back2)});
+        if (std::all_of(head.begin(), head.end(), [&](QPointF p) { return InBox(p, around); }))
+            m_painter.drawPolygon(head);
+    }
     m_painter.setPen(Qt::black);
     m_painter.setBrush(Qt::NoBrush);
-    for (const drawing::SheetText& whole : sheet.texts)
+    for (const drawing::SheetText& whole : sheet.texts) {
+        if (!InBox(at(whole.at), around))
+            continue;
         for (const drawing::SheetText& text : drawing::TextPieces(whole)) {
             // the capitals' height given, the face's em a little larger; a text wider than the
             // box the layout gave it is narrowed into that box, so that no two texts meet
@@ -265,6 +279,7 @@ void QtReportPrinter::DrawSheet(const drawing::CutterSheet& sheet)
             m_painter.drawText(QPointF(0, 0), string);
             m_painter.restore();
         }
+    }
     m_painter.restore();
 }
 
@@ -351,3 +366,20 @@ bool SaveReportAsPdf(const ReportContent& content, const QString& fileName)
 }
 
 } // namespace files
+
+#if defined(__linux__) && __has_include(<zlib.h>)
+#include <zlib.h>
+
+// Qt's PDF writer deflates every stream of a page (the contents, the embedded font) at zlib's
+// default level and has no setting for it. A report page is some 250 kB of drawing operators;
+// level 1 deflates them in about a third of the time for a file some 15 % larger, and a batch
+// of designs spends more on deflate than on anything else of its PDF. The writer reaches zlib
+// through the dynamic linker, so this definition, which the program exports, takes its calls:
+// a caller that asks for the default level gets the report's; an explicit level is kept.
+extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int size)
+{
+    constexpr int ReportLevel = 1;
+    return deflateInit2_(stream, level == Z_DEFAULT_COMPRESSION ? ReportLevel : level, Z_DEFLATED,
+                         MAX_WBITS, 8, Z_DEFAULT_STRATEGY, version, size);
+}
+#endif

@@ -15,15 +15,16 @@
 #include <QJsonObject>
 
 #include <map>
+#include <optional>
 
 namespace files {
 
 namespace {
 
-QJsonArray JsonRows(const drawing::TextTable& table)
+QJsonArray JsonRows(const core::TextTable& table)
 {
     QJsonArray rows;
-    for (const drawing::TextRow& row : table) {
+    for (const core::TextRow& row : table) {
         QJsonArray cells;
         for (const std::string& cell : row)
             cells.append(QString::fromStdString(cell));
@@ -32,9 +33,9 @@ QJsonArray JsonRows(const drawing::TextTable& table)
     return rows;
 }
 
-QJsonObject JsonPages(const drawing::ResultsPages& pages)
+QJsonObject JsonPages(const core::ResultsPages& pages)
 {
-    drawing::TextTable lines;
+    core::TextTable lines;
     for (const std::string& line : pages.parameterLines)
         lines.push_back({line});
     QJsonObject object;
@@ -45,7 +46,23 @@ QJsonObject JsonPages(const drawing::ResultsPages& pages)
     object.insert(QStringLiteral("4"), JsonRows(pages.steps));
     object.insert(QStringLiteral("5"), JsonRows(pages.axialLengths));
     object.insert(QStringLiteral("6"), JsonRows(lines));
-    object.insert(QStringLiteral("7"), JsonRows(drawing::DesignCheckRows(pages.checks)));
+    object.insert(QStringLiteral("7"), JsonRows(core::DesignCheckRows(pages.checks)));
+    return object;
+}
+
+// Every check of the table by its name: how many things it found, and where.
+QJsonObject JsonChecks(const core::DesignCheckTexts& checks)
+{
+    QJsonObject object;
+    for (const core::DesignCheckOutcome& outcome : checks.outcomes) {
+        QJsonArray segments;
+        for (const core::DesignCheckFinding& finding : outcome.findings)
+            segments.append(finding.segment);
+        object.insert(
+            QString::fromUtf8(outcome.id),
+            QJsonObject{{QStringLiteral("count"), static_cast<int>(outcome.findings.size())},
+                        {QStringLiteral("segments"), segments}});
+    }
     return object;
 }
 
@@ -68,12 +85,13 @@ QJsonObject JsonNumbers(const core::CalculationState& s)
     // exact curves of part and cutter between the exported points
     QJsonArray segments;
     for (int i = 1; i <= s.SegmentCount; ++i)
-        segments.append(QJsonObject{{QStringLiteral("L"), s.SegmentLength[i]},
-                                    {QStringLiteral("D1"), s.D1[i].value},
-                                    {QStringLiteral("D2"), s.D2[i].value},
-                                    {QStringLiteral("Dm"), s.Dm[i].value},
-                                    {QStringLiteral("R"), s.R[i]},
-                                    {QStringLiteral("cutterWidth"), core::CutterWidth(s, i)}});
+        segments.append(
+            QJsonObject{{QStringLiteral("L"), s.SegmentLength[i]},
+                        {QStringLiteral("D1"), s.D1[i].value},
+                        {QStringLiteral("D2"), s.D2[i].value},
+                        {QStringLiteral("Dm"), s.Dm[i].value},
+                        {QStringLiteral("R"), s.R[i]},
+                        {QStringLiteral("cutterWidth"), core::MidToleranceCutterLength(s, i)}});
     QJsonObject numbers{{QStringLiteral("segments"), segments}, {QStringLiteral("gamma"), s.gamma},
                         {QStringLiteral("alfa"), s.alfa},       {QStringLiteral("Rmax"), s.Rmax},
                         {QStringLiteral("Dmin"), s.Dmin},       {QStringLiteral("nodes"), nodes},
@@ -89,7 +107,7 @@ QJsonObject JsonNumbers(const core::CalculationState& s)
     return numbers;
 }
 
-QByteArray ResultsJson(const core::CalculationState& s, const drawing::ResultsPages& pages)
+QByteArray ResultsJson(const core::CalculationState& s, const core::ResultsPages& pages)
 {
     QJsonObject root{
         {QStringLiteral("format"), QStringLiteral("formcutter-results")},
@@ -98,9 +116,10 @@ QByteArray ResultsJson(const core::CalculationState& s, const drawing::ResultsPa
                                        ? QStringLiteral("circular")
                                        : QStringLiteral("prismatic")},
         {QStringLiteral("pages"), JsonPages(pages)},
-        {QStringLiteral("nodeGrid"), JsonRows(drawing::NodeTable(s))},
-        {QStringLiteral("axialTable"), JsonRows(drawing::AxialWindowTable(s))},
+        {QStringLiteral("nodeGrid"), JsonRows(core::NodeTable(s))},
+        {QStringLiteral("axialTable"), JsonRows(core::AxialWindowTable(s))},
         {QStringLiteral("numbers"), JsonNumbers(s)},
+        {QStringLiteral("checks"), JsonChecks(pages.checks)},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -153,6 +172,33 @@ QByteArray ProfileCsv(const core::CalculationState& s,
     return CsvRecords(rows);
 }
 
+// The printed page with the working drawing, as the export writes it.
+QByteArray ReportBytes(const core::CalculationState& s, const PictureSource& pictures,
+                       const core::ResultsPages& pages,
+                       const std::vector<drawing::CutterSheet>& sheets,
+                       const drawing::TitleData& title)
+{
+    // the pictures as the windows drew them, their numbers with the point
+    const char separator = SystemDecimalSeparator();
+    std::map<core::Picture, drawing::CanvasRecording> pointed;
+    for (core::Picture picture : {core::Picture::PartSketch, core::Picture::CutterProfile})
+        if (const drawing::CanvasRecording* drawn = pictures ? pictures(picture) : nullptr)
+            pointed.emplace(picture, drawing::WithDecimalPoint(*drawn, separator));
+    const PictureSource exported =
+        [&pointed](core::Picture picture) -> const drawing::CanvasRecording* {
+        const auto found = pointed.find(picture);
+        return found == pointed.end() ? nullptr : &found->second;
+    };
+    // the exported page speaks as its tables and files do: the point in every number, whatever
+    // the desktop's separator; its lines are the pages' own, so the checks run once
+    const QByteArray report =
+        ReportPdf({s, drawing::ReportTablesOf(pages), exported,
+                   drawing::ReportLines(pages.parameterLines, pages.checks), sheets, title});
+    if (report.isEmpty())
+        throw ExportError("Внимание: отчет report.pdf не сформирован.");
+    return report;
+}
+
 } // namespace
 
 QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
@@ -166,55 +212,56 @@ drawing::TitleData TitleOf(const QString& designName)
             FORMCUTTER_VERSION};
 }
 
-std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
-                                      const PictureSource& pictures, ExportReport withReport,
-                                      const QString& designName, const core::DocumentPeople& people,
-                                      const core::DrawingTexts& texts)
+std::vector<ExportedFile>
+ExportFiles(const core::CalculationState& s, const PictureSource& pictures, ExportParts parts,
+            const QString& designName, const core::ResultsPages* pointedPages,
+            const core::DocumentPeople& people, const core::DrawingTexts& texts)
 {
-    const drawing::ResultsPages pages = drawing::BuildResultsPages(s);
+    // forming them runs the design checks, a good part of a design's cost without its report
+    std::optional<core::ResultsPages> formed;
+    if (!pointedPages)
+        formed = core::BuildResultsPages(s);
+    const core::ResultsPages& pages = pointedPages ? *pointedPages : *formed;
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
     const drawing::TitleData title = TitleOf(designName);
+    // a cutter the checks withhold (a width at or below zero) is drawn nowhere: its note on
+    // page "7", in the report and in results.json says why
+    const bool sheetWanted = !pages.checks.cutterWithheld &&
+                             (parts.Has(ExportPart::Report) || parts.Has(ExportPart::Drawings));
+    // the working drawing, the template, the counter-template
     const std::vector<drawing::CutterSheet> sheets =
-        drawing::DrawingSheetsOf(s, points, {title, people, texts});
+        sheetWanted ? drawing::DrawingSheetsOf(s, points, {title, people, texts})
+                    : std::vector<drawing::CutterSheet>{};
     std::vector<ExportedFile> files;
-    if (withReport == ExportReport::Included) {
-        // the pictures as the windows drew them, their numbers with the point
-        const char separator = SystemDecimalSeparator();
-        std::map<core::Picture, drawing::CanvasRecording> pointed;
-        for (core::Picture picture : {core::Picture::PartSketch, core::Picture::CutterProfile})
-            if (const drawing::CanvasRecording* drawn = pictures ? pictures(picture) : nullptr)
-                pointed.emplace(picture, drawing::WithDecimalPoint(*drawn, separator));
-        const PictureSource exported =
-            [&pointed](core::Picture picture) -> const drawing::CanvasRecording* {
-            const auto found = pointed.find(picture);
-            return found == pointed.end() ? nullptr : &found->second;
-        };
-        // the exported page speaks as its tables and files do: the point in every number,
-        // whatever the desktop's separator; its lines are the pages' own, so the checks run once
-        const QByteArray report =
-            ReportPdf({s, drawing::ReportTablesOf(pages), exported,
-                       drawing::ReportLines(pages.parameterLines, pages.checks), sheets, title});
-        if (report.isEmpty())
-            throw ExportError("Внимание: отчет report.pdf не сформирован.");
-        files.push_back({QStringLiteral("report.pdf"), report});
+    if (parts.Has(ExportPart::Report))
+        files.push_back(
+            {QStringLiteral("report.pdf"), ReportBytes(s, pictures, pages, sheets, title)});
+    if (parts.Has(ExportPart::Tables)) {
+        files.push_back({QStringLiteral("tables/segments.csv"),
+                         CsvBytes(core::ExportedSegmentsTable(s, pages))});
+        files.push_back(
+            {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)});
+        files.push_back({QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)});
+        files.push_back({QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)});
+        files.push_back({QStringLiteral("tables/design-checks.csv"),
+                         CsvBytes(core::DesignCheckTable(pages.checks))});
     }
-    for (ExportedFile& file : std::vector<ExportedFile>{
-             {QStringLiteral("tables/segments.csv"),
-              CsvBytes(drawing::ExportedSegmentsTable(s, pages))},
-             {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)},
-             {QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)},
-             {QStringLiteral("tables/axial-lengths.csv"), CsvBytes(pages.axialLengths)},
-             {QStringLiteral("tables/design-checks.csv"),
-              CsvBytes(drawing::DesignCheckTable(pages.checks))},
-             {QStringLiteral("results.json"), ResultsJson(s, pages)},
-             {QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)},
-             {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))},
-             {QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))},
-             {QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheets[0]))},
-             {QStringLiteral("template.dxf"), Bytes(drawing::DrawingDxf(sheets[1]))},
-             {QStringLiteral("counter-template.dxf"), Bytes(drawing::DrawingDxf(sheets[2]))},
-         })
-        files.push_back(std::move(file));
+    if (parts.Has(ExportPart::Results))
+        files.push_back({QStringLiteral("results.json"), ResultsJson(s, pages)});
+    if (parts.Has(ExportPart::Profile) && !pages.checks.cutterWithheld)
+        files.push_back({QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)});
+    if (parts.Has(ExportPart::Drawings)) {
+        files.push_back({QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))});
+        if (!sheets.empty()) {
+            files.push_back(
+                {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))});
+            files.push_back({QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheets[0]))});
+            files.push_back(
+                {QStringLiteral("template.dxf"), Bytes(drawing::DrawingDxf(sheets[1]))});
+            files.push_back(
+                {QStringLiteral("counter-template.dxf"), Bytes(drawing::DrawingDxf(sheets[2]))});
+        }
+    }
     return files;
 }
 

@@ -3,6 +3,7 @@
 #include "core/CalculationState.h"
 #include "core/DocumentPeople.h"
 #include "core/DrawingTexts.h"
+#include "core/ResultsTexts.h"
 #include "files/ExportFolder.h"
 #include "files/QtReportPrinter.h"
 
@@ -10,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <bitset>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 // The files a finished calculation leaves for other programs: the results tables for a
@@ -31,20 +35,55 @@ struct ExportedFile
     QByteArray bytes;
 };
 
-// Every file of the export, formed in memory before anything is written, so a fault in one of
-// them leaves no file behind. The pictures are the drawings the printed page replays.
-// Without the report (ExportReport::Left) the export is the same but for report.pdf.
-enum class ExportReport
+// The parts of an export, each one file or one kind of files, that a run may leave out.
+enum class ExportPart
 {
-    Included,
-    Left,
+    Report,
+    Tables,
+    Results,
+    Profile,
+    Drawings,
 };
-// The design's file name (empty: none), today's date and the people who sign go into the
-// drawings' title blocks; the design's drawing texts into the working drawing.
-std::vector<ExportedFile>
-ExportFiles(const core::CalculationState& state, const PictureSource& pictures,
-            ExportReport report = ExportReport::Included, const QString& designName = QString(),
-            const core::DocumentPeople& people = {}, const core::DrawingTexts& texts = {});
+
+// A part's name where a user chooses it (the batch's --no-NAME) and the files it stands for.
+struct ExportPartName
+{
+    ExportPart part;
+    std::string_view name;
+    std::string_view files;
+};
+inline constexpr std::array<ExportPartName, 5> ExportPartNames{{
+    {ExportPart::Report, "report", "report.pdf"},
+    {ExportPart::Tables, "tables", "tables/*.csv"},
+    {ExportPart::Results, "results", "results.json"},
+    {ExportPart::Profile, "profile", "cutter-profile.csv"},
+    {ExportPart::Drawings, "dxf",
+     "cutter.dxf, part.dxf, drawing.dxf, template.dxf, counter-template.dxf"},
+}};
+
+// The parts an export writes: every one but those left out.
+class ExportParts
+{
+public:
+    bool Has(ExportPart part) const { return !m_left.test(static_cast<std::size_t>(part)); }
+    void Leave(ExportPart part) { m_left.set(static_cast<std::size_t>(part)); }
+
+private:
+    std::bitset<ExportPartNames.size()> m_left;
+};
+
+// Every file of the export's parts, formed in memory before anything is written, so a fault in
+// one of them leaves no file behind. The pictures are the drawings the printed page replays.
+// The design's file name (empty: none) and today's date go into the working drawing's title
+// block, with the people who sign it; the design's drawing texts into the working drawing. The
+// results' texts are formed from the state with the point, unless a run that formed them so
+// already hands them over (`pointedPages`).
+std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
+                                      const PictureSource& pictures, ExportParts parts = {},
+                                      const QString& designName = QString(),
+                                      const core::ResultsPages* pointedPages = nullptr,
+                                      const core::DocumentPeople& people = {},
+                                      const core::DrawingTexts& texts = {});
 
 // The working drawing's title block of a design's file name (empty: none), dated today.
 drawing::TitleData TitleOf(const QString& designName);

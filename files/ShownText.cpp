@@ -1,5 +1,7 @@
 #include "files/ShownText.h"
 
+#include "core/EchoedText.h"
+
 namespace files {
 
 namespace {
@@ -88,7 +90,8 @@ QString ShownPath(const QByteArray& path)
         shown.append(QString::fromUtf8(path.constData() + i, length));
         i += length;
     }
-    return shown;
+    // a name may hold a line feed or a mark that turns the direction of what follows
+    return QString::fromStdString(core::VisibleText(shown.toStdString()));
 }
 
 } // namespace files

@@ -15,8 +15,9 @@ QString WithNulShown(QString text);
 // character shown by its symbol (␀, ␛, ␡ ...) or, for the C1 range, as \xHH.
 QByteArray TerminalBytes(const QString& text);
 
-// A file name's bytes as a text: UTF-8 where they are UTF-8, any other byte as \xHH, so that a
-// name the system allows is shown and never taken for another.
+// A file name's bytes as a text: UTF-8 where they are UTF-8, any other byte as \xHH, and the
+// characters that act instead of showing by visible symbols (core::VisibleText), so that a name
+// the system allows is shown, on one line, and never taken for another.
 QString ShownPath(const QByteArray& path);
 
 } // namespace files

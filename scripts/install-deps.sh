@@ -7,16 +7,16 @@ set -euo pipefail
 # Building and running: the compiler and Qt, Qt's own Russian dialog texts, the Cyrillic fonts.
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
+  qt6-base-dev libgl-dev zlib1g-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
 )
-# Testing: the test and benchmark libraries, clang for the fuzzers, the readers of printed and
+# Testing: the test and benchmark libraries, clang for the fuzzers and the format check, the readers of printed and
 # exported files, a virtual display with a session and accessibility bus for the screen reader's
 # run, and the tools a distribution checks its packages with.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  poppler-utils python3-ezdxf librecad
+  clang libclang-rt-14-dev clang-format
+  poppler-utils qpdf python3-ezdxf librecad
   xvfb xauth dbus-daemon dbus-bin at-spi2-core
   file lintian appstream desktop-file-utils shared-mime-info
 )

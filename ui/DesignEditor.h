@@ -3,12 +3,11 @@
 #include "core/CalculationState.h"
 #include "core/Design.h"
 #include "core/DesignEditing.h"
-#include "drawing/CanvasRecording.h"
+#include "ui/DesignEditorPicture.h"
+#include "ui/DesignEditorTable.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStringList>
 
 #include <array>
@@ -16,50 +15,28 @@
 #include <optional>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QTableWidget;
+class QTextBrowser;
 class QUndoStack;
+class QVBoxLayout;
 
 namespace ui {
 
 struct Windows;
 class NumericEdit;
 
-// A picture kept as its drawing calls, drawn again at the size of its box: it grows with the
-// window, the wheel zooms into it and "По размеру" fits it back. Stale, it is drawn greyed.
-class ZoomedPicture : public QScrollArea
-{
-    Q_OBJECT
-public:
-    explicit ZoomedPicture(const QString& name, QWidget* parent = nullptr);
-
-    void SetRecording(const drawing::CanvasRecording& recording, bool stale);
-    const drawing::CanvasRecording& Recording() const { return m_recording; }
-    bool Stale() const { return m_stale; }
-    double Zoom() const { return m_zoom; }
-    void SetZoom(double zoom);
-    void Fit() { SetZoom(1); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-
-private:
-    class Surface;
-    void Place();
-
-    Surface* m_surface;
-    drawing::CanvasRecording m_recording;
-    bool m_stale = false;
-    double m_zoom = 1;
-};
-
 // "Редактор расчета": the whole design on one page, every value in place. Every accepted
 // change runs the design through core at once and shows all its results here; the other
 // windows follow as when a design file is opened. Each change is a named step of the undo
-// stack, for as long as the program runs.
-class DesignEditor : public QMainWindow
+// stack, for as long as the program runs. The window is here; the table is SegmentGrid
+// (DesignEditorTable), the edits and file commands DesignEditorCommands, the undo step
+// DesignEditorUndo.
+class DesignEditor : public QMainWindow, public SegmentColumns
 {
     Q_OBJECT
 public:
@@ -69,44 +46,44 @@ public:
     static constexpr const char* Caption = "Редактор расчета";
 
     // Shows the windows' current design, hiding `from`, which comes back when the editor
-    // closes. The undo steps of an earlier opening stay.
+    // closes. The undo steps of an earlier opening stay while the design is the editor's.
     void Open(QWidget* from);
+    // Shows `design`, which the road refuses, as the document of the file it was read from:
+    // the reason where it arises, the results of whatever ran last, stale.
+    void OpenRefused(const core::Design& design, const core::DesignRefusal* why, QWidget* from);
 
     // The design as the editor holds it: the last accepted change, taken values left out.
     const core::Design& CurrentDesign() const { return m_design; }
     // The road refuses the design as it stands (or it faults): the results shown are those of
     // the last design that ran.
     bool ResultsStale() const { return m_refusal.has_value(); }
+    const std::optional<core::DesignRefusal>& Refusal() const { return m_refusal; }
+    // Whether the editor's design is the document (it took the published design or a file's,
+    // and no other calculation was published since).
+    bool HoldsDocument() const { return m_holdsDocument; }
+    // Another calculation was published: the editor's design is no longer the document.
+    void LetGoOfDocument() { m_holdsDocument = false; }
+    // The editor bringing the other windows to its design just now.
+    bool BringingWindows() const { return m_bringing; }
     // Brings the other windows to the last design that ran, now rather than when the event
     // loop next turns.
     void UpdateWindows();
     QUndoStack& UndoStack() { return *m_undo; }
 
-    // The segment table's columns: the number, the kind, the fields by input step with each
-    // diameter's class after its ei (D1's after ei1, D2's after ei2, Dm's after eim), and the
-    // dimensioning system.
-    static constexpr int NumberColumn = 0;
-    static constexpr int KindColumn = 1;
-    static constexpr int SystemColumn = core::LastInputStep + 5;
-    static constexpr int ColumnOfStep(int step) { return step + 1 + (step > 4) + (step > 7); }
-    // the class cell of D1 (0), D2 (1), Dm (2)
-    static constexpr int ColumnOfClass(int diameter)
-    {
-        return ColumnOfStep(diameter == 0 ? 4 : diameter == 1 ? 7 : 11) + 1;
-    }
-    // the step or class of a column, 0 or -1 for none
-    static int StepOfColumn(int column);
-    static int ClassOfColumn(int column);
-
     QComboBox* CutterKind;
     std::array<NumericEdit*, 5> CutterFields; // by core::CutterField
-    QTableWidget* Segments;
+    QCheckBox* LmaxPinned;                    // «задан»: Lmax does not follow the profile
+    SegmentGrid* Segments;
     QTableWidget* Nodes;
     QLabel* Parameters; // Talfa, Tgamma, h, H, Th, TH: the lines of results page "6"
     QLabel* Checks;     // the design checks counted
     QLabel* Stale;      // why the results shown are not those of the design
     ZoomedPicture* Sketch;
     ZoomedPicture* Cutter;
+    // the groups of the window, top to bottom; another group of fields joins `Groups`
+    QVBoxLayout* Groups;
+    QMenu* FileMenu;
+    QMenu* EditMenu;
     QAction* UndoAction;
     QAction* RedoAction;
     QAction* InsertAction;
@@ -115,14 +92,30 @@ public:
     QAction* DeleteAction;
     QAction* MoveUpAction;
     QAction* MoveDownAction;
-    QAction* OpenAction; // Ctrl+O, as in the results window
-    QAction* SaveAction; // Ctrl+S: the editor's design
+    QAction* OpenAction;   // Ctrl+O, as in the results window
+    QAction* SaveAction;   // Ctrl+S: into the design's own file, asking for one only when none
+    QAction* SaveAsAction; // Ctrl+Shift+S
+    QAction* RevertAction; // «Вернуть сохраненный»
+    QAction* PrintAction;  // Ctrl+P
+    QAction* ExportAction;
+    QAction* CopyAction;  // Ctrl+C: the block of cells selected
+    QAction* PasteAction; // Ctrl+V: a spreadsheet's cells
+    QAction* GuideAction; // F1: the guide at the editor's section
+    // the guide's window, once F1 opened it
+    QWidget* GuideWindow() const;
 
-    // Ctrl+S: the design as the editor holds it, into a file chosen as the results window
-    // chooses it; a design the road refuses is not saved, an error box says why.
+    // Ctrl+S: the design as the editor holds it, whether it runs or not, into a file chosen as
+    // the results window chooses it.
     bool SaveCommand();
     // Ctrl+O: the unsaved question, another design, the editor on it.
     void OpenCommand();
+    // «Вернуть сохраненный»: the design's file read again, after a question.
+    bool RevertCommand();
+    // Ctrl+C and Ctrl+V on the segment table; a paste is one undo step, or is refused whole
+    // with the row and column of the value not taken.
+    void CopyCommand();
+    bool PasteCommand();
+    bool Paste(const QString& text);
     // The cell or field still being typed in, taken as Enter takes it, before a command reads
     // the design.
     void TakeWhatIsTyped();
@@ -155,22 +148,42 @@ private:
     class Step;
     friend class Step;
 
+    void MakeCutterRow(QWidget* central);
+    void MakeSegmentTable(QWidget* central);
+    void MakeResults(QWidget* central);
+    void MakeCommands();
+    void MakeFileMenu();
+    void MakeTableCommands();
+    // The editor on the document the windows hold now, as an opening leaves it.
+    void TakeOpenedDocument();
+    void ShowGuide();
+    // The results' commands (print, export), on the last design that ran only when it is this one.
+    bool ResultsAreCurrent();
+    void AcceptCutterField(core::CutterField field, NumericEdit& edit);
+
     // Runs `design` after an edit, `shown` being the rows as shown before it, rearranged like
     // the design's; nothing is kept.
     core::EditedDesign Run(const core::Design& design, const std::vector<core::DesignRow>& shown);
     // Makes the outcome of a run the editor's design and shows it; a design that ran becomes
     // the windows' too.
     void Take(core::EditedDesign edited);
-    // An accepted change, named for the undo stack.
-    bool Change(const std::string& name, const core::Design& design,
-                const std::vector<core::DesignRow>& shown);
+    // A design not the editor's until now: its own undo steps from here.
+    void TakeNewDocument(const core::Design& design);
+    // An accepted change, named for the undo stack; Lmax follows the profile in the same step
+    // when the edit may change the profile's length.
+    bool Change(const std::string& name, core::Design design,
+                const std::vector<core::DesignRow>& shown, bool lengthMayChange = false);
     // Refuses a typed value where it was typed.
     void RefuseTyped(int segment, const char* field, const QString& text, const std::string& why);
     // A typed value's design, the same typed again or an accepted undo step named `name`; a
     // design the road refuses at that field is marked in its cell instead.
-    bool TakeTypedEdit(const core::Design& design, int segment, const char* field,
-                       const QString& text, const std::string& name);
+    bool TakeTypedEdit(core::Design design, int segment, const char* field, const QString& text,
+                       const std::string& name, bool lengthMayChange = false);
+    // The text of a cell as a value, or why not, marked where it was typed.
+    std::optional<std::string> EntryOf(int segment, const char* field, const QString& text);
+    CellMark MarkOf(int segment, std::string_view field) const;
     void ShowDesign();
+    void ShowCutter();
     void ShowResults();
     void ShowRefusal();
     int CurrentSegment() const;
@@ -198,6 +211,9 @@ private:
     // the boxes typing shows without stopping, met by the last run
     QStringList m_warnings;
     bool m_windowsBehind = false;
+    bool m_holdsDocument = false;
+    QTextBrowser* m_guide = nullptr;
+    bool m_bringing = false;
     bool m_showing = false; // filling the controls, whose signals are not edits then
     bool m_busy = false;    // running or showing a design
     bool Busy() const { return m_busy || m_showing; }

@@ -5,6 +5,7 @@
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "files/ShownText.h"
+#include "ui/DesignEditor.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -108,7 +109,8 @@ QString WithDesignSuffix(const QString& fileName)
     return fileName + QStringLiteral(".fcut");
 }
 
-bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByteArray& path)
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByteArray& path,
+                    QWidget* from)
 {
     std::variant<core::Design, QString> read =
         files::ReadDesignFile(path, files::SystemDecimalSeparator());
@@ -116,16 +118,27 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByte
         windows.dialogs.ShowErrorBox(*error, windows.Form9.get());
         return false;
     }
-    if (!OpenDesign(windows, state, std::get<core::Design>(read),
-                    files::ShownPath(path.mid(path.lastIndexOf('/') + 1))))
-        return false;
+    const core::Design& design = std::get<core::Design>(read);
+    windows.CreateHiddenWindows();
+    const drawing::DesignRunOutcome outcome =
+        drawing::RunDesignOnCopy(design, state, files::SystemDecimalSeparator());
+    if (outcome.refusal) {
+        // the file holds the design as the user left it: it is edited on from there
+        windows.DesignInFile(QFile::decodeName(path));
+        windows.OpenEditor(from ? from : windows.Form9.get(), &design, &*outcome.refusal);
+        return true;
+    }
+    for (const std::string& warning : outcome.warnings)
+        windows.Form3->InputView().ShowError(warning);
+    ShowDesignRun(windows, state, design, outcome);
     windows.DesignInFile(QFile::decodeName(path));
     return true;
 }
 
-bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path)
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path,
+                    QWidget* from)
 {
-    return OpenDesignFile(windows, state, QFile::encodeName(path));
+    return OpenDesignFile(windows, state, QFile::encodeName(path), from);
 }
 
 bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidget* parent)
@@ -134,7 +147,7 @@ bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidg
         return false;
     const QString path = windows.dialogs.AskOpenFileName(QString::fromUtf8("Открыть расчет"),
                                                          DesignFileFilter(), parent);
-    return !path.isEmpty() && OpenDesignFile(windows, state, path);
+    return !path.isEmpty() && OpenDesignFile(windows, state, path, parent);
 }
 
 } // namespace ui

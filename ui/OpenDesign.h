@@ -41,10 +41,14 @@ QString DesignFileFilter();
 QString WithDesignSuffix(const QString& fileName);
 
 // Reads the design file and opens it; a file that cannot be read gets the reader's error box.
-// The design opened belongs to that file.
-bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path);
+// A design the road refuses opens in the design editor over `from` (the main window when none),
+// the reason shown where it arises, the other windows as they were. The design opened belongs
+// to that file.
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path,
+                    QWidget* from = nullptr);
 // The same for a path as the system's bytes (from the command line), which need not be UTF-8.
-bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByteArray& path);
+bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByteArray& path,
+                    QWidget* from = nullptr);
 
 // "Открыть расчет…": first whether to save the design the windows hold, then the open dialog
 // over the window given, then the file opened. True when a design was opened.

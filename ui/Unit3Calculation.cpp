@@ -49,7 +49,7 @@ void TForm3::ShowNodesLayout()
     Button1->hide();
     Label1->hide();
 
-    const drawing::TextRow& headers = drawing::NodeTableHeader;
+    const core::TextRow& headers = core::NodeTableHeader;
     for (int c = 0; c < 4; ++c)
         StringGrid1->SetHeader(c, QString::fromStdString(headers[c]));
 }

@@ -8,6 +8,7 @@
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "files/ResultsExport.h"
+#include "ui/DesignEditor.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/OpenDesign.h"
@@ -50,7 +51,7 @@ StringGrid* MakeGrid(QWidget* page, drawing::GridShape shape, int height)
 }
 
 // Setting a header empties its column first, so nothing of an earlier calculation stays.
-void FillGrid(StringGrid& grid, const drawing::TextTable& table)
+void FillGrid(StringGrid& grid, const core::TextTable& table)
 {
     for (std::size_t c = 0; c < table.front().size(); ++c)
         grid.SetHeader(static_cast<int>(c), QString::fromStdString(table.front()[c]));
@@ -131,11 +132,8 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     Label3 = MakeLabel(pages[5], "Допуски на длину:", {154, 12}, title, "navy");
     StringGrid3 = MakeGrid(pages[5], drawing::AxialLengthsGrid, 263);
 
-    const QFont parameters = MakeFont("Times New Roman", 19);
-    QLabel** labels[] = {&Label4, &Label5,  &Label6,  &Label7, &Label8,
-                         &Label9, &Label10, &Label11, &Label12};
-    for (int i = 0; i < 9; ++i)
-        *labels[i] = MakeLabel(pages[6], "", {10, 5 + 28 * i}, parameters, "navy");
+    for (int place = 0; place < drawing::ParameterPlaces; ++place)
+        AddParameterPlace();
 
     Label18 = MakeLabel(pages[7], core::DesignChecksTitle, {183, 12}, title, "navy");
     // the notes stand under the table as the legends of page "0" do
@@ -152,6 +150,13 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     Label19->setWordWrap(true);
     Label19->setFixedWidth(465);
 
+    MakeButtons();
+    FollowTheWindowsSize();
+    MakeCommands();
+}
+
+void TForm8::MakeButtons()
+{
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setGeometry(202, 348, 75, 25);
     Button1->setFont(MakeFont("Times New Roman", 16));
@@ -183,9 +188,12 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     // what the last save or export wrote, where
     StatusLine = new QLabel(this);
     StatusLine->setGeometry(4, 382, 480, 22);
-    StatusLine->setFont(legend);
+    StatusLine->setFont(MakeFont("MS Sans Serif", 11));
     StatusLine->setAccessibleName(QString::fromUtf8("Строка состояния"));
+}
 
+void TForm8::FollowTheWindowsSize()
+{
     // page "7" reads across: its columns as wide as their texts, the segment's number in sight
     StringGrid5->FreezeFirstColumn();
 
@@ -207,7 +215,10 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
     for (QWidget* button : {Button1, Button2, Button3})
         anchor(button, Grows::Down);
     anchor(StatusLine, Grows::DownAndAcross);
+}
 
+void TForm8::MakeCommands()
+{
     // the tabs leave room at their right for the editor of the results' design
     Button5 = new QPushButton(QString::fromUtf8("Изменить расчет…"), this);
     Button5->setFont(MakeFont("MS Sans Serif", 11));
@@ -261,9 +272,16 @@ void TForm8::Button5Click()
     m_windows.OpenEditor(this);
 }
 
-std::array<QLabel*, 9> TForm8::ParameterLabels() const
+void TForm8::AddParameterPlace()
 {
-    return {Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11, Label12};
+    const int place = static_cast<int>(m_parameterLabels.size());
+    QLabel* label = MakeLabel(TabbedNotebook1->widget(6), "",
+                              {drawing::ParameterLinesLeft,
+                               drawing::ParameterPlacesTop + drawing::ParameterPlaceHeight * place},
+                              MakeFont("Times New Roman", 19), "navy");
+    // the designer's names go on from the page's first line, Label4
+    label->setObjectName(QStringLiteral("Label%1").arg(4 + place));
+    m_parameterLabels.push_back(label);
 }
 
 void TForm8::PublishResults()
@@ -278,6 +296,7 @@ void TForm8::PublishResults(const core::ResultsPages& pages)
     std::vector<std::string> reportLines = drawing::ReportLines(pages.parameterLines, pages.checks);
     m_published = s;
     m_publishedLines = std::move(reportLines);
+    m_cutterWithheld = pages.checks.cutterWithheld;
     m_publishedDesign = m_windows.Record;
 
     const QImage* sketch = ProfilePicture(m_windows, s.PartSketchBitmap);
@@ -324,18 +343,17 @@ void TForm8::PublishDesignChecks(const core::DesignCheckTexts& texts)
 
 void TForm8::PublishParameterLines(const std::vector<std::string>& lines)
 {
-    const std::array<QLabel*, 9> labels = ParameterLabels();
-    // A circular cutter fills every place; a prismatic one's four lines take every second
-    // place, and the places between stay hidden until a circular cutter needs them again.
-    const bool circular = m_state.CutterKind == core::CutterKind::Circular;
-    const std::size_t step = circular ? 1 : 2;
-    for (QLabel* label : labels)
-        label->setVisible(circular);
+    // the places no line takes stay hidden, their texts kept, until a calculation needs them
+    for (QLabel* label : m_parameterLabels)
+        label->hide();
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        QLabel* label = labels[k * step];
+        const auto place = static_cast<std::size_t>(drawing::ParameterLinePlace(lines.size(), k));
+        while (m_parameterLabels.size() <= place)
+            AddParameterPlace();
+        QLabel* label = m_parameterLabels[place];
         label->setText(QString::fromStdString(lines[k]));
         label->adjustSize();
-        label->setVisible(true);
+        label->show();
     }
 }
 
@@ -352,7 +370,7 @@ void TForm8::Button2Click()
 
 bool TForm8::SaveAs()
 {
-    return SaveAs(m_publishedDesign, this);
+    return SaveAs(m_windows.DocumentDesign(), this);
 }
 
 bool TForm8::SaveAs(const core::Design& design, QWidget* over)
@@ -374,7 +392,7 @@ bool TForm8::SaveToItsFile()
 
 bool TForm8::SaveDesign(const QString& path)
 {
-    return SaveDesign(m_publishedDesign, path, this);
+    return SaveDesign(m_windows.DocumentDesign(), path, this);
 }
 
 bool TForm8::SaveDesign(const core::Design& design, const QString& path, QWidget* over)
@@ -391,13 +409,28 @@ bool TForm8::SaveDesign(const core::Design& design, const QString& path, QWidget
 
 void TForm8::ShowStatus(const QString& text)
 {
-    StatusLine->setText(text);
-    StatusLine->setToolTip(text);
+    // while the pages are stale, that is what the line says
+    const QString shown = m_stale.isEmpty() ? text : m_stale;
+    StatusLine->setText(shown);
+    StatusLine->setToolTip(shown);
+    SetTextColour(StatusLine, m_stale.isEmpty() ? QColor(Qt::black) : QColor(160, 0, 0));
+}
+
+void TForm8::ShowStale(const QString& why)
+{
+    if (why == m_stale)
+        return;
+    m_stale = why;
+    TabbedNotebook1->setAccessibleDescription(why);
+    ShowStatus(QString());
 }
 
 void TForm8::OpenCommand()
 {
     if (!AskAndOpenDesignFile(m_windows, m_state, this))
+        return;
+    // a design that does not run went to the editor, over this window
+    if (m_windows.Editor && m_windows.Editor->isVisible())
         return;
     // the opened design's results, here where the command was given
     m_windows.Form9->hide();
@@ -421,8 +454,7 @@ bool TForm8::ExportResults(const QString& folder)
             QString error;
             std::vector<files::ExportedFile> exported;
             try {
-                exported = files::ExportFiles(m_published, PublishedReport().pictures,
-                                              files::ExportReport::Included,
+                exported = files::ExportFiles(m_published, PublishedReport().pictures, {},
                                               m_windows.DesignPath().isEmpty()
                                                   ? QString()
                                                   : QFileInfo(m_windows.DesignPath()).fileName());
@@ -465,8 +497,10 @@ void TForm8::PrintReport(QWidget* over)
 files::ReportContent TForm8::PrintedPages() const
 {
     files::ReportContent content = PublishedReport();
-    content.sheets = drawing::DrawingSheetsOf(m_published, core::ProfileCoordinates(m_published),
-                                              {*content.title, {}, {}});
+    // a cutter the checks withhold is not drawn: page "7" says why
+    if (!m_cutterWithheld)
+        content.sheets = drawing::DrawingSheetsOf(
+            m_published, core::ProfileCoordinates(m_published), {*content.title, {}, {}});
     return content;
 }
 

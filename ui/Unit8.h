@@ -10,8 +10,8 @@
 #include "files/QtReportPrinter.h"
 #include "ui/Form.h"
 
-#include <array>
 #include <optional>
+#include <vector>
 
 class QImage;
 class QLabel;
@@ -55,17 +55,9 @@ public:
     // page "5": the axial lengths
     QLabel* Label3;
     StringGrid* StringGrid3;
-    // page "6": the cutter's parameters, top to bottom
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLabel* Label10;
-    QLabel* Label11;
-    QLabel* Label12;
-    std::array<QLabel*, 9> ParameterLabels() const;
+    // page "6": the places of the cutter's parameter lines, top to bottom, "Label4" on; a
+    // place more for every line core forms past them
+    const std::vector<QLabel*>& ParameterLabels() const { return m_parameterLabels; }
     // page "7": the design checks, a row per cone and arc, the notes below
     QLabel* Label18;
     StringGrid* StringGrid5;
@@ -79,8 +71,8 @@ public:
     void PublishResults(const core::ResultsPages& pages);
     // "Ok": back to the main window.
     void Button1Click();
-    // "Сохранить расчет…" (Ctrl+S): the published calculation as typed, into a design file
-    // chosen in a file dialog.
+    // "Сохранить расчет…" (Ctrl+S): the document's design as typed (the editor's while it holds
+    // it), into a design file chosen in a file dialog.
     void Button2Click();
     // The save dialog, proposing the design's own file; true when the design was written.
     bool SaveAs();
@@ -88,12 +80,15 @@ public:
     bool SaveAs(const core::Design& design, QWidget* over);
     // The design into the file it came from or went to last, or where the save dialog says.
     bool SaveToItsFile();
-    // The published calculation into the file, confirmed in the status line; an error box when
-    // it cannot be written.
+    // The document's design into the file, confirmed in the status line; an error box when it
+    // cannot be written.
     bool SaveDesign(const QString& path);
     bool SaveDesign(const core::Design& design, const QString& path, QWidget* over);
     // Ctrl+O: another design, its results shown here.
     void OpenCommand();
+    // The document's design does not run (why, or empty when it does): the pages show the
+    // last one that ran, and the status line says so.
+    void ShowStale(const QString& why);
     const core::Design& PublishedDesign() const { return m_publishedDesign; }
     // "Экспорт…": the published results' files for other programs, into a folder chosen in a
     // folder dialog.
@@ -128,9 +123,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // the constructor's parts below the pages: the buttons and the status line; how the
+    // controls follow the window's size; the editor's button and the keyboard's commands
+    void MakeButtons();
+    void FollowTheWindowsSize();
+    void MakeCommands();
     void PlaceAnchored();
     void ShowStatus(const QString& text);
     void PublishParameterLines(const std::vector<std::string>& lines);
+    // one more place of page "6", below the others
+    void AddParameterPlace();
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
 
     // how each control follows the window's size from its default one
@@ -147,11 +149,14 @@ private:
         Grows grows;
     };
     std::vector<Anchored> m_anchored;
+    std::vector<QLabel*> m_parameterLabels;
 
     core::CalculationState m_published;
     core::Design m_publishedDesign;
+    QString m_stale;
     // the lines below the printed page's tables, formed with the published checks
     std::optional<std::vector<std::string>> m_publishedLines;
+    bool m_cutterWithheld = false; // the published checks keep the cutter from being drawn
     // the drawings of the two pictures, for the printed page
     drawing::CanvasRecording m_sketchRecording;
     drawing::CanvasRecording m_cutterRecording;

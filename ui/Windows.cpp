@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace ui {
 
@@ -71,30 +72,58 @@ void Windows::PrepareFirstCalculation()
     Form7->ensurePolished();
 }
 
-DesignEditor& Windows::OpenEditor(QWidget* from)
+DesignEditor& Windows::OpenEditor(QWidget* from, const core::Design* refused,
+                                  const core::DesignRefusal* why)
 {
     CreateHiddenWindows();
     if (!Editor) {
         Editor = std::make_unique<DesignEditor>(m_state, *this);
-        QObject::connect(Editor.get(), &DesignEditor::designChanged, Editor.get(),
-                         [this] { DesignChanged(); });
+        QObject::connect(&Editor->UndoStack(), &QUndoStack::indexChanged, Editor.get(), [this] {
+            if (Editor->HoldsDocument())
+                DesignChanged();
+        });
         ShowDocumentInTitles();
     }
-    Editor->Open(from);
+    if (refused) {
+        Editor->OpenRefused(*refused, why, from);
+        // what the editor set right on the way in is not in the file yet
+        if (Editor->CurrentDesign() != *refused) {
+            m_modifiedAtClean = true;
+            core::MarkChanged(m_document);
+            ShowDocumentInTitles();
+        }
+    } else
+        Editor->Open(from);
     return *Editor;
+}
+
+const core::Design& Windows::DocumentDesign() const
+{
+    if (Editor && Editor->HoldsDocument())
+        return Editor->CurrentDesign();
+    return Form8->PublishedDesign();
 }
 
 void Windows::DesignPublished()
 {
     // the input reached its end: nothing to give back any more
     m_kept.reset();
-    core::MarkPublished(m_document);
+    // the editor bringing the windows to its design: the document is the editor's still
+    if (!(Editor && Editor->BringingWindows())) {
+        if (Editor)
+            Editor->LetGoOfDocument();
+        core::MarkPublished(m_document);
+        m_modifiedAtClean = true;
+    }
     ShowDocumentInTitles();
 }
 
 void Windows::DesignChanged()
 {
-    core::MarkChanged(m_document);
+    if (Editor && Editor->HoldsDocument() && Editor->UndoStack().isClean())
+        m_document.modified = m_document.exists && m_modifiedAtClean;
+    else
+        core::MarkChanged(m_document);
     ShowDocumentInTitles();
 }
 
@@ -102,11 +131,17 @@ void Windows::DesignInFile(const QString& path)
 {
     m_designPath = path;
     core::MarkInFile(m_document, QFileInfo(path).fileName().toStdString());
+    m_modifiedAtClean = false;
+    if (Editor)
+        Editor->UndoStack().setClean();
     ShowDocumentInTitles();
 }
 
 bool Windows::MayLeaveDesign(QWidget* parent)
 {
+    // what is still being typed in the editor is part of the design
+    if (Editor)
+        Editor->TakeWhatIsTyped();
     if (!core::AsksBeforeLeaving(m_document))
         return true;
     switch (dialogs.AskSaveChanges(QString::fromStdString(core::SaveChangesQuestion(m_document)),
@@ -157,6 +192,10 @@ void Windows::ShowDocumentInTitles()
         window->setWindowTitle(title);
         window->setWindowModified(m_document.modified);
     }
+    if (Form8)
+        Form8->ShowStale(Editor && Editor->HoldsDocument() && Editor->Refusal()
+                             ? QString::fromStdString(core::StaleResultsText(*Editor->Refusal()))
+                             : QString());
     if (Editor) {
         Editor->setWindowTitle(
             QString::fromStdString(core::DocumentTitle(m_document, DesignEditor::Caption)));

@@ -11,7 +11,8 @@ class QWidget;
 
 namespace core {
 struct CalculationState;
-}
+struct DesignRefusal;
+} // namespace core
 
 namespace ui {
 
@@ -73,8 +74,10 @@ struct Windows
     Dialogs& dialogs;
 
     // "Редактор расчета" on the published design, made when first asked for; `from` hides
-    // until the editor closes.
-    DesignEditor& OpenEditor(QWidget* from);
+    // until the editor closes. Given a design the road refuses, the editor shows that one
+    // instead, as the document.
+    DesignEditor& OpenEditor(QWidget* from, const core::Design* refused = nullptr,
+                             const core::DesignRefusal* why = nullptr);
     std::unique_ptr<DesignEditor> Editor;
 
     // The calculation as typed so far: what the windows accepted, field by field.
@@ -83,10 +86,14 @@ struct Windows
     // The published design as a document: its file and whether it changed since. Every window
     // but the about window carries it in its title.
     const core::DesignDocument& Document() const { return m_document; }
+    // The design of the document, whether it runs or not: the editor's while it holds it, else
+    // the one published. Every save writes this one.
+    const core::Design& DocumentDesign() const;
     // The file the design was opened from or saved to, with its folder; empty for none.
     const QString& DesignPath() const { return m_designPath; }
     void DesignPublished();
-    // The design changed in place after it was published.
+    // The editor's design changed in place (an edit, an undo, a redo): changed since the file
+    // unless the editor's steps are back where the file was.
     void DesignChanged();
     void DesignInFile(const QString& path);
 
@@ -109,6 +116,9 @@ private:
 
     core::CalculationState& m_state;
     core::DesignDocument m_document;
+    // whether the document counts as changed when the editor's undo steps are back at their
+    // clean point: not after an opening or a save, yes after a calculation typed
+    bool m_modifiedAtClean = false;
     struct Kept;
     std::unique_ptr<Kept> m_kept;
     QString m_designPath;

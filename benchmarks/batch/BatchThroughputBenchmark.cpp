@@ -58,7 +58,8 @@ void BatchOfAHundredInOneCall(benchmark::State& state)
 {
     const Copies& copies = TheCopies();
     app::BatchOptions options;
-    options.report = state.range(0) != 0;
+    if (state.range(0) == 0)
+        options.parts.Leave(files::ExportPart::Report);
     std::FILE* nowhere = std::fopen("/dev/null", "w");
     for (auto _ : state) {
         state.PauseTiming();

@@ -6,6 +6,8 @@
 
 #include <QUndoStack>
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -121,5 +123,35 @@ void UndoOfAnEditOfTwentySegments(benchmark::State& run)
     latencies.Report(run);
 }
 BENCHMARK(UndoOfAnEditOfTwentySegments)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The memory 1000 one-cell edits keep: the heap in use (glibc's count of allocated bytes) after
+// the edits less before them, per edit. Each edit is kept as an undo step; the other windows are
+// brought to each edit at once, so that what they hold is the same size before and after.
+void MemoryOfOneCellEdits(benchmark::State& run)
+{
+    constexpr int Edits = 1000;
+    for (auto _ : run) {
+        EditorOnTwentySegments e;
+        const QString values[] = {files::SystemDecimalSeparator() == ',' ? "-0,12" : "-0.12",
+                                  files::SystemDecimalSeparator() == ',' ? "-0,1" : "-0.1"};
+        // the first edit makes what every later one reuses
+        e.editor->EditSegmentField(1, 4, values[1]);
+        e.editor->UpdateWindows();
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        const std::size_t before = mallinfo2().uordblks;
+        for (int k = 0; k < Edits; ++k) {
+            if (!e.editor->EditSegmentField(1, 4, values[k % 2]) || e.editor->ResultsStale())
+                run.SkipWithError("the edit was not accepted");
+            e.editor->UpdateWindows();
+        }
+        QCoreApplication::processEvents();
+        const std::size_t after = mallinfo2().uordblks;
+        run.counters["undo_steps"] = e.editor->UndoStack().count();
+        run.counters["bytes_per_edit"] =
+            (static_cast<double>(after) - static_cast<double>(before)) / Edits;
+    }
+}
+BENCHMARK(MemoryOfOneCellEdits)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

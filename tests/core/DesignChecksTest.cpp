@@ -2,6 +2,8 @@
 #include "core/ArithmeticFault.h"
 #include "core/CutterProfile.h"
 #include "core/DesignCheckTexts.h"
+#include "core/ProfileCoordinates.h"
+#include "core/SketchCircle.h"
 
 #include "ProfileBuilder.h"
 
@@ -111,7 +113,7 @@ TEST(ConeError, AConeOfATenthOfAMillimetreIsOutOfItsTolerance)
     EXPECT_NEAR(cone.DiameterDeviation(), -0.062, 0.0005);
     EXPECT_NEAR(cone.place, 0.05, 0.01);
     EXPECT_FALSE(cone.WithinTolerance());
-    const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s));
+    const DesignCheckTexts texts = DesignCheckTextsOf(s);
     ASSERT_EQ(texts.rows.size(), 1u);
     EXPECT_EQ(texts.rows[0].verdict, "вне допуска");
 }
@@ -228,6 +230,11 @@ TEST(SideClearance, TakesTheSteepestEndOfAnArcOnTheSketchCircle)
         {"concave quarter rising", 10, 10, 20, 40, 20, SegmentKind::ConcaveArc, 90},
         // the ends below the circle's widest point: the arc passes it
         {"convex past its widest", 19.9, 10, 14, 14, 36, SegmentKind::ConvexArc, 90},
+        // a drop of exactly 2 R puts the left end on the far side of the circle, straight
+        // across the axis from the centre: the arc runs through the widest point on its way
+        {"concave dropping 2 R", 0.6, 1, 40, 36.4, 36, SegmentKind::ConcaveArc, 90},
+        {"convex rising 2 R", 0.6, 1, 36, 39.6, 40, SegmentKind::ConvexArc, 90},
+        {"concave dropping 1.99 R", 0.6, 1, 40, 36.4, 36.02, SegmentKind::ConcaveArc, 90},
     };
     for (const Case& c : arcs) {
         SCOPED_TRACE(c.name);
@@ -303,7 +310,7 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesTheSmallArcsAndTheConesO
     AddCylinder(s, 3, Sym(30));                      // face before 3
     AddArc(s, 5, 5, Sym(30), Sym(40), Sym(40));      // quarter arc: aN 0, small
     AddCone(s, 5, Sym(40, 0.05), Sym(40.001, 0.05)); // nearly a cylinder: in
-    const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s), ',');
+    const DesignCheckTexts texts = DesignCheckTextsOf(s, ',');
 
     ASSERT_EQ(texts.rows.size(), 3u);
     EXPECT_EQ(texts.rows[0].Cells(), (std::vector<std::string>{"2 конус", "-0,06", "4,141", "0,04",
@@ -312,14 +319,15 @@ TEST(DesignCheckTexts, ShowEachConeAndArcAndNameTheFacesTheSmallArcsAndTheConesO
               (std::vector<std::string>{"4 дуга", " -", " -", " -", " -", "0 мал"}));
     EXPECT_EQ(texts.rows[2].Cells()[4], "в допуске");
     EXPECT_EQ(texts.rows[2].Cells()[5], "10");
+    // in the order of the table of checks
     ASSERT_EQ(texts.notes.size(), 4u);
-    EXPECT_EQ(texts.notes[0].Text(),
-              "Торец между участками 2 и 3 без заднего угла; предусмотрите поднутрение 2–3°");
+    EXPECT_EQ(texts.notes[0].Text(), "Вне допуска участок 2: изготовьте профиль резца по точкам");
     EXPECT_EQ(texts.notes[1].Text(),
-              "Мал задний угол αN на дуге: участок 4; увеличьте задний угол резца alfa");
-    EXPECT_EQ(texts.notes[2].Text(), "Вне допуска участок 2: изготовьте профиль резца по точкам");
-    EXPECT_EQ(texts.notes[3].Text(),
               "Точки резца на его длинах (x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»");
+    EXPECT_EQ(texts.notes[2].Text(),
+              "Мал задний угол αN на дуге: участок 4; увеличьте задний угол резца alfa");
+    EXPECT_EQ(texts.notes[3].Text(),
+              "Торец между участками 2 и 3 без заднего угла; предусмотрите поднутрение 2–3°");
 
     const std::vector<std::string> lines = DesignCheckLines(texts);
     ASSERT_EQ(lines.size(), 8u);
@@ -335,7 +343,7 @@ TEST(DesignCheckTexts, ALongListOfFacesGoesOnOverLines)
     CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
     for (int i = 0; i < 7; ++i)
         AddCylinder(s, 2, Sym(i % 2 ? 30 : 20));
-    const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s));
+    const DesignCheckTexts texts = DesignCheckTextsOf(s);
     ASSERT_EQ(texts.notes.size(), 1u);
     EXPECT_EQ(texts.notes[0].Lines(),
               (std::vector<std::string>{
@@ -371,15 +379,16 @@ TEST(DesignCheckTexts, TheSegmentsOutOfToleranceAreNamedAsTheyAreRead)
             AddCone(s, 5, Sym(20, 0.0005), Sym(38.5));
             AddCylinder(s, 5, Sym(24.125));
         }
-        const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s));
+        const DesignCheckTexts texts = DesignCheckTextsOf(s);
         const auto note =
             std::find_if(texts.notes.begin(), texts.notes.end(), [](const DesignCheckNote& n) {
                 return n.prefix.rfind("Вне допуска", 0) == 0;
             });
         ASSERT_NE(note, texts.notes.end());
         EXPECT_EQ(note->Lines(), c.lines);
-        EXPECT_EQ(texts.notes.back().Text(), "Точки резца на его длинах (x_cutter): "
-                                             "cutter-profile.csv и cutter.dxf, «Экспорт…»");
+        ASSERT_NE(note + 1, texts.notes.end());
+        EXPECT_EQ(note[1].Text(), "Точки резца на его длинах (x_cutter): "
+                                  "cutter-profile.csv и cutter.dxf, «Экспорт…»");
     }
 }
 
@@ -402,7 +411,7 @@ TEST(DesignCheckTexts, AreEmptyForAPlainCylinder)
 {
     CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, 20);
     AddCylinder(s, 4, Sym(20));
-    EXPECT_TRUE(DesignCheckLines(DesignCheckTextsOf(CheckDesign(s))).empty());
+    EXPECT_TRUE(DesignCheckLines(DesignCheckTextsOf(s)).empty());
 }
 
 } // namespace
@@ -441,22 +450,100 @@ TEST(CutterReach, ACircularCutterTooSmallForTheStepCannotCutPastItsDeepestPoint)
         // a cone past the reach gives no error: the old reading gave 74 mm for the first
         EXPECT_EQ(checks.cones.size(), c.reached ? 1u : 0u);
         ASSERT_EQ(checks.clearances.size(), 1u);
-        const DesignCheckTexts texts = DesignCheckTextsOf(checks);
+        const DesignCheckTexts texts = DesignCheckTextsOf(t, checks);
         ASSERT_EQ(texts.rows.size(), 1u);
         EXPECT_EQ(texts.rows[0].reached, c.reached);
         if (c.reached)
             continue;
         EXPECT_EQ(texts.rows[0].Cells()[1], " -");
         EXPECT_EQ(texts.rows[0].Cells()[4], "не обрабатывается");
-        EXPECT_EQ(texts.rows[0].Line().rfind("Участок 2, конус: не обрабатывается; αN = ", 0), 0u);
+        EXPECT_EQ(texts.rows[0].Line(), "Участок 2, конус: не обрабатывается");
         ASSERT_EQ(texts.notes.size(), 1u);
         EXPECT_EQ(texts.notes[0].Text(),
                   "Резец не обрабатывает участок 2: при этих γ, α и Rmax глубина профиля растет "
                   "лишь до 13.16мм, до D = 57.389мм; возьмите больший Rmax");
-        EXPECT_EQ(DesignCheckSummary(checks), "проверки: конусов вне допуска 0, малых задних "
-                                              "углов 0, участков не обрабатывается 1, дуг с "
-                                              "изломом 0");
+        EXPECT_EQ(texts.summary, "проверки: конусов вне допуска 0, малых задних углов 0, участков "
+                                 "не обрабатывается 1, дуг с изломом 0, торцов без заднего угла "
+                                 "0, ширин резца не больше нуля 0, глубин без допуска 0");
     }
+}
+
+// 10 / 10, Rmax 20: past D 57.389 the cutter cannot cut. A steep cone leaves a small clearance
+// across its edge; within reach the note names it as a cone, past the reach it has no clearance.
+TEST(DesignCheckTexts, TheSmallClearanceNoteNamesEverySegmentMarkedSmallByItsKind)
+{
+    struct Case
+    {
+        const char* name;
+        double D2; // of the cone 20 -> D2 over 2 mm, segment 2
+        bool arc;  // a quarter arc, segment 3, across the axis at its end
+        std::vector<std::string> cells;
+        std::string note; // empty: none
+        std::string small;
+    };
+    const Case cases[] = {
+        {"a steep cone out of reach",
+         100,
+         false,
+         {"2 конус", " -", " -", " -", "не обрабатывается", " -"},
+         "",
+         "0"},
+        {"a steep cone within reach",
+         57,
+         false,
+         {},
+         "Мал задний угол αN на конусе: участок 2; увеличьте задний угол резца alfa",
+         "1"},
+        {"a cone and an arc",
+         57,
+         true,
+         {},
+         "Мал задний угол αN на дуге: участок 3; на конусе: участок 2; увеличьте задний угол "
+         "резца alfa",
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalculationState s = Cutter(CutterKind::Circular, 10, 10, 20, 20);
+        AddCylinder(s, 2, Sym(20, 0));
+        AddCone(s, 2, Sym(20, 0), Sym(c.D2, 0));
+        if (c.arc)
+            AddArc(s, 5, 5, Sym(c.D2, 0), Sym(c.D2 - 10, 0), Sym(c.D2, 0), SegmentKind::ConvexArc);
+        const DesignCheckTexts texts = DesignCheckTextsOf(s);
+        ASSERT_FALSE(texts.rows.empty());
+        if (!c.cells.empty()) {
+            EXPECT_EQ(texts.rows[0].Cells(), c.cells);
+            EXPECT_EQ(texts.rows[0].Line(), "Участок 2, конус: не обрабатывается");
+        } else {
+            EXPECT_NE(texts.rows[0].Cells()[5].find(" мал"), std::string::npos);
+        }
+        const auto note =
+            std::find_if(texts.notes.begin(), texts.notes.end(), [](const DesignCheckNote& n) {
+                return n.Text().rfind("Мал задний угол", 0) == 0;
+            });
+        EXPECT_EQ(note == texts.notes.end() ? std::string() : note->Text(), c.note);
+        EXPECT_NE(texts.summary.find("малых задних углов " + c.small + ","), std::string::npos)
+            << texts.summary;
+    }
+}
+
+// Several lists in one note break over lines like one list: the words of the next list close
+// the line they follow.
+TEST(DesignCheckTexts, ANoteOfTwoListsGoesOnOverLines)
+{
+    DesignCheckNote note{"Мал задний угол αN на дугах: участки ",
+                         {"1", "3", "5", "2", "4"},
+                         "; увеличьте задний угол резца alfa",
+                         true,
+                         4,
+                         {{3, "; на конусах: участки "}}};
+    EXPECT_EQ(note.Text(), "Мал задний угол αN на дугах: участки 1, 3 и 5; на конусах: участки 2 "
+                           "и 4; увеличьте задний угол резца alfa");
+    EXPECT_EQ(note.Lines(), (std::vector<std::string>{
+                                "Мал задний угол αN на дугах: участки 1, 3 и 5; на конусах: "
+                                "участки 2 и",
+                                "4; увеличьте задний угол резца alfa",
+                            }));
 }
 
 TEST(CutterReach, APrismaticCutterReachesEveryDepth)
@@ -498,12 +585,59 @@ TEST(ArcEndMiss, NamesTheArcsWhoseRightEndIsOffTheSketchCircle)
         }
         ASSERT_EQ(checks.arcMisses.size(), 1u);
         EXPECT_EQ(checks.arcMisses[0].segment, 1);
-        const DesignCheckTexts texts = DesignCheckTextsOf(checks, ',');
+        const DesignCheckTexts texts = DesignCheckTextsOf(s, checks, ',');
         ASSERT_EQ(texts.notes.size(), 1u);
         EXPECT_EQ(texts.notes[0].Text(),
-                  "D2 дуги не лежит на окружности эскиза (через левый конец, вершина на Dm, "
-                  "радиус R): участок 1 (1,056мм); дуга доведена до D2 с изломом");
-        EXPECT_EQ(DesignCheckSummary(checks).substr(DesignCheckSummary(checks).rfind(", ")),
-                  ", дуг с изломом 1");
+                  "Профиль дуги отходит от окружности эскиза (через левый конец, вершина на Dm, "
+                  "радиус R), наибольшее расстояние: участок 1 (1,056мм); концы дуги, Dm и R не "
+                  "лежат на одной окружности");
+        EXPECT_NE(texts.summary.find(", дуг с изломом 1,"), std::string::npos) << texts.summary;
+    }
+}
+
+// The distance named is the largest of the profile as drawn, wherever it lies: an arc whose
+// extreme stands 9 above its left end on a radius of 5 has its left end below the circle's
+// widest point, and the profile bent down to it strays far more than its right end misses.
+TEST(ArcDrawnMiss, IsTheLargestDistanceOfTheDrawnProfileFromTheSketchCircle)
+{
+    struct Case
+    {
+        const char* name;
+        double L, D1, D2, Dm, R;
+        double endMiss; // of the right end alone, the figure named before
+    };
+    const Case cases[] = {
+        // centre (3, 14): the right end (8, 18) lies sqrt(41) - 5 off
+        {"rise 9 on R 5", 8, 20, 36, 38, 5, std::sqrt(41.0) - 5},
+        // centre (6, 12): the right end (10, 12 + sqrt 84 + 0.05)
+        {"a right end a little off", 10, 40, 2 * (12 + std::sqrt(84.0)) + 0.1, 44, 10, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalculationState s = Cutter(CutterKind::Prismatic, 10, 0, 0, c.D1);
+        AddArc(s, c.L, c.R, Sym(c.D1), Sym(c.D2), Sym(c.Dm), SegmentKind::ConvexArc);
+        const SketchCircle circle = SketchCircleOf(c.D1, c.Dm, c.R, false);
+        if (c.endMiss > 0) {
+            EXPECT_NEAR(circle.Miss(c.L, c.D2 / 2), c.endMiss, 1e-12);
+        }
+        // the drawn profile read between its points, ten readings to each stretch
+        const std::vector<ProfilePoint> points = ProfileCoordinates(s);
+        double drawn = 0;
+        for (std::size_t k = 0; k + 1 < points.size(); ++k)
+            for (int f = 0; f <= 10; ++f) {
+                const double t = f / 10.0;
+                drawn = std::max(
+                    drawn, circle.Miss(points[k].x + (points[k + 1].x - points[k].x) * t,
+                                       points[k].partRadius +
+                                           (points[k + 1].partRadius - points[k].partRadius) * t));
+            }
+        const DesignCheckResults checks = CheckDesign(s);
+        ASSERT_EQ(checks.arcMisses.size(), 1u);
+        EXPECT_NEAR(checks.arcMisses[0].distance, drawn, 1e-3);
+        EXPECT_EQ(ArcDrawnMiss(s, 1), checks.arcMisses[0].distance);
+        EXPECT_GE(checks.arcMisses[0].distance, circle.Miss(c.L, c.D2 / 2));
+        if (c.endMiss > 0) {
+            EXPECT_GT(checks.arcMisses[0].distance, c.endMiss + 1.5);
+        }
     }
 }

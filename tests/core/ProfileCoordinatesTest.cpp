@@ -170,12 +170,13 @@ TEST(ProfileCoordinates, TheCutterTakesTheCentreOfItsOwnLengthBandSegmentBySegme
     for (int i = 1; i <= s.SegmentCount; ++i) {
         const std::vector<ProfilePoint> of = OfSegment(points, i);
         EXPECT_NEAR(of.front().cutterX, x, 1e-12) << i;
-        x += CutterWidth(s, i);
+        x += MidToleranceCutterLength(s, i);
         EXPECT_NEAR(of.back().cutterX, x, 1e-12) << i;
         // between, the segment is stretched evenly
         for (const ProfilePoint& p : of)
             EXPECT_NEAR(p.cutterX - of.front().cutterX,
-                        (p.x - of.front().x) * CutterWidth(s, i) / s.SegmentLength[i], 1e-9);
+                        (p.x - of.front().x) * MidToleranceCutterLength(s, i) / s.SegmentLength[i],
+                        1e-9);
     }
 }
 
@@ -189,7 +190,7 @@ TEST(ProfileCoordinates, TheChordsKeepWithinHalfAMicrometreOfTheTrueCurveOnPartA
             int exactSegments = 0;
             for (int i = 1; i <= s.SegmentCount; ++i) {
                 const std::vector<ProfilePoint> of = OfSegment(points, i);
-                const double L = s.SegmentLength[i], stretch = CutterWidth(s, i) / L;
+                const double L = s.SegmentLength[i], stretch = MidToleranceCutterLength(s, i) / L;
                 double r;
                 if (!ExactAt(s, i, 0, &r) || (s.R[i] == 0 && s.D1[i].value == s.D2[i].value)) {
                     x0 += L;

@@ -2,6 +2,7 @@
 
 #include "core/Arithmetic.h"
 #include "core/ArithmeticFault.h"
+#include "core/CutterParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -588,6 +589,71 @@ TEST_F(SegmentInput, RoundingPastLmaxIsReportedOnceAndCompletesTheProfile)
     EXPECT_TRUE(view.next);
     EXPECT_EQ(view.prompt, "");
     EXPECT_EQ(view.dimensions, 1);
+}
+
+// The sketch rounds every segment to whole pixels, so lengths that add up to Lmax exactly can
+// draw up to a pixel short of it or past it: the millimetres decide then. 4 x 10 mm at Dmax 112
+// draw 4 x 22 pixels of 2.23 a millimetre, (88 + 1) / 2.23 = 39.9 mm short of 40; 5 x 10 mm at
+// Dmax 115 draw 5 x 22 pixels of 2.17, and the fifth starts past (88 - 1) / 2.17 = 40.02 mm.
+TEST_F(SegmentInput, LengthsThatAddUpToLmaxCompleteTheProfileAndAreNeverRefused)
+{
+    struct Case
+    {
+        const char* name;
+        double Lmax, Dmax;
+        std::vector<const char*> lengths;
+    };
+    const Case cases[] = {
+        {"four tens drawn short", 40, 112, {"10", "10", "10", "10"}},
+        {"five tens drawn long", 50, 115, {"10", "10", "10", "10", "10"}},
+        {"decimals drawn long", 1, 0.66, {"0.1", "0.2", "0.3", "0.4"}},
+        {"unequal lengths drawn long", 37.5, 116, {"12.3", "7.7", "0.01", "17.49"}},
+        {"unequal lengths drawn short", 37.5, 117, {"12.3", "7.7", "0.01", "17.49"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        session.state.Lmax = c.Lmax;
+        session.state.Dmax = c.Dmax;
+        session.state.SketchScale = SketchScaleFor(c.Dmax, c.Lmax);
+        for (std::size_t k = 0; k < c.lengths.size(); ++k) {
+            EXPECT_FALSE(session.view.next) << "complete before segment " << k + 1;
+            session.Enter({Cylinder, {c.lengths[k], k % 2 ? "0.4" : "0.3", "0.01", "-0.01"}});
+        }
+        EXPECT_TRUE(session.view.errors.empty()) << session.view.errors.front();
+        EXPECT_EQ(session.state.SegmentCount, static_cast<int>(c.lengths.size()));
+        EXPECT_TRUE(session.view.next);
+        EXPECT_EQ(session.view.dimensions, 1);
+    }
+}
+
+// The same over many scales: every profile of equal lengths that add up to Lmax completes with
+// its last segment, unrefused, and a length past Lmax by more than the pixel's slack is still
+// refused.
+TEST_F(SegmentInput, EveryScaleCompletesAProfileOfExactlyLmax)
+{
+    for (int segments = 2; segments <= 7; ++segments) {
+        for (double Dmax = 40; Dmax <= 160; Dmax += 0.7) {
+            SCOPED_TRACE(std::to_string(segments) + " segments, Dmax " + std::to_string(Dmax));
+            Session session;
+            session.state.Lmax = 10.0 * segments;
+            session.state.Dmax = Dmax;
+            session.state.SketchScale = SketchScaleFor(Dmax, session.state.Lmax);
+            for (int k = 1; k < segments; ++k)
+                session.Enter({Cylinder, {"10", k % 2 ? "20" : "30", "0.1", "-0.1"}});
+            ASSERT_FALSE(session.view.next);
+            // 3 mm past Lmax is more than the slack and the rounding of six segments at these
+            // scales (4 pixels of 1.56 a millimetre at most)
+            session.Enter({Cylinder, {"13"}});
+            ASSERT_EQ(session.view.errors, std::vector<std::string>{BeyondLmax});
+            session.view.errors.clear();
+            AcceptInputValue(session.state, session.view, "10");
+            for (const char* text : {"25", "0.1", "-0.1"})
+                AcceptInputValue(session.state, session.view, text);
+            ASSERT_TRUE(session.view.errors.empty()) << session.view.errors.front();
+            ASSERT_TRUE(session.view.next);
+        }
+    }
 }
 
 // With Dmax >= 250 Lmax one pixel already reaches Lmax; the profile still needs a segment.

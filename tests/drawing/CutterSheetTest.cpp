@@ -1,6 +1,7 @@
 #include "drawing/CutterSheet.h"
 #include "core/AxialTolerances.h"
 #include "core/CutterParameters.h"
+#include "core/DepthToleranceCheck.h"
 #include "core/DesignCheckTexts.h"
 #include "core/NumericEntry.h"
 #include "core/ProfileCoordinates.h"
@@ -249,7 +250,7 @@ TEST(DrawingSheets, ADepthWithoutToleranceIsMarkedAndTheChecksNameItAndWhatWould
         // the part's diameter needs more than the reference's band and twice the angles' share
         EXPECT_GT(d.neededDiameterTolerance, 2 * s.RefHalfTol);
     }
-    const DesignCheckTexts texts = DesignCheckTextsOf(CheckDesign(s));
+    const DesignCheckTexts texts = DesignCheckTextsOf(s, CheckDesign(s));
     std::string page;
     for (const std::string& line : DesignCheckLines(texts))
         page += line + "\n";
@@ -378,7 +379,7 @@ TEST(DrawingSheets, TheGaugesTakeHalfTheToleranceOfWhatTheyCheck)
     for (int i = 1; i <= s.SegmentCount; ++i) {
         const double tol = std::abs(s.CutterLengthTol[i]);
         const double band = SystemOfRow(s, i) == DimensioningSystem::Open ? 2 * tol : tol;
-        const std::string middle = drawing::EskdNumber(CutterWidth(s, i));
+        const std::string middle = drawing::EskdNumber(MidToleranceCutterLength(s, i));
         const std::string text =
             Round3(band / 4) == 0 ? middle : middle + "±" + drawing::EskdNumber(band / 4);
         EXPECT_TRUE(Has(gauge, text)) << text;

@@ -41,8 +41,8 @@ TEST(DesignEditing, ShowsTakenValuesWithTheirSourceAndKeepsThemOutOfTheDesign)
     ASSERT_FALSE(e.refusal);
     EXPECT_EQ(e.design, SteppedShaft());
     // the third segment continues the cone's right end
-    EXPECT_EQ(Cell(e, 3, Es1), (core::DesignCell{CellState::Taken, "0", 2}));
-    EXPECT_EQ(Cell(e, 3, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 2}));
+    EXPECT_EQ(Cell(e, 3, Es1), (core::DesignCell{CellState::Taken, "0", 2, 6}));
+    EXPECT_EQ(Cell(e, 3, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 2, 7}));
     EXPECT_EQ(Cell(e, 1, Ei1), (core::DesignCell{CellState::Given, "-0.05", 0}));
     EXPECT_EQ(Cell(e, 1, D2).state, CellState::Absent);
     EXPECT_EQ(Cell(e, 4, Eim).state, CellState::Given);
@@ -55,7 +55,7 @@ TEST(DesignEditing, TakenValuesFollowTheirSource)
     ASSERT_TRUE(core::SetSegmentField(d, 2, Ei2, "-0.3"));
     const EditedDesign after = RunEdited(d, before.rows);
     ASSERT_FALSE(after.refusal) << after.refusal->text;
-    EXPECT_EQ(Cell(after, 3, Ei1), (core::DesignCell{CellState::Taken, "-0.3", 2}));
+    EXPECT_EQ(Cell(after, 3, Ei1), (core::DesignCell{CellState::Taken, "-0.3", 2, 7}));
     EXPECT_FALSE(after.design.segments[2].ei1);
 }
 
@@ -72,7 +72,7 @@ TEST(DesignEditing, AValueGivenWhereTheInputNowTakesOneGivesWay)
     ASSERT_TRUE(core::SetSegmentField(d, 5, D1, "36"));
     const EditedDesign after = RunEdited(d, before.rows);
     ASSERT_FALSE(after.refusal) << after.refusal->text;
-    EXPECT_EQ(Cell(after, 5, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 4}));
+    EXPECT_EQ(Cell(after, 5, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 4, 7}));
     EXPECT_FALSE(after.design.segments[4].ei1);
 }
 
@@ -114,7 +114,7 @@ TEST(DesignEditing, RowsRearrangedTakeTheirNewNeighboursTolerances)
     core::DuplicateRow(twiceShown, 5);
     const EditedDesign duplicated = RunEdited(twice, twiceShown);
     ASSERT_FALSE(duplicated.refusal) << duplicated.refusal->text;
-    EXPECT_EQ(Cell(duplicated, 6, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 5}));
+    EXPECT_EQ(Cell(duplicated, 6, Ei1), (core::DesignCell{CellState::Taken, "-0.4", 5, 4}));
     EXPECT_EQ(duplicated.design.axial.back(), core::DimensioningSystem::Enveloped);
 }
 
@@ -191,6 +191,8 @@ TEST(DesignEditing, TellsARefusedValueFromADesignNotFinishedYet)
     };
     for (const Case& c :
          {Case{1, Ei1, "0.1", true}, Case{1, D1, "51", true}, Case{2, L, "-1", true},
+          // es below ei is the same refusal as ei above es
+          Case{1, 3, "-0.1", true},
           // the profile ends short of Lmax: one more segment may follow
           Case{5, L, "8", false},
           // the next segment starts beyond the part's length
@@ -199,7 +201,7 @@ TEST(DesignEditing, TellsARefusedValueFromADesignNotFinishedYet)
         ASSERT_TRUE(core::SetSegmentField(d, c.segment, c.step, c.text));
         const EditedDesign e = RunEdited(d);
         ASSERT_TRUE(e.refusal) << c.segment << " " << c.text;
-        EXPECT_EQ(core::RefusesValue(*e.refusal, c.segment, core::FieldOfStep(c.step).name),
+        EXPECT_EQ(core::RefusesValue(*e.refusal, c.segment, core::FieldOfStep(c.step).name, d),
                   c.refusesValue)
             << c.segment << " " << c.text << ": " << e.refusal->text;
     }
@@ -256,6 +258,108 @@ TEST(DesignEditing, ADiameterOfAClassKeepsItsDeviationsTrue)
     ASSERT_EQ(core::SetDiameterClass(arcToCylinder.segments[3], dm, "h9"), std::nullopt);
     ASSERT_TRUE(core::SetSegmentKind(arcToCylinder, 4, SegmentKind::Cylindrical));
     EXPECT_FALSE(arcToCylinder.segments[3].fitm);
+}
+
+} // namespace
+
+namespace {
+
+// A text a numeric field's key filter would change, or that is no number, is refused with its
+// reason; a value as it stands is taken, with spaces and one decimal comma or point.
+TEST(DesignEditing, ACellTakesATextByTheEntryRulesOfANumericField)
+{
+    const struct
+    {
+        const char* text;
+        const char* why; // none: taken
+    } cases[] = {
+        {"12.5", nullptr},
+        {" -0,5 ", nullptr},
+        {"+3", nullptr},
+        {"", "пустое значение: введите число"},
+        {"   ", "пустое значение: введите число"},
+        {"1e308", "знак «e» в число не вводится: только цифры, «+», «-» и один десятичный "
+                  "разделитель"},
+        {"1,2,3", "в числе уже есть десятичный разделитель «,»: второй не вводится"},
+        {"1.2.3", "в числе уже есть десятичный разделитель «.»: второй не вводится"},
+        {"5мм", "знак «м» в число не вводится: только цифры, «+», «-» и один десятичный "
+                "разделитель"},
+        {"1-", "«1-» — не число"},
+        {".", "«.» — не число"},
+        {"9999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999",
+         "число слишком велико"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<std::string> why = core::RefuseEntry(c.text, ',');
+        if (c.why)
+            EXPECT_EQ(why.value_or("(taken)"), c.why);
+        else
+            EXPECT_FALSE(why) << *why;
+    }
+}
+
+// An undo step keeps what an edit changed and nothing else, and gives each side back whole.
+TEST(DesignEditing, AChangeKeepsOnlyWhatAnEditChanged)
+{
+    const EditedDesign before = RunEdited(SteppedShaft());
+    const auto edited = [&](auto edit, auto arrange) {
+        Design d = before.design;
+        edit(d);
+        std::vector<DesignRow> rows = before.rows;
+        arrange(rows);
+        return RunEdited(d, rows);
+    };
+    const auto asShown = [](std::vector<DesignRow>&) {};
+    const struct
+    {
+        const char* name;
+        EditedDesign after;
+        std::size_t segmentsKept, rowsKept; // at most, on each side (rows or cells of rows)
+        bool frame;
+    } cases[] = {
+        {"one cell", edited([](Design& d) { d.segments[0].ei1 = "-0.04"; }, asShown), 1, 2, false},
+        // the cylinder after the cone asks for its deviations now: it changes too
+        {"a segment deleted",
+         edited([](Design& d) { core::DeleteSegment(d, 2); },
+                [](std::vector<DesignRow>& rows) { core::DeleteRow(rows, 2); }),
+         2, 3, false},
+        {"Lmax", edited([](Design& d) { d.cutter.Lmax = "64"; }, asShown), 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::DesignChange change =
+            core::ChangeBetween(before.design, before.rows, c.after.design, c.after.rows);
+        EXPECT_LE(change.segments.before.size(), c.segmentsKept);
+        EXPECT_LE(change.segments.after.size(), c.segmentsKept);
+        EXPECT_LE(change.rows.before.size() + change.cells.size(), c.rowsKept);
+        EXPECT_LE(change.rows.after.size() + change.cells.size(), c.rowsKept);
+        EXPECT_EQ(change.frame.has_value(), c.frame);
+        Design design = c.after.design;
+        std::vector<DesignRow> rows = c.after.rows;
+        core::UndoChange(change, design, rows);
+        EXPECT_EQ(design, before.design);
+        EXPECT_EQ(rows, before.rows);
+        core::RedoChange(change, design, rows);
+        EXPECT_EQ(design, c.after.design);
+        EXPECT_EQ(rows, c.after.rows);
+    }
+}
+
+// Lmax becomes the sum of the lengths when every length is a value.
+TEST(DesignEditing, LmaxFollowsTheSumOfTheLengths)
+{
+    Design d = SteppedShaft();
+    EXPECT_FALSE(core::FollowProfileLength(d)) << "60 already";
+    d.segments[4].L = "10.25";
+    EXPECT_TRUE(core::FollowProfileLength(d));
+    EXPECT_EQ(d.cutter.Lmax, "60.25");
+    d.segments[2].L.reset();
+    EXPECT_FALSE(core::FollowProfileLength(d)) << "a length missing";
+    EXPECT_EQ(d.cutter.Lmax, "60.25");
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(Report, TheLayoutEndsBelowTheLastParameterLine)
         RecordingReportPrinter printer(4961);
         const drawing::ReportTables tables = Tables(20, 41, 60);
         ASSERT_TRUE(drawing::PrintReport(printer, state, tables));
-        const std::vector<std::string> lines = drawing::CutterParameterLines(state);
+        const std::vector<std::string> lines = core::CutterParameterLines(state);
         const drawing::ReportLayout page =
             drawing::LayOutReport(4961, tables, static_cast<int>(lines.size()));
         EXPECT_EQ(page.P2, (drawing::ReportRect{2510, 20, 4941, 1843}));
@@ -334,7 +334,7 @@ TEST_F(Report, TheDesignChecksFollowTheParameterLines)
     ASSERT_TRUE(drawing::PrintReport(printer, state, Tables(2, 2, 2), ','));
 
     const std::vector<std::string> checks =
-        core::DesignCheckLines(core::DesignCheckTextsOf(core::CheckDesign(state), ','));
+        core::DesignCheckLines(core::DesignCheckTextsOf(state, ','));
     ASSERT_EQ(checks.size(), 2u);
     std::vector<PrinterCall> texts = printer.CallsOf({"TextOut"});
     texts.erase(texts.begin(), texts.end() - 6);

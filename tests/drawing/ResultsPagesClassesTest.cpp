@@ -8,21 +8,21 @@
 
 namespace {
 
-drawing::ResultsPages PagesOf(const core::Design& design)
+core::ResultsPages PagesOf(const core::Design& design)
 {
     core::CalculationState state;
     testing_support::RecordingCanvas sketch, cutter;
     drawing::DrawingRunView view{state, sketch, cutter};
     EXPECT_EQ(core::RunDesign(design, state, view), std::nullopt);
-    return drawing::BuildResultsPages(state);
+    return core::BuildResultsPages(state);
 }
 
 // Page "0", and with it the printed page and the exported tables: the class beside each
 // diameter that has one, inherited ones too; the deviations as before.
 TEST(ResultsPages, TheEnteredSegmentsShowEachDiametersClass)
 {
-    const drawing::ResultsPages pages = PagesOf(design_texts::ClassedShaft());
-    const drawing::TextTable expected{
+    const core::ResultsPages pages = PagesOf(design_texts::ClassedShaft());
+    const core::TextTable expected{
         {"D1", "es", "ei", "D2", "es", "ei", "Dm", "es", "ei", "R"},
         {"30 h9", "0", "-0.052", " -", " -", " -", " -", " -", " -", " -"},
         {"30 h9", "0", "-0.052", "40 js12", "0.125", "-0.125", " -", " -", " -", " -"},
@@ -35,7 +35,7 @@ TEST(ResultsPages, TheEnteredSegmentsShowEachDiametersClass)
     EXPECT_EQ(report.A.cells[0][4], "40 js12");
     EXPECT_EQ(report.A.cells[6][4], "44 h11");
 
-    const drawing::ResultsPages plain = PagesOf(design_texts::SteppedShaft());
+    const core::ResultsPages plain = PagesOf(design_texts::SteppedShaft());
     EXPECT_EQ(plain.enteredSegments[1][0], "30");
     EXPECT_EQ(plain.enteredSegments[4][3], "36");
 }

@@ -8,7 +8,8 @@ endif()
 foreach(f bin/formcutter share/applications/formcutter.desktop
           share/icons/hicolor/scalable/apps/formcutter.svg share/mime/packages/formcutter.xml
           share/metainfo/org.example.formcutter.metainfo.xml share/man/man1/formcutter.1.gz
-          share/doc/formcutter/copyright share/doc/formcutter/changelog.gz)
+          share/doc/formcutter/copyright share/doc/formcutter/changelog.gz
+          share/doc/formcutter/guide.md share/doc/formcutter/screenshots/11-editor.png)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "missing after install: ${f}")
   endif()

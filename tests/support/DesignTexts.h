@@ -123,6 +123,20 @@ inline core::Design ClassedShaft()
     return d;
 }
 
+// examples/classed-shaft.fcut: the classed shaft whose arc ends on Ø36js6 over Ø44js11, so that
+// its symmetric diameters lie on the arc's circle as the nominal ones do.
+inline core::Design ClassedShaftExample()
+{
+    core::Design d = ClassedShaft();
+    d.segments[3].fit2 = "js6";
+    d.segments[3].es2 = "0.008";
+    d.segments[3].ei2 = "-0.008";
+    d.segments[3].fitm = "js11";
+    d.segments[3].esm = "0.08";
+    d.segments[3].eim = "-0.08";
+    return d;
+}
+
 // The texts with the point turned into the separator given.
 inline core::Design WithSeparator(core::Design d, char separator)
 {

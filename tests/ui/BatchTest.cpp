@@ -1,5 +1,6 @@
 #include "app/Batch.h"
 #include "files/DesignFile.h"
+#include "files/ResultsExport.h"
 #include "support/DesignTexts.h"
 
 #include "Poppler.h"
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -137,7 +139,9 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     // the guide's cone is cut out of tolerance by a straight edge; its arc keeps 6°
     EXPECT_TRUE(
         run.out.contains(QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
-                                           "0, участков не обрабатывается 0, дуг с изломом 0; ")))
+                                           "0, участков не обрабатывается 0, дуг с изломом 0, "
+                                           "торцов без заднего угла 1, ширин резца не больше "
+                                           "нуля 0, глубин без допуска 0; ")))
         << run.out.toStdString();
     for (const char* file :
          {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
@@ -146,6 +150,80 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
           "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
+}
+
+// Segments shorter than two thirds of their IT14 in the enveloped system get a cutter width
+// below zero: the checks say so everywhere, and no cutter is drawn with it.
+TEST_F(Batch, ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt)
+{
+    const QString design = Write(R"({"format": "formcutter-design", "version": 1,
+        "decimalSeparator": ".",
+        "cutter": {"kind": "prismatic", "gamma": "10", "alfa": "8", "Lmax": "0.5", "Dmax": "3"},
+        "segments": [
+            {"kind": "cylinder", "L": "0.15", "D1": "2", "es1": "0", "ei1": "-0.05"},
+            {"kind": "cylinder", "L": "0.1", "D1": "2.5", "es1": "0", "ei1": "-0.05"},
+            {"kind": "cylinder", "L": "0.25", "D1": "2", "es1": "0", "ei1": "-0.05"}],
+        "axial": ["enveloped", "enveloped", "open"]})",
+                                 "narrow.fcut");
+    const QString out = dir.filePath("out");
+    const ProgramRun run = RunProgram({"--batch", design, "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(
+        run.out.contains(QString::fromUtf8("ширин резца не больше нуля 2, глубин без допуска ")))
+        << run.out.toStdString();
+    for (const char* file : {"cutter-profile.csv", "cutter.dxf", "drawing.dxf"})
+        EXPECT_FALSE(QFileInfo::exists(out + "/" + file)) << file;
+    for (const char* file : {"results.json", "report.pdf", "part.dxf", "tables/axial-lengths.csv"})
+        EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
+    // the report is the results' page alone, without the cutter's drawing
+    EXPECT_EQ(PageCount(out + "/report.pdf"), 1);
+    QFile results(out + "/results.json");
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(results.readAll()).object();
+    const QJsonObject widths = root["checks"].toObject()["nonPositiveWidths"].toObject();
+    EXPECT_EQ(widths["count"].toInt(), 2);
+    EXPECT_EQ(widths["segments"].toArray(), (QJsonArray{1, 2}));
+    const QString page7 = QString::fromUtf8(QJsonDocument(root["pages"]["7"].toArray()).toJson());
+    EXPECT_TRUE(page7.contains(
+        QString::fromUtf8("Ширина резца Lин не больше нуля: участки 1 (-0.017мм) и 2 (-0.067мм)")))
+        << page7.toStdString();
+    EXPECT_TRUE(page7.contains(QString::fromUtf8("Чертеж резца, cutter.dxf, drawing.dxf и "
+                                                 "cutter-profile.csv не выводятся")))
+        << page7.toStdString();
+}
+
+// The shipped examples are what a newcomer reads first: their arcs lie on their circles and
+// their page "7" shows only what each means to show, the shafts' cone cut out of tolerance by a
+// straight edge and the faces of their shoulders.
+TEST_F(Batch, TheExamplesChecksShowOnlyWhatTheyMeanToShow)
+{
+    struct Case
+    {
+        const char* file;
+        const char* checks;
+    };
+    const Case cases[] = {
+        {"stepped-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
+                               "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
+                               "ширин резца не больше нуля 0, глубин без допуска 0"},
+        {"classed-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
+                               "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
+                               "ширин резца не больше нуля 0, глубин без допуска 0"},
+        {"twenty-segments.fcut", "конусов вне допуска 0, малых задних углов 0, участков не "
+                                 "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 3, "
+                                 "ширин резца не больше нуля 0, глубин без допуска 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString out = dir.filePath(QString::fromUtf8(c.file) + ".out");
+        const ProgramRun run =
+            RunProgram({"--batch", Examples + "/" + QString::fromUtf8(c.file), "--out", out});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8("; проверки: ") +
+                                     QString::fromUtf8(c.checks) + QStringLiteral("; ")))
+            << run.out.toStdString();
+    }
 }
 
 // The shipped file of a shaft drawn with tolerance classes: its tables and results show each
@@ -160,13 +238,13 @@ TEST_F(Batch, TheClassedExampleShowsItsClassesBesideTheDiameters)
     const QByteArray table = csv.readAll();
     // each row behind the segment's number and kind
     for (const char* row : {"\r\n1,Цилиндрический,30 h9,0,-0.052, -,",
-                            ",40 js12,0.125,-0.125,36 k6,0.018,0.002,44 h11,0,-0.16,10\r\n",
+                            ",40 js12,0.125,-0.125,36 js6,0.008,-0.008,44 js11,0.08,-0.08,10\r\n",
                             "\r\n5,Цилиндрический,32 f7,-0.025,-0.05, -,"})
         EXPECT_TRUE(table.contains(row)) << row << "\n" << table.toStdString();
 
     const auto read = files::ReadDesignFile(Examples + "/classed-shaft.fcut", '.');
     ASSERT_TRUE(std::holds_alternative<core::Design>(read));
-    EXPECT_EQ(std::get<core::Design>(read), design_texts::ClassedShaft());
+    EXPECT_EQ(std::get<core::Design>(read), design_texts::ClassedShaftExample());
     EXPECT_EQ(files::DesignFileBytes(std::get<core::Design>(read), '.'),
               Example("classed-shaft.fcut"));
 }
@@ -197,6 +275,8 @@ TEST_F(Batch, CommandLineErrorsExitWithOneSayingWhyInRussian)
         {{"--bogus", file}, "неизвестный параметр --bogus"},
         {{file, file}, "окна открывают один файл расчета"},
         {{"--batch", file, "a/stepped-shaft.fcut", "--out", out}, "в одну папку stepped-shaft"},
+        {{"--no-report"}, "--no-report служит только пакетному режиму --batch"},
+        {{"--batch", file, "--out", out, "--no-pictures"}, "неизвестный параметр --no-pictures"},
     };
     for (const Usage& usage : usages) {
         SCOPED_TRACE(usage.arguments.join(' ').toStdString());
@@ -280,12 +360,79 @@ TEST_F(Batch, ARefusalOfTheInputExitsWithTwoNamingFileSegmentAndField)
     ASSERT_TRUE(text.contains(asked));
     text.replace(text.indexOf(asked), asked.size(), "");
     const QString out = dir.filePath("out");
-    const ProgramRun run = RunProgram({"--batch", Write(text, "short.fcut"), "--out", out});
+    Write(text, "short.fcut");
+    const ProgramRun run =
+        RunProgram({"--batch", "short.fcut", "--out", out}, InFolder(dir.path()));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.startsWith(
         QString::fromUtf8("Внимание: файл расчета «short.fcut» не открыт.\nУчасток 1, поле «es1»")))
         << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+// What the file holds reaches the terminal as one message: a line feed, a mark that turns the
+// direction of the text or a line separator inside a value or a field name is shown by a
+// visible symbol, and a long value is cut.
+TEST_F(Batch, TextsFromTheFileAreEchoedVisiblyAndCut)
+{
+    const QByteArray longClass = "h" + QByteArray(100000, '9');
+    struct Case
+    {
+        const char* name;
+        QByteArray from, to; // in the stepped shaft's text
+        QString shown;       // what the refusal shows of it
+    };
+    const Case cases[] = {
+        {"a line feed in a value", "\"es1\": \"0\",", "\"es1\": \"0\\n5\",",
+         QString::fromUtf8("значение «0␊5» не является числом")},
+        {"a line feed in a field name", "\"es1\": \"0\",", "\"es\\n1\": \"0\",",
+         QString::fromUtf8("поле «es␊1»: неизвестное поле")},
+        {"a mark turning the text", "\"es1\": \"0\",", "\"es1\": \"0\u202e5\",",
+         QString::fromUtf8("значение «0\\u202E5» не является")},
+        {"a line separator in a name", "\"es1\": \"0\",", "\"e\u2028s1\": \"0\",",
+         QString::fromUtf8("поле «e\\u2028s1»")},
+        {"a class of 100,001 characters", "\"es1\": \"0\",",
+         "\"es1\": \"0\", \"fit1\": \"" + longClass + "\",",
+         QString::fromUtf8("«h999999999999999999999999999999999999999…» не класс допуска вала")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = Example("stepped-shaft.fcut");
+        ASSERT_TRUE(text.contains(c.from));
+        text.replace(text.indexOf(c.from), c.from.size(), c.to);
+        const ProgramRun run =
+            RunProgram({"--batch", Write(text, "echo.fcut"), "--out", dir.filePath("out")});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(c.shown)) << run.err.toStdString();
+        // the message's own line break after the file's name, and its end
+        EXPECT_EQ(run.err.count(QChar('\n')), 2) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QChar(0x202E)));
+        EXPECT_FALSE(run.err.contains(QChar(0x2028)));
+        EXPECT_LT(run.err.size(), 400);
+    }
+}
+
+// A file is named one way in every refusal: the path as it was given, whether the reader
+// refuses it or the run.
+TEST_F(Batch, RefusalsOfTheReaderAndOfTheRunNameTheFileAlike)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("repro/names"));
+    QByteArray unread = "{ not json";
+    QByteArray unrun = Example("stepped-shaft.fcut");
+    const QByteArray asked = "\"es1\": \"0\",";
+    unrun.replace(unrun.indexOf(asked), asked.size(), "");
+    Write(unread, "repro/names/reader-refusal.fcut");
+    Write(unrun, "repro/names/run-refusal.fcut");
+    for (const char* file : {"repro/names/reader-refusal.fcut", "repro/names/run-refusal.fcut"}) {
+        SCOPED_TRACE(file);
+        const ProgramRun run =
+            RunProgram({"--batch", QString::fromUtf8(file), "--out", "out"}, InFolder(dir.path()));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8("Внимание: файл расчета «") +
+                                       QString::fromUtf8(file) +
+                                       QString::fromUtf8("» не открыт.\n")))
+            << run.err.toStdString();
+    }
 }
 
 TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
@@ -340,6 +487,64 @@ QStringList Tree(const QString& folder)
 QStringList HiddenEntries(const QString& folder)
 {
     return QDir(folder).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Each --no-NAME leaves out its files and nothing else, wherever it stands; the summary counts
+// what was written.
+TEST_F(Batch, EachLeftOutPartIsMissingFromTheFolderAndTheSummaryCountsTheRest)
+{
+    const QStringList tables{"tables/axial-lengths.csv", "tables/design-checks.csv",
+                             "tables/segments.csv", "tables/steps.csv",
+                             "tables/symmetric-diameters.csv"};
+    const QStringList drawings{"counter-template.dxf", "cutter.dxf", "drawing.dxf", "part.dxf",
+                               "template.dxf"};
+    struct LeftOut
+    {
+        QStringList options;
+        QStringList missing;
+    };
+    const LeftOut cases[] = {
+        {{}, {}},
+        {{"--no-report"}, {"report.pdf"}},
+        {{"--no-tables"}, tables},
+        {{"--no-results"}, {"results.json"}},
+        {{"--no-profile"}, {"cutter-profile.csv"}},
+        {{"--no-dxf"}, drawings},
+        {{"--no-report", "--no-dxf", "--no-report"}, QStringList{"report.pdf"} + drawings},
+    };
+    // every part the batch can leave out has its case above
+    for (const files::ExportPartName& part : files::ExportPartNames) {
+        const QString option = "--no-" + QString::fromUtf8(part.name.data(), part.name.size());
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const LeftOut& c) {
+            return c.options == QStringList{option};
+        })) << option.toStdString();
+    }
+    const QString out = dir.filePath("out");
+    QStringList every;
+    for (const LeftOut& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        QDir(out).removeRecursively();
+        // the options before --batch and after --out alike
+        const QStringList arguments =
+            c.options.mid(0, 1) +
+            QStringList{"--batch", Examples + "/stepped-shaft.fcut", "--out", out} +
+            c.options.mid(1);
+        const ProgramRun run = RunProgram(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList written = Tree(out);
+        if (c.options.isEmpty())
+            every = written;
+        QStringList expected = every;
+        for (const QString& file : c.missing)
+            expected.removeAll(file);
+        EXPECT_EQ(written, expected);
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8("; файлов %1 в ").arg(expected.size())))
+            << run.out.toStdString();
+    }
+    // what each case leaves out is a file of the whole export
+    for (const LeftOut& c : cases)
+        for (const QString& file : c.missing)
+            EXPECT_TRUE(every.contains(file)) << file.toStdString();
 }
 
 TEST_F(Batch, SystemReasonsReadInRussian)

@@ -1,148 +1,22 @@
-#include "FinishedCalculation.h"
-#include "TypedDesign.h"
-#include "UiFixture.h"
-#include "support/DesignTexts.h"
+#include "EditorFixture.h"
 #include "support/RecordingCanvas.h"
 
-#include "core/DesignEditing.h"
 #include "core/ToleranceClasses.h"
-#include "drawing/DrawingRunView.h"
-#include "drawing/ResultsPages.h"
-#include "drawing/SketchSurface.h"
-#include "files/DesignFile.h"
-#include "files/Numbers.h"
-#include "ui/DesignEditor.h"
 #include "ui/NumericEdit.h"
-#include "ui/OpenDesign.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QFile>
-#include <QStatusBar>
-#include <QTableWidget>
-#include <QTemporaryDir>
-#include <QUndoStack>
 
 namespace {
 
-using design_texts::SteppedShaft;
-
-constexpr int L = 1, D1 = 2, Ei1 = 4;
-
-core::Design Shaft()
-{
-    return design_texts::WithSeparator(SteppedShaft(), files::SystemDecimalSeparator());
-}
-
-QStringList Cells(const QTableWidget& table)
-{
-    QStringList cells{QString::number(table.rowCount())};
-    for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < table.columnCount(); ++c)
-            cells << (table.item(r, c) ? table.item(r, c)->text() : QString());
-    return cells;
-}
-
-QStringList Cells(const drawing::TextTable& table)
-{
-    QStringList cells{QString::number(table.size() - 1)};
-    for (std::size_t r = 1; r < table.size(); ++r)
-        for (const std::string& text : table[r])
-            cells << QString::fromStdString(text);
-    return cells;
-}
-
-// What the node table must show for a design, worked out without any window.
-drawing::TextTable NodesOf(const core::Design& design)
-{
-    core::CalculationState s;
-    drawing::CanvasRecording sketch(drawing::SurfaceWidth, drawing::SurfaceHeight);
-    drawing::CanvasRecording cutter(drawing::SurfaceWidth, drawing::SurfaceHeight);
-    const char separator = files::SystemDecimalSeparator();
-    drawing::DrawingRunView view(s, sketch, cutter, separator);
-    EXPECT_FALSE(core::RunDesign(design, s, view, separator));
-    return core::NodeDepthTable(s, separator);
-}
-
-class DesignEditor : public UiFixture
-{
-protected:
-    // The guide's example opened and its results window on the screen.
-    void OpenExampleResults()
-    {
-        ASSERT_TRUE(ui::OpenDesignFile(
-            *windows, state, QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut")));
-        windows->Form9->Button2->click();
-        ASSERT_TRUE(windows->Form8->isVisible());
-        windows->Form8->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(windows->Form8.get()));
-    }
-
-    ui::DesignEditor& Editor() { return *windows->Editor; }
-
-    // A key as the user presses it: to whatever has the focus in the active window.
-    int keys = 0;
-    static QWidget* Focus()
-    {
-        QWidget* focus = QApplication::focusWidget();
-        return focus ? focus : QApplication::activeWindow();
-    }
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        ++keys;
-        QWidget* focus = Focus();
-        ASSERT_TRUE(focus);
-        QTest::keyClick(focus, key, modifiers);
-    }
-    void TypeText(const QString& text)
-    {
-        for (QChar c : text) {
-            QWidget* focus = Focus();
-            ASSERT_TRUE(focus);
-            if (c.unicode() < 0x80) {
-                QTest::keyClicks(focus, QString(c));
-                continue;
-            }
-            // a letter of another layout: its key as the keyboard reports it, with its text
-            const auto key = Qt::Key(c.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Press, focus, key, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, Focus(), key, QString(c), Qt::NoModifier);
-        }
-    }
-    // Ctrl+E in the results window: the editor comes up, active.
-    void PressEdit()
-    {
-        Press(Qt::Key_E, Qt::ControlModifier);
-        ASSERT_TRUE(windows->Editor);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(windows->Editor.get()));
-    }
-    // A text typed into a cell of the segment table and Enter.
-    void TypeInto(int row, int column, const QString& text)
-    {
-        windows->Editor->Segments->setFocus();
-        windows->Editor->Segments->setCurrentCell(row, column);
-        TypeText(text);
-        Press(Qt::Key_Return);
-    }
-    QString CellText(int row, int column) const
-    {
-        const QTableWidgetItem* item = windows->Editor->Segments->item(row, column);
-        return item ? item->text() : QString();
-    }
-    // The current cell of the segment table.
-    std::pair<int, int> Current() const
-    {
-        return {windows->Editor->Segments->currentRow(),
-                windows->Editor->Segments->currentColumn()};
-    }
-};
+using namespace editor_fixture;
+using DesignEditor = EditorFixture;
 
 // The worked change of the guide from its results window: Ctrl+E, three keys to ei1 of
 // segment 1, the value, Enter. Typing the design again took 109 keys.
 TEST_F(DesignEditor, TheWorkedChangeTakesAFewKeysAndShowsTheNewResults)
 {
     OpenExampleResults();
-    const drawing::TextTable before = NodesOf(Shaft());
+    const core::TextTable before = NodesOf(Shaft());
 
     ASSERT_NO_FATAL_FAILURE(PressEdit());
     ASSERT_TRUE(Editor().isVisible());
@@ -163,7 +37,7 @@ TEST_F(DesignEditor, TheWorkedChangeTakesAFewKeysAndShowsTheNewResults)
     typed.segments[0].ei1 = Local("-0.03").toStdString();
     EXPECT_EQ(Editor().CurrentDesign(), typed);
     EXPECT_FALSE(Editor().ResultsStale());
-    const drawing::TextTable after = NodesOf(typed);
+    const core::TextTable after = NodesOf(typed);
     ASSERT_NE(Cells(after), Cells(before));
     EXPECT_EQ(Cells(*Editor().Nodes), Cells(after)) << "the new results on screen";
     EXPECT_EQ(Editor().Segments->item(0, ui::DesignEditor::ColumnOfStep(Ei1))->text(),
@@ -207,28 +81,56 @@ TEST_F(DesignEditor, UndoAndRedoEveryStep)
     EXPECT_EQ(changes, 4) << "every step tells that the design changed";
 }
 
-// A value typing would refuse is marked in its cell, no box; the design keeps its value.
+// A value typing would refuse, or a text the entry rules of a numeric field would not take as
+// it stands, is marked where it was typed, no box, in Russian and naming that cell; the design
+// keeps its value. The two orders of es and ei behave alike.
 TEST_F(DesignEditor, ARefusedValueIsMarkedInItsCellWithoutABox)
 {
     OpenExampleResults();
     ui::DesignEditor& editor = windows->OpenEditor(windows->Form8.get());
+    const std::string eiAboveEs = "Внимание вы ошиблись: ei не может быть больше или равно es!";
+    const std::string oneSeparator =
+        "в числе уже есть десятичный разделитель «,»: второй не вводится";
+    const std::string notAKey =
+        "» в число не вводится: только цифры, «+», «-» и один десятичный разделитель";
     const struct
     {
+        int segment; // 0: a cutter field
+        int step;    // or the cutter field
         const char* typed;
         std::string why;
     } cases[] = {
-        {"0.1", "Внимание вы ошиблись: ei не может быть больше или равно es!"},
-        {"-0.0x", *core::RefuseText("-0.0x")},
+        {1, Ei1, "0.1", "Участок 1, ei1: " + eiAboveEs},
+        {1, 3, "-0.1", "Участок 1, es1: " + eiAboveEs},
+        {2, L, "", "Участок 2, L: пустое значение: введите число"},
+        {1, L, "1,2,3", "Участок 1, L: " + oneSeparator},
+        {1, D1, "1e308", "Участок 1, D1: знак «e" + notAKey},
+        {3, D1, "4ф0", "Участок 3, D1: знак «ф" + notAKey},
+        {1, L, "+", "Участок 1, L: «+» — не число"},
+        {0, int(core::CutterField::Gamma), "95",
+         "γ: Внимание ошибка: сумма заднего угла alfa и переднего угла gamma должна быть меньше "
+         "90°: такой резец не режет!"},
+        {0, int(core::CutterField::Lmax), "", "Lmax: пустое значение: введите число"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.why);
         const QStringList nodes = Cells(*editor.Nodes);
-        EXPECT_FALSE(editor.EditSegmentField(1, Ei1, Local(c.typed)));
-        QTableWidgetItem* cell = editor.Segments->item(0, ui::DesignEditor::ColumnOfStep(Ei1));
+        const QString typed = QString::fromUtf8(c.typed);
         const QString why = QString::fromStdString(c.why);
-        EXPECT_EQ(cell->text(), Local(c.typed)) << "what was typed stays to be corrected";
-        EXPECT_EQ(cell->data(Qt::AccessibleDescriptionRole).toString(), why);
-        EXPECT_EQ(editor.statusBar()->currentMessage(), why);
+        if (c.segment > 0) {
+            EXPECT_FALSE(editor.EditSegmentField(c.segment, c.step, typed));
+            const QTableWidgetItem* cell =
+                editor.Segments->item(c.segment - 1, ui::DesignEditor::ColumnOfStep(c.step));
+            EXPECT_EQ(cell->text(), typed) << "what was typed stays to be corrected";
+            EXPECT_EQ(cell->data(Qt::AccessibleDescriptionRole).toString().toStdString(), c.why);
+        } else {
+            const auto field = core::CutterField(c.step);
+            EXPECT_FALSE(editor.EditCutterField(field, typed));
+            const ui::NumericEdit* shown = editor.CutterFields[std::size_t(c.step)];
+            EXPECT_EQ(shown->text(), typed);
+            EXPECT_EQ(shown->accessibleDescription().toStdString(), c.why);
+        }
+        EXPECT_EQ(editor.statusBar()->currentMessage().toStdString(), c.why);
         EXPECT_EQ(editor.CurrentDesign(), Shaft());
         EXPECT_EQ(Cells(*editor.Nodes), nodes);
         EXPECT_EQ(editor.UndoStack().count(), 0);
@@ -242,6 +144,7 @@ TEST_F(DesignEditor, ADesignNotFinishedKeepsTheLastResultsMarkedStale)
 {
     OpenExampleResults();
     ui::DesignEditor& editor = windows->OpenEditor(windows->Form8.get());
+    editor.LmaxPinned->setChecked(true);
     const QStringList nodes = Cells(*editor.Nodes);
     ASSERT_TRUE(editor.EditSegmentField(5, L, QStringLiteral("8")));
     EXPECT_EQ(editor.CurrentDesign().segments[4].L, "8") << "the edit is kept";
@@ -271,7 +174,7 @@ TEST_F(DesignEditor, ADesignNotFinishedKeepsTheLastResultsMarkedStale)
 }
 
 // Esc gives the cell back as it was; Tab leaves the table.
-TEST_F(DesignEditor, EscCancelsTheCellAndTabLeavesTheTable)
+TEST_F(DesignEditor, EscCancelsTheCellAndTabGoesAlongTheRowThenLeaves)
 {
     OpenExampleResults();
     ASSERT_NO_FATAL_FAILURE(PressEdit());
@@ -281,6 +184,12 @@ TEST_F(DesignEditor, EscCancelsTheCellAndTabLeavesTheTable)
     EXPECT_EQ(Editor().CurrentDesign(), Shaft());
     EXPECT_EQ(Editor().Segments->item(0, ui::DesignEditor::ColumnOfStep(D1))->text(), "30");
     EXPECT_EQ(QApplication::focusWidget(), Editor().Segments);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Current(), std::pair(0, ui::DesignEditor::ColumnOfStep(3))) << "on to es1";
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Current(), std::pair(0, ui::DesignEditor::ColumnOfStep(D1)));
+    // past the last field of the last segment, Tab leaves the table
+    Editor().Segments->setCurrentCell(4, ui::DesignEditor::ColumnOfStep(Ei1));
     Press(Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), Editor().Segments);
     EXPECT_FALSE(Editor().Segments->isAncestorOf(QApplication::focusWidget()));
@@ -511,7 +420,8 @@ TEST_F(DesignEditor, ARefusedClassIsMarkedInItsCell)
         ASSERT_FALSE(c.why.empty());
         ASSERT_NO_FATAL_FAILURE(TypeInto(0, fit1, QString::fromUtf8(c.typed)));
         const QTableWidgetItem* cell = editor.Segments->item(0, fit1);
-        const QString why = QString::fromStdString(c.why);
+        const QString why =
+            QString::fromUtf8("Участок 1, класс1: ") + QString::fromStdString(c.why);
         EXPECT_EQ(cell->text(), QString::fromUtf8(c.typed)) << "kept to be corrected";
         EXPECT_EQ(cell->data(Qt::AccessibleDescriptionRole).toString(), why);
         EXPECT_EQ(cell->background().color(), QColor(255, 205, 205));
@@ -603,7 +513,8 @@ TEST_F(DesignEditor, AClassGivesWayWhenItsDeviationsBecomeTaken)
     EXPECT_EQ(editor.CurrentDesign().segments[4].fit1, "f7") << "undo gives it back";
 }
 
-// Ctrl+S writes the editor's design with its class; the file opens to the same design. Ctrl+O
+// Ctrl+S writes the editor's design with its class into the design's own file, no dialog;
+// Ctrl+Shift+S asks for a name, proposing that file. The file opens to the same design. Ctrl+O
 // asks about the unsaved change first, then shows the opened design in the editor.
 TEST_F(DesignEditor, CtrlSSavesTheEditorsDesignAndCtrlOOpensOne)
 {
@@ -612,34 +523,38 @@ TEST_F(DesignEditor, CtrlSSavesTheEditorsDesignAndCtrlOOpensOne)
     ui::DesignEditor& editor = Editor();
     ASSERT_NO_FATAL_FAILURE(TypeInto(0, ui::DesignEditor::ColumnOfClass(0), "h9"));
     ASSERT_FALSE(editor.ResultsStale());
-    QTemporaryDir folder;
-    const QString path = folder.filePath("classed.fcut");
     QStringList proposed;
+    QString chosen;
     dialogs.saveFileName = [&](const QString&, const QString& suggested, const QString&) {
         proposed << suggested;
-        return path;
+        return chosen;
     };
     Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(proposed.isEmpty()) << "the design's own file, without a dialog";
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(ReadBack(ExamplePath()), editor.CurrentDesign());
+    EXPECT_FALSE(windows->Document().modified);
+    EXPECT_TRUE(editor.statusBar()->currentMessage().contains("stepped-shaft.fcut"));
+
+    chosen = folder.filePath("classed.fcut");
+    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     dialogs.saveFileName = {};
     ASSERT_EQ(proposed.size(), 1);
-    EXPECT_TRUE(proposed.front().endsWith("stepped-shaft.fcut")) << "the opened file's name";
-    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
-    QFile file(path);
+    EXPECT_EQ(proposed.front(), ExamplePath()) << "the design's own file proposed";
+    QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("\"fit1\": \"h9\""));
     file.close();
-    auto read = files::ReadDesignFile(path, files::SystemDecimalSeparator());
-    ASSERT_TRUE(std::holds_alternative<core::Design>(read));
-    EXPECT_EQ(std::get<core::Design>(read), editor.CurrentDesign());
-    EXPECT_FALSE(windows->Document().modified);
-    EXPECT_TRUE(editor.statusBar()->currentMessage().contains("classed.fcut"));
+    EXPECT_EQ(ReadBack(chosen), editor.CurrentDesign());
+    EXPECT_TRUE(windows->Document().fileName == "classed.fcut");
 
     // a change not saved, then Ctrl+O: the question, then the example opened in the editor
     ASSERT_NO_FATAL_FAILURE(TypeInto(0, ui::DesignEditor::ColumnOfStep(Ei1), Local("-0.04")));
     ASSERT_TRUE(windows->Document().modified);
-    dialogs.openFileName = [](const QString&) {
-        return QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut");
-    };
+    const QString again = folder.filePath("again.fcut");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/stepped-shaft.fcut"), again));
+    dialogs.openFileName = [&](const QString&) { return again; };
     Press(Qt::Key_O, Qt::ControlModifier);
     dialogs.openFileName = {};
     EXPECT_EQ(dialogs.saveQuestions.size(), 1);
@@ -664,38 +579,11 @@ TEST_F(DesignEditor, CtrlSTakesTheCellBeingTypedIn)
     ASSERT_NO_FATAL_FAILURE(TypeText(Local("-0.03")));
     ASSERT_EQ(editor.CurrentDesign().segments[0].ei1, Local("-0.05").toStdString())
         << "the cell is still open";
-    QTemporaryDir folder;
-    const QString path = folder.filePath("typed.fcut");
-    dialogs.saveFileName = [&](const QString&, const QString&, const QString&) { return path; };
     Press(Qt::Key_S, Qt::ControlModifier);
-    dialogs.saveFileName = {};
     ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     EXPECT_EQ(editor.CurrentDesign().segments[0].ei1, Local("-0.03").toStdString());
-    auto read = files::ReadDesignFile(path, files::SystemDecimalSeparator());
-    ASSERT_TRUE(std::holds_alternative<core::Design>(read));
-    EXPECT_EQ(std::get<core::Design>(read), editor.CurrentDesign());
+    EXPECT_EQ(ReadBack(ExamplePath()), editor.CurrentDesign());
     EXPECT_EQ(editor.Segments->currentRow(), 0) << "the current cell stays";
-}
-
-// A design the road refuses is not saved: its file would not open.
-TEST_F(DesignEditor, ARefusedDesignIsNotSaved)
-{
-    OpenExampleResults();
-    ASSERT_NO_FATAL_FAILURE(PressEdit());
-    ui::DesignEditor& editor = Editor();
-    ASSERT_TRUE(editor.EditSegmentField(5, L, QStringLiteral("8")));
-    ASSERT_TRUE(editor.ResultsStale());
-    int saveDialogs = 0;
-    dialogs.saveFileName = [&](const QString&, const QString&, const QString&) {
-        ++saveDialogs;
-        return QString();
-    };
-    Press(Qt::Key_S, Qt::ControlModifier);
-    dialogs.saveFileName = {};
-    EXPECT_EQ(saveDialogs, 0);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.front().contains(QString::fromUtf8("Расчет не сохранен")));
-    errors.clear();
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // shows a box and goes on gives that box both ways and the same results.
 #include "UiFixture.h"
 #include "app/Batch.h"
+#include "files/DesignFile.h"
 #include "files/ShownText.h"
+#include "ui/DesignEditor.h"
 #include "ui/OpenDesign.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -188,10 +191,29 @@ TEST_F(OneRoad, EveryRefusedOrHostileFileGivesOneTextByBothRoads)
         bool opened = true;
         const QString boxes = Open(path, &opened);
         EXPECT_EQ(batch.exitCode, app::BatchRefused) << batch.err.toStdString();
-        EXPECT_FALSE(opened);
-        EXPECT_FALSE(boxes.isEmpty());
-        EXPECT_EQ(boxes, batch.err);
         EXPECT_FALSE(windows->Form9->Button2->isEnabled()) << "no results published";
+        if (std::holds_alternative<QString>(files::ReadDesignFile(path, '.'))) {
+            EXPECT_FALSE(opened);
+            EXPECT_FALSE(boxes.isEmpty());
+            EXPECT_EQ(boxes, batch.err);
+            continue;
+        }
+        // a design that does not run is the user's to finish: it opens in the editor, which
+        // says why where the batch says it
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.toStdString();
+        ASSERT_TRUE(windows->Editor);
+        EXPECT_TRUE(windows->Editor->isVisible());
+        // what the editor sets right itself (a system fitted, a taken value given otherwise)
+        // makes a design the file does not hold yet
+        EXPECT_NE(windows->Editor->ResultsStale(), windows->Document().modified);
+        const QString why =
+            QString::fromUtf8(files::TerminalBytes(windows->Editor->statusBar()->currentMessage()));
+        const QString reason = batch.err.trimmed().section('\n', -1);
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(why.startsWith(reason))
+            << batch.err.toStdString() << " / " << why.toStdString();
+        windows->Editor->close();
     }
 }
 

@@ -158,7 +158,7 @@ TEST_F(PrintReport, TheDesignCheckLinesFitTheWidthOfThePage)
         profile::AddCylinder(twenty, 5, profile::Sym(24.125));
     }
     const core::DesignCheckTexts texts =
-        core::DesignCheckTextsOf(core::CheckDesign(twenty), files::SystemDecimalSeparator());
+        core::DesignCheckTextsOf(twenty, files::SystemDecimalSeparator());
     ASSERT_EQ(texts.notes.size(), 3u);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
     // the title, a row per cone, 19 faces over five lines, 10 cones over two, the advice

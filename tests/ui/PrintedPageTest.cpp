@@ -164,7 +164,7 @@ TEST_F(PrintedPage, EveryRowAndEveryParameterLineOfTwentySegmentsOfEachKindIsOnT
             }
         }
         const std::vector<std::string> lines =
-            drawing::CutterParameterLines(state, files::SystemDecimalSeparator());
+            core::CutterParameterLines(state, files::SystemDecimalSeparator());
         ASSERT_EQ(lines.size(), 9u);
         for (const std::string& line : lines)
             EXPECT_TRUE(text.contains(QString::fromStdString(line))) << line;

@@ -310,7 +310,7 @@ TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
     // the cutter ends where its own lengths add up to
     double cutterLength = 0;
     for (int i = 1; i <= state.SegmentCount; ++i)
-        cutterLength += core::CutterWidth(state, i);
+        cutterLength += core::MidToleranceCutterLength(state, i);
     EXPECT_NEAR(rows.back()[4].toDouble(), cutterLength, 1e-9);
     // where one segment ends and the next begins, the point is written once
     for (std::size_t j = 2; j < rows.size(); ++j)
@@ -383,7 +383,7 @@ TEST_F(ResultsExport, ThePrintedTablesFromTheStateAreTheWindowsTables)
 {
     const char point = files::SystemDecimalSeparator();
     const drawing::ReportTables fromState =
-        drawing::ReportTablesOf(drawing::BuildResultsPages(state, point));
+        drawing::ReportTablesOf(core::BuildResultsPages(state, point));
     const drawing::ReportTables fromWindow = windows->Form8->ReportTables();
     const std::pair<const drawing::ReportTable*, const drawing::ReportTable*> tables[] = {
         {&fromState.A, &fromWindow.A},
@@ -427,8 +427,7 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
 TEST_F(ResultsExport, TheDrawingsPageIsItsSheetAtItsSizeAndNoWordMeetsALine)
 {
     const std::vector<files::ExportedFile> exported =
-        files::ExportFiles(state, windows->Form8->PublishedReport().pictures,
-                           files::ExportReport::Included, "shaft.fcut");
+        files::ExportFiles(state, windows->Form8->PublishedReport().pictures, {}, "shaft.fcut");
     QTemporaryDir dir;
     QString error;
     ASSERT_TRUE(files::WriteExportFolder(exported, dir.path(), &error)) << error.toStdString();
@@ -466,7 +465,7 @@ TEST_F(ResultsExport, TheDrawingsPageIsItsSheetAtItsSizeAndNoWordMeetsALine)
         lines.push_back((start + x - 1) / 2.0 / 10);
     }
     ASSERT_GE(lines.size(), 2u);
-    const double width = core::CutterWidth(state, 1);
+    const double width = core::MidToleranceCutterLength(state, 1);
     EXPECT_NEAR(lines[1] - lines[0], width * sheet.scale, 0.15)
         << width << " mm at " << sheet.scaleText;
 

@@ -20,7 +20,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,15 +65,40 @@ protected:
             }
     }
 
-    // The texts of page "6" by label place, an empty text for a hidden place.
-    std::vector<QString> ParameterPlaces()
+    // The lines page "6" shows, top to bottom, and the tops they stand at.
+    struct ShownLines
     {
-        std::vector<QString> places;
-        for (QLabel* label : form().ParameterLabels())
-            places.push_back(label->isHidden() ? QString() : label->text());
-        return places;
+        std::vector<std::string> texts;
+        std::vector<int> tops;
+    };
+    ShownLines PageSix()
+    {
+        std::vector<const QLabel*> shown;
+        for (const QLabel* label : form().ParameterLabels()) {
+            EXPECT_EQ(label->parentWidget(), form().TabbedNotebook1->widget(6));
+            if (!label->isHidden())
+                shown.push_back(label);
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+        ShownLines lines;
+        for (const QLabel* label : shown) {
+            EXPECT_EQ(label->x(), 10);
+            lines.texts.push_back(label->text().toStdString());
+            lines.tops.push_back(label->y());
+        }
+        return lines;
+    }
+
+    std::vector<std::string> CoreLines()
+    {
+        return core::CutterParameterLines(state, files::SystemDecimalSeparator());
     }
 };
+
+// a prismatic cutter's four lines stand two places apart, a circular cutter's nine one apart
+const std::vector<int> PrismaticTops{5, 61, 117, 173};
+const std::vector<int> CircularTops{5, 33, 61, 89, 117, 145, 173, 201, 229};
 
 const Rows Nodes = {
     {"№п/п", "D", "es", "ei"},      {"1", "29.95", "0.05", "-0.05"}, {"2", "40", "0.1", "-0.1"},
@@ -204,18 +231,9 @@ TEST_F(ResultsWindow, EveryCellOfAPrismaticCalculation)
     ExpectGrid(*form().StringGrid2, Steps);
     ExpectGrid(*form().StringGrid3, Lengths);
     ExpectGrid(*form().StringGrid4, Entered);
-    // four lines on every second place
-    EXPECT_EQ(ParameterPlaces(), (std::vector<QString>{
-                                     QString::fromUtf8("Задний угол alfa = 12°"),
-                                     {},
-                                     QString::fromUtf8("Передний угол gamma = 10°"),
-                                     {},
-                                     Local("Допуск на задний угол Talfa = 0.12°"),
-                                     {},
-                                     Local("Допуск на передний угол Tgamma = 0.24°"),
-                                     {},
-                                     {},
-                                 }));
+    const ShownLines lines = PageSix();
+    EXPECT_EQ(lines.texts, CoreLines());
+    EXPECT_EQ(lines.tops, PrismaticTops);
 }
 
 TEST_F(ResultsWindow, EveryCellOfACircularCalculation)
@@ -225,18 +243,9 @@ TEST_F(ResultsWindow, EveryCellOfACircularCalculation)
     ExpectGrid(*form().StringGrid2, Steps);
     ExpectGrid(*form().StringGrid3, Lengths);
     ExpectGrid(*form().StringGrid4, Entered);
-    const std::vector<QString> nine = {
-        QString::fromUtf8("Задний угол alfa = 12°"),
-        QString::fromUtf8("Передний угол gamma = 10°"),
-        Local("Допуск на задний угол Talfa = 0.12°"),
-        Local("Допуск на передний угол Tgamma = 0.24°"),
-        QString::fromUtf8("Максимальный радиус резца Rmax = 40мм"),
-        Local("Высота установки h = 8.316мм"),
-        Local("Высота заточки H = 14.984мм"),
-        Local("Допуск установки Th = 0.013мм"),
-        Local("Допуск заточки TH = 0.031мм"),
-    };
-    EXPECT_EQ(ParameterPlaces(), nine);
+    const ShownLines lines = PageSix();
+    EXPECT_EQ(lines.texts, CoreLines());
+    EXPECT_EQ(lines.tops, CircularTops);
 }
 
 TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes)
@@ -250,7 +259,7 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
 
     const ui::StringGrid& grid = *form().StringGrid5;
     const core::DesignCheckTexts texts =
-        core::DesignCheckTextsOf(core::CheckDesign(state), files::SystemDecimalSeparator());
+        core::DesignCheckTextsOf(state, files::SystemDecimalSeparator());
     ASSERT_EQ(texts.rows.size(), 2u);
     ASSERT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.Cell(0, 0), QString::fromUtf8("Участок"));
@@ -265,21 +274,22 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     EXPECT_EQ(grid.Cell(4, 1), QString::fromUtf8("вне допуска"));
     EXPECT_EQ(grid.Cell(0, 2), QString::fromUtf8("3 дуга"));
     EXPECT_EQ(grid.Cell(4, 2), " -");
-    // the depths this filled state leaves without a tolerance, in the checks' own words
-    QString depths;
+    // the depths this filled state leaves without a tolerance, in the checks' own words, last
+    std::string depths;
     const std::vector<std::string> depthNote = core::DepthToleranceNote(
         core::CheckDepthTolerances(state), files::SystemDecimalSeparator());
     for (const std::string& line : depthNote)
-        depths += QString::fromStdString(line) + "\n";
-    EXPECT_EQ(
-        form().Label19->text(),
-        QString::fromUtf8("Торец между участками 1 и 2 без заднего угла; предусмотрите "
-                          "поднутрение 2–3°\nD2 дуги не лежит на окружности эскиза (через левый "
-                          "конец, вершина на Dm, радиус R): участок 3 (") +
-            Local("1.026") + QString::fromUtf8("мм); дуга доведена до D2 с изломом\n") + depths +
-            QString::fromUtf8("Вне допуска участок 2: "
-                              "изготовьте профиль резца по точкам\nТочки резца на его длинах "
-                              "(x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»"));
+        depths += "\n" + line;
+    // the notes in the order of the table of checks
+    EXPECT_EQ(form().Label19->text().toStdString(),
+              "Вне допуска участок 2: изготовьте профиль резца по точкам\nТочки резца на его "
+              "длинах (x_cutter): cutter-profile.csv и cutter.dxf, «Экспорт…»\nПрофиль дуги "
+              "отходит от окружности эскиза (через левый конец, вершина на Dm, радиус R), "
+              "наибольшее расстояние: участок 3 (" +
+                  Local("1.433").toStdString() +
+                  "мм); концы дуги, Dm и R не лежат на одной окружности\nТорец между участками 1 "
+                  "и 2 без заднего угла; предусмотрите поднутрение 2–3°" +
+                  depths);
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
@@ -308,13 +318,31 @@ TEST_F(ResultsWindow, APrismaticCalculationAfterACircularOneHidesTheFiveCircular
 {
     Publish(core::CutterKind::Circular);
     Publish(core::CutterKind::Prismatic);
-    const std::vector<QString> places = ParameterPlaces();
-    for (int hidden : {1, 3, 5, 7, 8})
-        EXPECT_TRUE(places[hidden].isEmpty()) << "place " << hidden;
-    EXPECT_EQ(places[4], Local("Допуск на задний угол Talfa = 0.12°"));
+    EXPECT_EQ(PageSix().texts, CoreLines());
+    EXPECT_EQ(PageSix().tops, PrismaticTops);
     // and a circular one after that brings them back
     Publish(core::CutterKind::Circular);
-    EXPECT_EQ(ParameterPlaces()[8], Local("Допуск заточки TH = 0.031мм"));
+    EXPECT_EQ(PageSix().texts, CoreLines());
+    EXPECT_EQ(PageSix().tops, CircularTops);
+}
+
+// A line core forms past the page's nine places takes a place of its own below them.
+TEST_F(ResultsWindow, MoreLinesThanPlacesEachTakeAPlaceBelowTheOthers)
+{
+    Publish(core::CutterKind::Circular);
+    core::ResultsPages pages = core::BuildResultsPages(state, files::SystemDecimalSeparator());
+    pages.parameterLines.push_back("Одиннадцатая строка");
+    pages.parameterLines.insert(pages.parameterLines.begin() + 5, "Шестая строка");
+    form().PublishResults(pages);
+    const ShownLines lines = PageSix();
+    EXPECT_EQ(lines.texts, pages.parameterLines);
+    std::vector<int> tops = CircularTops;
+    tops.push_back(257);
+    tops.push_back(285);
+    EXPECT_EQ(lines.tops, tops);
+    // the prismatic cutter's lines after them hide every other place
+    Publish(core::CutterKind::Prismatic);
+    EXPECT_EQ(PageSix().texts, CoreLines());
 }
 
 TEST_F(ResultsWindow, EqualityWithTheLeftDiameterIsExact)

@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,20 +136,24 @@ protected:
         EXPECT_EQ(f.Image2->Picture(), windows->Form3->CutterSurface());
     }
 
-    std::vector<QString> ParameterPlaces()
+    // The lines page "6" shows, top to bottom.
+    std::vector<std::string> ShownLines()
     {
-        std::vector<QString> places;
-        for (QLabel* label : windows->Form8->ParameterLabels())
-            places.push_back(label->isHidden() ? QString() : label->text());
-        return places;
+        std::vector<const QLabel*> shown;
+        for (const QLabel* label : windows->Form8->ParameterLabels())
+            if (!label->isHidden())
+                shown.push_back(label);
+        std::sort(shown.begin(), shown.end(),
+                  [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+        std::vector<std::string> texts;
+        for (const QLabel* label : shown)
+            texts.push_back(label->text().toStdString());
+        return texts;
     }
 
-    std::vector<QString> AngleLines()
+    std::vector<std::string> CoreLines()
     {
-        return {QString::fromUtf8("Задний угол alfa = 12°"),
-                QString::fromUtf8("Передний угол gamma = 10°"),
-                QString::fromUtf8("Допуск на задний угол Talfa = ") + R2(state.Talfa) + "°",
-                QString::fromUtf8("Допуск на передний угол Tgamma = ") + R2(state.Tgamma) + "°"};
+        return core::CutterParameterLines(state, files::SystemDecimalSeparator());
     }
 };
 
@@ -155,10 +161,7 @@ TEST_F(WholeCalculation, APrismaticCalculationFillsEveryPage)
 {
     Run(core::CutterKind::Prismatic);
     ExpectInputTables();
-    const std::vector<QString> angles = AngleLines();
-    EXPECT_EQ(
-        ParameterPlaces(),
-        (std::vector<QString>{angles[0], {}, angles[1], {}, angles[2], {}, angles[3], {}, {}}));
+    EXPECT_EQ(ShownLines(), CoreLines());
     EXPECT_TRUE(windows->Form9->Button2->isEnabled());
     EXPECT_TRUE(windows->Form9->Button3->isEnabled());
 }
@@ -167,16 +170,10 @@ TEST_F(WholeCalculation, ACircularOneShowsNineLinesAndAPrismaticOneAfterItHidesF
 {
     Run(core::CutterKind::Circular);
     ExpectInputTables();
-    std::vector<QString> nine = AngleLines();
-    nine.push_back(QString::fromUtf8("Максимальный радиус резца Rmax = 60мм"));
-    nine.push_back(QString::fromUtf8("Высота установки h = ") + R3(state.h) + "мм");
-    nine.push_back(QString::fromUtf8("Высота заточки H = ") + R3(state.H) + "мм");
-    nine.push_back(QString::fromUtf8("Допуск установки Th = ") + R3(state.Th) + "мм");
-    nine.push_back(QString::fromUtf8("Допуск заточки TH = ") + R3(state.TH) + "мм");
-    EXPECT_EQ(ParameterPlaces(), nine);
+    EXPECT_EQ(ShownLines(), CoreLines());
     // h = 60 sin 12°, H = 60 sin 22°
-    EXPECT_EQ(nine[5], Local("Высота установки h = 12.475мм"));
-    EXPECT_EQ(nine[6], Local("Высота заточки H = 22.476мм"));
+    EXPECT_EQ(R3(state.h), Local("12.475"));
+    EXPECT_EQ(R3(state.H), Local("22.476"));
 
     // the user looks at page "5", then runs the next calculation
     windows->Form9->Button2->click();
@@ -184,10 +181,7 @@ TEST_F(WholeCalculation, ACircularOneShowsNineLinesAndAPrismaticOneAfterItHidesF
     windows->Form8->Button1->click();
     Run(core::CutterKind::Prismatic);
     ExpectInputTables();
-    const std::vector<QString> angles = AngleLines();
-    EXPECT_EQ(
-        ParameterPlaces(),
-        (std::vector<QString>{angles[0], {}, angles[1], {}, angles[2], {}, angles[3], {}, {}}));
+    EXPECT_EQ(ShownLines(), CoreLines());
     EXPECT_EQ(windows->Form8->TabbedNotebook1->currentIndex(), 5);
 }
 
@@ -268,7 +262,7 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
 {
     Run(core::CutterKind::Circular);
     const std::vector<std::string> published =
-        drawing::CutterParameterLines(state, files::SystemDecimalSeparator());
+        core::CutterParameterLines(state, files::SystemDecimalSeparator());
     const QImage publishedCutter = windows->Form3->CutterSurface().copy();
     const std::vector<testing_support::CanvasCall> publishedDrawing =
         testing_support::CallsOf(windows->Form3->CutterRecording());
@@ -297,8 +291,7 @@ TEST_F(WholeCalculation, AFaultInALaterCalculationLeavesThePrintedPageOfTheEarli
     ASSERT_NE(testing_support::CallsOf(windows->Form3->CutterRecording()), publishedDrawing);
 
     const files::ReportContent page = windows->Form8->PublishedReport();
-    EXPECT_EQ(drawing::CutterParameterLines(page.state, files::SystemDecimalSeparator()),
-              published);
+    EXPECT_EQ(core::CutterParameterLines(page.state, files::SystemDecimalSeparator()), published);
     const drawing::CanvasRecording* cutter = page.pictures(page.state.CutterBitmap);
     ASSERT_NE(cutter, nullptr);
     EXPECT_EQ(testing_support::CallsOf(*cutter), publishedDrawing);

@@ -1,0 +1,159 @@
+// The commands a desktop editor has: copy and paste of blocks, the file's commands, the guide.
+#include "EditorFixture.h"
+
+#include "ui/NumericEdit.h"
+#include "ui/Windows.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTextBrowser>
+
+namespace {
+
+using namespace editor_fixture;
+
+class EditorCommands : public EditorFixture
+{
+protected:
+    void OpenTwentySegments()
+    {
+        const QString path = folder.filePath("twenty.fcut");
+        ASSERT_TRUE(QFile::copy(
+            QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/twenty-segments.fcut"), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(ui::OpenDesignFile(*windows, state, path));
+        ASSERT_NO_FATAL_FAILURE(PressEditFrom(windows->Form9.get()));
+    }
+};
+
+// The whole table copied by keys, every segment deleted, and pasted back into the empty
+// design: the same design, the same results, in one undo step.
+TEST_F(EditorCommands, WholeRowsCopiedAndPastedIntoAnEmptyDesignGiveTheSameResults)
+{
+    OpenTwentySegments();
+    ui::DesignEditor& editor = Editor();
+    editor.LmaxPinned->setChecked(true);
+    const core::Design original = editor.CurrentDesign();
+    ASSERT_EQ(original.segments.size(), 20u);
+    const QStringList nodes = Cells(*editor.Nodes);
+    editor.Segments->setFocus();
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QString::fromUtf8("№\tвид\tL\tD1\tes1\tei1\tкласс1")))
+        << "whole rows carry their column names";
+    EXPECT_EQ(copied.count('\n'), 21);
+    while (!editor.CurrentDesign().segments.empty())
+        Press(Qt::Key_Delete, Qt::ControlModifier);
+    const int steps = editor.UndoStack().count();
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor.UndoStack().count(), steps + 1);
+    EXPECT_EQ(editor.UndoStack().undoText(), QString::fromUtf8("Вставить из буфера обмена"));
+    EXPECT_EQ(editor.CurrentDesign(), original);
+    EXPECT_FALSE(editor.ResultsStale()) << editor.Stale->text().toStdString();
+    EXPECT_EQ(Cells(*editor.Nodes), nodes);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// Cells of a spreadsheet, semicolon- or tab-separated with a comma or a point, fill the cells
+// from the current one; a value not taken names its row and column, and nothing is pasted.
+TEST_F(EditorCommands, ASpreadsheetsCellsFillTheCellsFromTheCurrentOne)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    editor.LmaxPinned->setChecked(true);
+    const int l = ui::DesignEditor::ColumnOfStep(L);
+    const struct
+    {
+        const char* text;
+        const char* l1; // L of segments 1 and 2 afterwards
+        const char* l2;
+        const char* why; // the refusal, or none
+    } cases[] = {
+        {"12,5;30\r\n9;30\r\n", "12.5", "9", nullptr},
+        {"11.5\t30\n", "11.5", "9", nullptr},
+        {"12;30\n8;3x", "11.5", "9",
+         "Строка 2, столбец D1: знак «x» в число не вводится: только цифры, «+», «-» и один "
+         "десятичный разделитель"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        editor.Segments->setCurrentCell(0, l);
+        const int steps = editor.UndoStack().count();
+        EXPECT_EQ(editor.Paste(QString::fromUtf8(c.text)), !c.why);
+        EXPECT_EQ(editor.UndoStack().count(), steps + (c.why ? 0 : 1));
+        EXPECT_EQ(QString::fromStdString(*editor.CurrentDesign().segments[0].L), Local(c.l1));
+        EXPECT_EQ(QString::fromStdString(*editor.CurrentDesign().segments[1].L), Local(c.l2));
+        if (c.why)
+            EXPECT_EQ(editor.statusBar()->currentMessage().toStdString(), c.why);
+    }
+}
+
+// Every column and cutter field says what it holds and in what unit; the context menu holds
+// the table's commands; F1 opens the guide at the editor's section.
+TEST_F(EditorCommands, TheTableExplainsItselfAndF1OpensTheGuide)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    const struct
+    {
+        int column;
+        const char* says;
+    } columns[] = {
+        {ui::DesignEditor::ColumnOfStep(L), "длина участка, мм"},
+        {ui::DesignEditor::ColumnOfStep(11), "нижнее отклонение Dm, мм"},
+        {ui::DesignEditor::ColumnOfClass(1), "класс допуска D2"},
+        {ui::DesignEditor::KindColumn, "2 конический"},
+    };
+    for (const auto& c : columns)
+        EXPECT_TRUE(editor.Segments->horizontalHeaderItem(c.column)->toolTip().contains(
+            QString::fromUtf8(c.says)))
+            << c.says;
+    for (int column = 0; column < editor.Segments->columnCount(); ++column)
+        EXPECT_FALSE(editor.Segments->horizontalHeaderItem(column)->toolTip().isEmpty()) << column;
+    EXPECT_TRUE(editor.CutterFields[std::size_t(core::CutterField::Gamma)]->toolTip().contains(
+        QString::fromUtf8("°")));
+    for (QAction* command : {editor.InsertAction, editor.DeleteAction, editor.MoveUpAction,
+                             editor.CopyAction, editor.PasteAction})
+        EXPECT_TRUE(editor.Segments->actions().contains(command)) << command->text().toStdString();
+    EXPECT_EQ(editor.Segments->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    Press(Qt::Key_F1);
+    auto* guide = qobject_cast<QTextBrowser*>(editor.GuideWindow());
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(guide->textCursor().selectedText().startsWith(QString::fromUtf8("5. Редактор")));
+}
+
+// «Вернуть сохраненный» reads the design's file again after a question, and the design is as
+// saved; "Нет" keeps the edit.
+TEST_F(EditorCommands, RevertReadsTheFileAgainAfterAQuestion)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    ASSERT_TRUE(editor.EditSegmentField(1, Ei1, Local("-0.03")));
+    QStringList asked;
+    bool yes = false;
+    dialogs.answerQuestion = [&](const QString& text) {
+        asked << text;
+        return yes;
+    };
+    EXPECT_FALSE(editor.RevertCommand());
+    EXPECT_NE(editor.CurrentDesign(), Shaft());
+    yes = true;
+    EXPECT_TRUE(editor.RevertCommand());
+    dialogs.answerQuestion = {};
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked.front().contains("stepped-shaft.fcut"));
+    EXPECT_EQ(editor.CurrentDesign(), Shaft());
+    EXPECT_FALSE(windows->Document().modified);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+} // namespace
