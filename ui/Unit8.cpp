@@ -6,6 +6,7 @@
 #include "drawing/SketchSurface.h"
 #include "drawing/TemplateSheets.h"
 #include "files/DesignFile.h"
+#include "files/DocumentPeopleSettings.h"
 #include "files/Numbers.h"
 #include "files/ResultsExport.h"
 #include "ui/DesignEditor.h"
@@ -457,7 +458,8 @@ bool TForm8::ExportResults(const QString& folder)
                 exported = files::ExportFiles(m_published, PublishedReport().pictures, {},
                                               m_windows.DesignPath().isEmpty()
                                                   ? QString()
-                                                  : QFileInfo(m_windows.DesignPath()).fileName());
+                                                  : QFileInfo(m_windows.DesignPath()).fileName(),
+                                              nullptr, files::SavedDocumentPeople());
             } catch (const files::ExportError& failed) {
                 m_windows.dialogs.ShowErrorBox(QString::fromUtf8(failed.what()), this);
                 return;
@@ -499,8 +501,9 @@ files::ReportContent TForm8::PrintedPages() const
     files::ReportContent content = PublishedReport();
     // a cutter the checks withhold is not drawn: page "7" says why
     if (!m_cutterWithheld)
-        content.sheets = drawing::DrawingSheetsOf(
-            m_published, core::ProfileCoordinates(m_published), {*content.title, {}, {}});
+        content.sheets =
+            drawing::DrawingSheetsOf(m_published, core::ProfileCoordinates(m_published),
+                                     {*content.title, files::SavedDocumentPeople(), {}});
     return content;
 }
 

@@ -44,7 +44,8 @@ struct RunOptions
     QString standardOutputFile; // instead of reading what the run prints
     int timeoutMs = 60000;
     QString program = Program;
-    QString locale; // the desktop's, for LC_ALL, LC_NUMERIC and LANG; empty: the tests' own
+    QString locale;     // the desktop's, for LC_ALL, LC_NUMERIC and LANG; empty: the tests' own
+    QString configHome; // where the program's settings are, XDG_CONFIG_HOME; empty: the user's
 };
 
 RunOptions InFolder(const QString& folder)
@@ -78,6 +79,8 @@ ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options = 
     if (!options.locale.isEmpty())
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
             environment.insert(QString::fromUtf8(name), options.locale);
+    if (!options.configHome.isEmpty())
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), options.configHome);
     // the batch needs no display and must not ask for one
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -853,6 +856,55 @@ TEST_F(Batch, TheTitleBlockStaysInsideThePageOfTwentySegments)
         texts << word.text;
     EXPECT_TRUE(texts.contains("twenty-segments.fcut")) << texts.join(' ').toStdString();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("призматический")));
+}
+
+} // namespace
+
+namespace {
+
+// The drawings' title blocks name the people of the program's settings, or of the file --people
+// gives; a file the batch cannot take refuses the run before anything is written.
+TEST_F(Batch, TheDrawingsAreSignedByThePeopleOfTheSettingsOrOfAFile)
+{
+    RunOptions options;
+    options.configHome = dir.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(options.configHome + "/formcutter"));
+    QFile settings(options.configHome + "/formcutter/formcutter.conf");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[people]\ndeveloper=Saved Developer\nchecker=Saved Checker\n");
+    settings.close();
+    const QString shaft = Examples + "/stepped-shaft.fcut";
+    const auto drawing = [&](const QString& out) {
+        QFile file(out + "/drawing.dxf");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ProgramRun run = RunProgram({"--batch", shaft, "--out", dir.filePath("saved")}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(drawing(dir.filePath("saved")).contains("Saved Developer"));
+    EXPECT_TRUE(drawing(dir.filePath("saved")).contains("Saved Checker"));
+
+    const QString people =
+        Write(R"({"developer": "File Developer", "approver": "File Approver"})", "people.json");
+    run =
+        RunProgram({"--batch", shaft, "--out", dir.filePath("given"), "--people", people}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray given = drawing(dir.filePath("given"));
+    EXPECT_TRUE(given.contains("File Developer") && given.contains("File Approver"));
+    EXPECT_FALSE(given.contains("Saved Developer"));
+    // the template's sheet is signed alike
+    QFile gauge(dir.filePath("given") + "/template.dxf");
+    ASSERT_TRUE(gauge.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gauge.readAll().contains("File Developer"));
+
+    for (const char* bad : {R"({"nobody": "x"})", R"({"developer": 5})", "[1, 2]"}) {
+        SCOPED_TRACE(bad);
+        const QString file = Write(bad, "bad.json");
+        run = RunProgram({"--batch", shaft, "--out", dir.filePath("refused"), "--people", file},
+                         options);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8("файл подписей"))) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("refused")));
+    }
 }
 
 } // namespace
