@@ -1,6 +1,7 @@
 #include "drawing/ProfileDxf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace drawing {
@@ -24,7 +25,11 @@ std::string Drawing(const std::vector<DxfLayer>& layers, const std::vector<DxfPo
     return dxf.Bytes();
 }
 
-// Consecutive equal points (a face's foot, say) once.
+// Consecutive equal points (a face's foot, say) once. Points closer than this (mm) are one: an
+// arc's computed end and the next segment's start on the same diameter may differ in the last
+// bits, and an edge between them would be a zero-length edge whose bulge some readers draw as
+// a whole circle.
+constexpr double SamePoint = 1e-9;
 std::vector<DxfPoint> Outline(const std::vector<core::ProfilePoint>& points,
                               const std::function<bool(const core::ProfilePoint&)>& wanted,
                               const std::function<DxfPoint(const core::ProfilePoint&)>& at)
@@ -34,7 +39,8 @@ std::vector<DxfPoint> Outline(const std::vector<core::ProfilePoint>& points,
         if (!wanted(p))
             continue;
         const DxfPoint q = at(p);
-        if (!outline.empty() && outline.back().x == q.x && outline.back().y == q.y)
+        if (!outline.empty() && std::abs(outline.back().x - q.x) <= SamePoint &&
+            std::abs(outline.back().y - q.y) <= SamePoint)
             outline.back().bulge = q.bulge;
         else
             outline.push_back(q);
