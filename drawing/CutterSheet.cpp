@@ -139,6 +139,12 @@ CutterSheet AnglesView(const core::CalculationState& s, double profileDepth, dou
         const SheetPoint O{0, 0};
         const SheetPoint E{-R * std::cos(a), -R * std::sin(a)};
         view.circles.push_back({SheetLayer::Contour, O, R});
+        // the outer diameter 2 Rmax over the circle
+        view.lines.push_back({SheetLayer::Dim, {-R, 1}, {-R, R + 9.5}});
+        view.lines.push_back({SheetLayer::Dim, {R, 1}, {R, R + 9.5}});
+        texts.push_back(LinearDimension(view, {-R, R + 8}, {R, R + 8},
+                                        SizeText({}, DimText, false, 2 * s.Rmax, 0, 0), 0, 1));
+        texts.back().text.text = "⌀" + texts.back().text.text;
         view.lines.push_back({SheetLayer::Axis, {-R - 14, 0}, {R + 3, 0}});
         view.lines.push_back({SheetLayer::Axis, {0, -R - 3}, {0, R + 3}});
         // the rake face from the edge into the body, as deep as the profile and a little more
@@ -257,7 +263,11 @@ std::optional<CutterSheet> Composed(const core::CalculationState& s, const Profi
         if (angled || across * viewScale.factor < ReadableView)
             break;
         CutterSheet angles = AnglesView(s, profileDepth, viewScale.factor);
-        const std::string label = "Углы резца (" + std::string(viewScale.text) + ")";
+        // the circular cutter's end, the prismatic one's section normal to its edge
+        const std::string label =
+            std::string(s.CutterKind == core::CutterKind::Circular ? "Торец резца ("
+                                                                   : "Сечение резца (") +
+            viewScale.text + ")";
         const Extents a = ExtentsOf(angles);
         const double labelHeight = 1.5 * DimText + 2;
         for (const Room& room : rooms) {
