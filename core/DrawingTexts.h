@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/CalculationState.h"
-
 #include <string>
 #include <vector>
 

@@ -908,3 +908,52 @@ TEST_F(Batch, TheDrawingsAreSignedByThePeopleOfTheSettingsOrOfAFile)
 }
 
 } // namespace
+
+namespace {
+
+// The working drawing's own words come from the design file, which keeps them when written
+// again; a file without them takes the defaults, and a malformed one is refused.
+TEST_F(Batch, TheDrawingsWordsComeFromTheDesignFile)
+{
+    QByteArray text = Example("stepped-shaft.fcut");
+    const qsizetype open = text.indexOf('{');
+    ASSERT_GE(open, 0);
+    text.insert(open + 1, R"("drawing": {"designation": "FR-12.001", "material": "R18",
+                           "requirements": ["Custom requirement one.", "Custom two."]},)");
+    const QString file = Write(text, "worded.fcut");
+    const ProgramRun run = RunProgram({"--batch", file, "--out", dir.filePath("out")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile drawing(dir.filePath("out/drawing.dxf"));
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QByteArray bytes = drawing.readAll();
+    for (const char* worded : {"FR-12.001", "R18", "Custom requirement one.", "Custom two."})
+        EXPECT_TRUE(bytes.contains(worded)) << worded;
+    QFile gauge(dir.filePath("out/template.dxf"));
+    ASSERT_TRUE(gauge.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gauge.readAll().contains("FR-12.001.01"));
+
+    // read and written again, the words stay; a design of the defaults writes no "drawing"
+    const auto read = files::ReadDesignFile(file, '.');
+    ASSERT_TRUE(std::holds_alternative<core::Design>(read));
+    const core::Design& design = std::get<core::Design>(read);
+    EXPECT_EQ(design.drawing.requirements,
+              (std::vector<std::string>{"Custom requirement one.", "Custom two."}));
+    EXPECT_TRUE(files::DesignFileBytes(design, '.').contains("\"FR-12.001\""));
+    core::Design plain = design;
+    plain.drawing = {};
+    EXPECT_FALSE(files::DesignFileBytes(plain, '.').contains("\"drawing\""));
+
+    for (const char* bad : {R"("drawing": {"notes": "x"},)", R"("drawing": {"material": 5},)",
+                            R"("drawing": {"requirements": "one"},)"}) {
+        SCOPED_TRACE(bad);
+        QByteArray broken = Example("stepped-shaft.fcut");
+        broken.insert(open + 1, bad);
+        const ProgramRun refused =
+            RunProgram({"--batch", Write(broken, "broken.fcut"), "--out", dir.filePath("refused")});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.err.contains("drawing", Qt::CaseInsensitive))
+            << refused.err.toStdString();
+    }
+}
+
+} // namespace
