@@ -23,15 +23,26 @@ double RakeFaceDistance(const CalculationState& s, double d)
 
 double RakeFaceDistance(const CalculationState& s, const ProfileAngles& angles, double d)
 {
+    return RakeFaceDistanceTerms(s, angles, d).C;
+}
+
+RakeFaceTerms RakeFaceDistanceTerms(const CalculationState& s, const ProfileAngles& angles,
+                                    double d)
+{
+    RakeFaceTerms t;
+    t.r0 = Div(s.Dmin, 2.0);
+    t.a = angles.cosGamma * t.r0;
+    t.b = angles.sinGamma * t.r0;
+    t.radius = Div(d, 2.0);
     // the base of the profile: sqrt(r0^2 - (r0 sin g)^2) - r0 cos g is 0, which the rounding of
     // the two terms leaves a few 1e-15 off
-    if (d == s.Dmin)
-        return 0;
-    const double r0 = Div(s.Dmin, 2.0);
-    const double a = angles.cosGamma * r0;
-    const double b = angles.sinGamma * r0;
-    const double half = Div(d, 2.0);
-    return Finite(Sqrt(half * half - b * b) - a);
+    if (d == s.Dmin) {
+        t.root = t.a;
+        return t;
+    }
+    t.root = Sqrt(t.radius * t.radius - t.b * t.b);
+    t.C = Finite(t.root - t.a);
+    return t;
 }
 
 double ProfileDepth(const CalculationState& s, double c)
@@ -41,15 +52,28 @@ double ProfileDepth(const CalculationState& s, double c)
 
 double ProfileDepth(const CalculationState& s, const ProfileAngles& angles, double c)
 {
-    if (s.CutterKind == CutterKind::Prismatic)
-        return Finite(c * angles.cosSum);
+    return ProfileDepthTermsOf(s, angles, c).P;
+}
+
+ProfileDepthTerms ProfileDepthTermsOf(const CalculationState& s, const ProfileAngles& angles,
+                                      double c)
+{
+    ProfileDepthTerms t;
+    if (s.CutterKind == CutterKind::Prismatic) {
+        t.P = Finite(c * angles.cosSum);
+        return t;
+    }
+    t.x = s.Rmax * angles.cosSum - c;
+    t.y = s.Rmax * angles.sinSum;
     // at the base the cutter keeps its whole radius Rmax, not the rounding of Rmax cos^2 +
     // Rmax sin^2 under a root
-    if (c == 0)
-        return 0;
-    const double x = s.Rmax * angles.cosSum - c;
-    const double y = s.Rmax * angles.sinSum;
-    return Finite(s.Rmax - Sqrt(x * x + y * y));
+    if (c == 0) {
+        t.radius = s.Rmax;
+        return t;
+    }
+    t.radius = Sqrt(t.x * t.x + t.y * t.y);
+    t.P = Finite(s.Rmax - t.radius);
+    return t;
 }
 
 double NodeProfileDepth(const CalculationState& s, int node)

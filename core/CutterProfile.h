@@ -9,6 +9,34 @@ namespace core {
 
 // The C-distance along the rake face of the point that machines diameter d (mm).
 double RakeFaceDistance(const CalculationState& state, double d);
+
+// The C-distance with the terms it is made of, for a reader who follows the calculation:
+// r0 = Dmin/2, a = r0 cos(gamma), b = r0 sin(gamma), the radius d/2 and the root
+// sqrt((d/2)^2 - b^2), the distance from the part's axis to the point along the rake face.
+struct RakeFaceTerms
+{
+    double r0 = 0;
+    double a = 0;
+    double b = 0;
+    double radius = 0;
+    double root = 0;
+    double C = 0;
+};
+RakeFaceTerms RakeFaceDistanceTerms(const CalculationState& state, const ProfileAngles& angles,
+                                    double d);
+
+// The profile depth with its terms: for a circular cutter x = Rmax cos(alfa + gamma) - c and
+// y = Rmax sin(alfa + gamma), the cutter's radius sqrt(x^2 + y^2) at the point, P = Rmax less
+// it; for a prismatic cutter only P = c cos(alfa + gamma).
+struct ProfileDepthTerms
+{
+    double x = 0;
+    double y = 0;
+    double radius = 0;
+    double P = 0;
+};
+ProfileDepthTerms ProfileDepthTermsOf(const CalculationState& state, const ProfileAngles& angles,
+                                      double c);
 // The same with the functions of the angles evaluated once for the whole calculation.
 double RakeFaceDistance(const CalculationState& state, const ProfileAngles& angles, double d);
 

@@ -33,27 +33,19 @@ void FitSystems(Design& design)
 // previous segment's right end, the extreme diameter of a quarter arc from one of its ends.
 bool MayBeTaken(int step)
 {
-    return step == 3 || step == 4 || step >= 9;
+    return FieldOfStep(step).taken != TakenFrom::Never;
 }
 
 // The value the run took for a field it did not ask: as entered, before the symmetric form.
 double TakenValue(const CalculationState& s, int i, int step)
 {
-    const bool symmetric = s.NodeCount > 0;
-    const ToleratedDiameter& d1 = symmetric ? s.EnteredD1[i] : s.D1[i];
-    const ToleratedDiameter& dm = symmetric ? s.EnteredDm[i] : s.Dm[i];
-    switch (step) {
-    case 3:
-        return d1.es;
-    case 4:
-        return d1.ei;
-    case 9:
-        return dm.value;
-    case 10:
-        return dm.es;
-    default:
-        return dm.ei;
-    }
+    return FieldValue(s, i, FieldOfStep(step), s.NodeCount > 0);
+}
+
+// The segment a taken value comes from.
+int SourceOfTaken(int i, int step)
+{
+    return FieldOfStep(step).taken == TakenFrom::PreviousEnd ? i - 1 : i;
 }
 
 // The values the editor showed as taken become the user's again, for the run to judge: where
@@ -134,9 +126,10 @@ DesignRow RowOf(const DesignSegment& segment)
 // cylinder's is its D1), a quarter arc's extreme from the end it lies on.
 int SourceStep(int step, SegmentKind previous, bool extremeOnRightEnd)
 {
-    if (step == 3 || step == 4)
-        return previous == SegmentKind::Cylindrical ? step : step + 3;
-    return extremeOnRightEnd ? step - 4 : step - 7;
+    const SegmentField field = FieldOfStep(step);
+    if (field.taken == TakenFrom::PreviousEnd)
+        return StepOfPart(previous == SegmentKind::Cylindrical ? 0 : 1, field.part);
+    return StepOfPart(extremeOnRightEnd ? 1 : 0, field.part);
 }
 
 DesignRow RunRowOf(const DesignSegment& recorded, SegmentKind previous, const CalculationState& s,
@@ -150,8 +143,8 @@ DesignRow RunRowOf(const DesignSegment& recorded, SegmentKind previous, const Ca
     for (int step = 1; step <= LastInputStep; ++step) {
         DesignCell& cell = row.cells[Index(step)];
         if (cell.state == CellState::Empty && MayBeTaken(step))
-            cell = {CellState::Taken, RealToText(TakenValue(s, i, step), sep), step < 9 ? i - 1 : i,
-                    SourceStep(step, previous, rightEnd)};
+            cell = {CellState::Taken, RealToText(TakenValue(s, i, step), sep),
+                    SourceOfTaken(i, step), SourceStep(step, previous, rightEnd)};
     }
     // a class goes with the deviations the input took: shown as they are, from their source
     std::size_t k = 0;
@@ -516,13 +509,7 @@ std::string TakenCellTypedText(int source)
 
 int DiameterOfStep(int step)
 {
-    if (step >= 2 && step <= 4)
-        return 0;
-    if (step >= 5 && step <= 7)
-        return 1;
-    if (step >= 9)
-        return 2;
-    return -1;
+    return FieldOfStep(step).diameter;
 }
 
 bool FollowProfileLength(Design& design, char sep)

@@ -154,26 +154,11 @@ void CheckUnaskedFields(const DesignSegment& given, const DesignSegment& asked,
         const SegmentField field = FieldOfStep(step);
         if (!(given.*field.text) || (asked.*field.text))
             continue;
-        const std::optional<std::string>& text = given.*field.text;
-        switch (step) {
-        case 3:
-            CheckTakenField(text, s.D1[i].es, separator, i, field.name, ContradictsInherited);
-            break;
-        case 4:
-            CheckTakenField(text, s.D1[i].ei, separator, i, field.name, ContradictsInherited);
-            break;
-        case 9:
-            CheckTakenField(text, s.Dm[i].value, separator, i, field.name, ContradictsQuarterArc);
-            break;
-        case 10:
-            CheckTakenField(text, s.Dm[i].es, separator, i, field.name, ContradictsQuarterArc);
-            break;
-        case 11:
-            CheckTakenField(text, s.Dm[i].ei, separator, i, field.name, ContradictsQuarterArc);
-            break;
-        default:
+        if (field.taken == TakenFrom::Never)
             Refuse(i, field.name, NotAsked);
-        }
+        CheckTakenField(given.*field.text, FieldValue(s, i, field), separator, i, field.name,
+                        field.taken == TakenFrom::PreviousEnd ? ContradictsInherited
+                                                              : ContradictsQuarterArc);
     }
 }
 
@@ -203,19 +188,8 @@ SegmentClassesGiven ReadClasses(const DesignSegment& segment, int i)
 // The class the answer of a step is stored with: that of the diameter whose es or ei it is.
 ToleranceClass ClassOfStep(const SegmentClassesGiven& given, int step)
 {
-    switch (step) {
-    case 3:
-    case 4:
-        return given.fits[0];
-    case 6:
-    case 7:
-        return given.fits[1];
-    case 10:
-    case 11:
-        return given.fits[2];
-    default:
-        return {};
-    }
+    const SegmentField field = FieldOfStep(step);
+    return field.IsDeviation() ? given.fits[field.diameter] : ToleranceClass{};
 }
 
 // Deviations given with a class must be the class's; a class given for a diameter the input

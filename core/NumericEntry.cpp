@@ -135,6 +135,14 @@ double Round2(double x)
     return RoundTo(x, 100.0L);
 }
 
+double RoundToPlaces(double x, int places)
+{
+    long double factor = 1;
+    for (int i = 0; i < places; ++i)
+        factor *= 10;
+    return RoundTo(x, factor);
+}
+
 std::string RealToText(double x, char decimalSeparator)
 {
     Finite(x);

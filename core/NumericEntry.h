@@ -16,6 +16,8 @@ long double TextToReal(std::string_view text, char decimalSeparator = '.');
 // x rounded to 0.001 and to 0.01, ties to even, in extended precision.
 double Round3(double x);
 double Round2(double x);
+// x rounded to `places` decimals (0..12) the same way: Round3 is RoundToPlaces(x, 3).
+double RoundToPlaces(double x, int places);
 
 // The display form of a real: 15 significant digits, fixed-point for 0 and for magnitudes
 // from 0.0001 with at most 15 digits before the separator, else scientific (1.5E-6); trailing

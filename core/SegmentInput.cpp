@@ -2,6 +2,7 @@
 
 #include "core/Arithmetic.h"
 #include "core/NumericEntry.h"
+#include "core/ToleranceClasses.h"
 
 #include <cmath>
 
@@ -41,6 +42,37 @@ constexpr std::string_view ErrorConcaveExtremeAboveEnd =
     "Внимание ошибка: минимальный диаметр не может быть больше диаметра на торце участка!";
 constexpr std::string_view ErrorArcCannotReach =
     "Внимание ошибка: дуга такого радиуса не достигает заданного диаметра!";
+
+// Every kind asks for the length and the left diameter with its deviations; a cone and an arc
+// for the right one too; an arc alone for its radius and extreme diameter.
+enum class AskedOf : std::uint8_t
+{
+    Every,
+    ConeAndArc,
+    Arc,
+};
+
+struct FieldRow
+{
+    SegmentField field;
+    AskedOf askedOf;
+};
+
+// The steps in the order the input asks them. Everything the input does at a step follows from
+// its row: what is stored, what is asked next, where a refused pair of deviations goes back to.
+constexpr FieldRow FieldRows[LastInputStep] = {
+    {{"L", &DesignSegment::L, FieldPart::Length}, AskedOf::Every},
+    {{"D1", &DesignSegment::D1, FieldPart::Value, 0}, AskedOf::Every},
+    {{"es1", &DesignSegment::es1, FieldPart::Es, 0, TakenFrom::PreviousEnd}, AskedOf::Every},
+    {{"ei1", &DesignSegment::ei1, FieldPart::Ei, 0, TakenFrom::PreviousEnd}, AskedOf::Every},
+    {{"D2", &DesignSegment::D2, FieldPart::Value, 1}, AskedOf::ConeAndArc},
+    {{"es2", &DesignSegment::es2, FieldPart::Es, 1}, AskedOf::ConeAndArc},
+    {{"ei2", &DesignSegment::ei2, FieldPart::Ei, 1}, AskedOf::ConeAndArc},
+    {{"R", &DesignSegment::R, FieldPart::Radius}, AskedOf::Arc},
+    {{"Dm", &DesignSegment::Dm, FieldPart::Value, 2, TakenFrom::QuarterArcEnd}, AskedOf::Arc},
+    {{"esm", &DesignSegment::esm, FieldPart::Es, 2, TakenFrom::QuarterArcEnd}, AskedOf::Arc},
+    {{"eim", &DesignSegment::eim, FieldPart::Ei, 2, TakenFrom::QuarterArcEnd}, AskedOf::Arc},
+};
 
 // the part's left end on the sketch, where "Сброс" measures the erased area from
 constexpr int SketchPartLeft = 63;
@@ -130,99 +162,98 @@ void Ask(CalculationState& s, ProfileInputView& view, std::string_view prompt, i
     s.InputStep = step;
 }
 
+// The prompt of a step for a kind.
+std::string_view PromptOf(SegmentKind kind, const SegmentField& field)
+{
+    switch (field.part) {
+    case FieldPart::Length:
+        return PromptLength;
+    case FieldPart::Radius:
+        return PromptRadius;
+    case FieldPart::Es:
+        return PromptEs;
+    case FieldPart::Ei:
+        return PromptEi;
+    case FieldPart::Value:
+        break;
+    }
+    if (field.diameter == 0)
+        return kind == SegmentKind::Cylindrical ? PromptDiameter : PromptLeftDiameter;
+    if (field.diameter == 1)
+        return PromptRightDiameter;
+    return kind == SegmentKind::ConcaveArc ? PromptMinimumDiameter : PromptMaximumDiameter;
+}
+
+// After the step: the next one the kind asks, or the segment is finished.
+void AskAfter(CalculationState& s, ProfileInputView& view, int step)
+{
+    const SegmentKind kind = s.CurrentKind;
+    for (int next = step + 1; next <= LastInputStep; ++next)
+        if (KindAsksField(kind, next)) {
+            Ask(s, view, PromptOf(kind, FieldOfStep(next)), next);
+            return;
+        }
+    if (IsArc(kind))
+        FinishArc(s, view, s.CurrentSegment);
+    else
+        FinishSegment(s, view);
+}
+
 // Stores v for the current step of slot i and moves the sequence on; a step that does not
 // exist for the kind stores nothing and returns false. A deviation is stored with the class it
 // was given by; typed by hand it has none.
 bool StoreStep(CalculationState& s, ProfileInputView& view, int i, double v,
                const ToleranceClass& fit)
 {
-    const SegmentKind kind = s.CurrentKind;
-    const bool cylinder = kind == SegmentKind::Cylindrical;
-    const bool arc = IsArc(kind);
-    if (!KindAsksField(kind, s.InputStep))
+    const int step = s.InputStep;
+    if (!KindAsksField(s.CurrentKind, step))
         return false;
-    switch (s.InputStep) {
-    case 1:
+    const SegmentField field = FieldOfStep(step);
+    if (field.part == FieldPart::Length) {
         s.SegmentLength[i] = v;
-        Ask(s, view, cylinder ? PromptDiameter : PromptLeftDiameter, 2);
-        break;
-    case 2:
-        s.D1[i].value = v;
-        if (InheritsDeviations(s, i)) {
-            s.D1[i].es = s.D2[i - 1].es;
-            s.D1[i].ei = s.D2[i - 1].ei;
-            s.Fit1[i] = s.Fit2[i - 1];
-            if (cylinder)
-                FinishSegment(s, view);
-            else
-                Ask(s, view, PromptRightDiameter, 5);
-        } else {
-            Ask(s, view, PromptEs, 3);
-        }
-        break;
-    case 3:
-        s.D1[i].es = v;
-        s.Fit1[i] = fit;
-        Ask(s, view, PromptEi, 4);
-        break;
-    case 4:
-        s.D1[i].ei = v;
-        s.Fit1[i] = fit;
-        if (s.D1[i].ei >= s.D1[i].es)
-            Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 3);
-        else if (cylinder)
-            FinishSegment(s, view);
-        else
-            Ask(s, view, PromptRightDiameter, 5);
-        break;
-    case 5:
-        s.D2[i].value = v;
-        Ask(s, view, PromptEs, 6);
-        break;
-    case 6:
-        s.D2[i].es = v;
-        s.Fit2[i] = fit;
-        Ask(s, view, PromptEi, 7);
-        break;
-    case 7:
-        s.D2[i].ei = v;
-        s.Fit2[i] = fit;
-        if (s.D2[i].ei >= s.D2[i].es)
-            Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 6);
-        else if (!arc)
-            FinishSegment(s, view);
-        else
-            Ask(s, view, PromptRadius, 8);
-        break;
-    case 8:
+        AskAfter(s, view, step);
+        return true;
+    }
+    if (field.part == FieldPart::Radius) {
         s.R[i] = v;
         if (IsQuarterArc(s, i)) {
             SetQuarterArcExtreme(s, i);
             FinishArc(s, view, i);
         } else {
-            Ask(s, view,
-                kind == SegmentKind::ConcaveArc ? PromptMinimumDiameter : PromptMaximumDiameter, 9);
+            AskAfter(s, view, step);
         }
+        return true;
+    }
+    const ClassedDiameter& which = ClassedDiameters()[static_cast<std::size_t>(field.diameter)];
+    ToleratedDiameter& d = (s.*which.stateDiameter)[i];
+    switch (field.part) {
+    case FieldPart::Value: {
+        d.value = v;
+        // the diameter whose deviations may come from the previous segment's right end
+        const int esStep = StepOfPart(field.diameter, FieldPart::Es);
+        if (FieldOfStep(esStep).taken != TakenFrom::PreviousEnd || !InheritsDeviations(s, i)) {
+            AskAfter(s, view, step);
+            break;
+        }
+        d.es = s.D2[i - 1].es;
+        d.ei = s.D2[i - 1].ei;
+        (s.*which.stateFit)[i] = s.Fit2[i - 1];
+        AskAfter(s, view, StepOfPart(field.diameter, FieldPart::Ei));
         break;
-    case 9:
-        s.Dm[i].value = v;
-        Ask(s, view, PromptEs, 10);
-        break;
-    case 10:
-        s.Dm[i].es = v;
-        s.Fitm[i] = fit;
-        Ask(s, view, PromptEi, 11);
-        break;
-    case 11:
-        s.Dm[i].ei = v;
-        s.Fitm[i] = fit;
-        if (s.Dm[i].ei >= s.Dm[i].es)
-            Refuse(s, view, ErrorEiNotBelowEs, PromptEs, 10);
-        else
-            FinishArc(s, view, i);
+    }
+    case FieldPart::Es:
+        d.es = v;
+        (s.*which.stateFit)[i] = fit;
+        AskAfter(s, view, step);
         break;
     default:
-        return false;
+        d.ei = v;
+        (s.*which.stateFit)[i] = fit;
+        if (d.ei >= d.es)
+            Refuse(s, view, ErrorEiNotBelowEs, PromptEs, StepOfPart(field.diameter, FieldPart::Es));
+        else
+            AskAfter(s, view, step);
+        break;
     }
     return true;
 }
@@ -264,44 +295,34 @@ void DiscardSegment(CalculationState& s, ProfileInputView& view, int i, Design* 
 
 } // namespace
 
-namespace {
-
-// Every kind asks for the length and the left diameter with its deviations; a cone and an arc
-// for the right one too; an arc alone for its radius and extreme diameter.
-enum class AskedOf : std::uint8_t
-{
-    Every,
-    ConeAndArc,
-    Arc,
-};
-
-struct FieldRow
-{
-    SegmentField field;
-    AskedOf askedOf;
-};
-
-constexpr FieldRow FieldRows[LastInputStep] = {
-    {{"L", &DesignSegment::L}, AskedOf::Every},
-    {{"D1", &DesignSegment::D1}, AskedOf::Every},
-    {{"es1", &DesignSegment::es1}, AskedOf::Every},
-    {{"ei1", &DesignSegment::ei1}, AskedOf::Every},
-    {{"D2", &DesignSegment::D2}, AskedOf::ConeAndArc},
-    {{"es2", &DesignSegment::es2}, AskedOf::ConeAndArc},
-    {{"ei2", &DesignSegment::ei2}, AskedOf::ConeAndArc},
-    {{"R", &DesignSegment::R}, AskedOf::Arc},
-    {{"Dm", &DesignSegment::Dm}, AskedOf::Arc},
-    {{"esm", &DesignSegment::esm}, AskedOf::Arc},
-    {{"eim", &DesignSegment::eim}, AskedOf::Arc},
-};
-
-} // namespace
-
 SegmentField FieldOfStep(int step)
 {
     if (step < 1 || step > LastInputStep)
         return {};
     return FieldRows[step - 1].field;
+}
+
+int StepOfPart(int diameter, FieldPart part)
+{
+    for (int step = 1; step <= LastInputStep; ++step)
+        if (FieldRows[step - 1].field.diameter == diameter &&
+            FieldRows[step - 1].field.part == part)
+            return step;
+    return 0;
+}
+
+double FieldValue(const CalculationState& s, int i, const SegmentField& field, bool entered)
+{
+    if (field.part == FieldPart::Length)
+        return s.SegmentLength[i];
+    if (field.part == FieldPart::Radius)
+        return s.R[i];
+    static constexpr SegmentDiameters CalculationState::*Entered[] = {
+        &CalculationState::EnteredD1, &CalculationState::EnteredD2, &CalculationState::EnteredDm};
+    const std::size_t k = static_cast<std::size_t>(field.diameter);
+    const ToleratedDiameter& d =
+        (s.*(entered ? Entered[k] : ClassedDiameters()[k].stateDiameter))[i];
+    return field.part == FieldPart::Value ? d.value : field.part == FieldPart::Es ? d.es : d.ei;
 }
 
 int StepOfField(std::string_view name)
@@ -442,8 +463,7 @@ void CheckCurrentSegment(CalculationState& s, ProfileInputView& view, Design* re
     // one pixel of slack: the part drawn so far, less a pixel, plus the new length; in double,
     // like the lengths it is compared with. The pixels round every segment, so lengths that add
     // up to Lmax may draw past it: those are never refused.
-    if (Div<double>(s.SketchX - 1, s.SketchScale) + v.L > s.Lmax &&
-        !WithinLmax(s, EnteredLength(s) + v.L))
+    if (ExceedsLmax(s, v.L))
         Refuse(s, view, ErrorBeyondLmax, PromptLength, 1);
     if (v.L < 0)
         Refuse(s, view, ErrorNegativeLength, PromptLength, 1);
@@ -496,6 +516,12 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view, Design* record
     view.EraseSketchFrom(SketchPartLeft + s.SketchX);
     s.SegmentLength[j] = 0;
     ForgetSegmentsFrom(record, j);
+}
+
+bool ExceedsLmax(const CalculationState& s, double L)
+{
+    return Div<double>(s.SketchX - 1, s.SketchScale) + L > s.Lmax &&
+           !WithinLmax(s, EnteredLength(s) + L);
 }
 
 bool IsProfileComplete(const CalculationState& s)

@@ -80,21 +80,57 @@ void CheckCurrentSegment(CalculationState& state, ProfileInputView& view, Design
 // "Сброс": takes back the last completed segment, also after the profile was complete.
 void TakeBackSegment(CalculationState& state, ProfileInputView& view, Design* record = nullptr);
 
+// What a field of a segment holds: its length, its radius, or a part of one of its diameters.
+enum class FieldPart : std::uint8_t
+{
+    Length,
+    Radius,
+    Value,
+    Es,
+    Ei,
+};
+
+// Where the input may take a field's value itself instead of asking for it.
+enum class TakenFrom : std::uint8_t
+{
+    Never,
+    PreviousEnd,   // es1 and ei1, when D1 continues the previous segment's right end
+    QuarterArcEnd, // Dm, esm and eim of a quarter arc, from the end that is its extreme
+};
+
 // The field the sequence asks for at step 1 to 11, in the order it asks (L, D1, es1, ei1, D2,
-// es2, ei2, R, Dm, esm, eim): its name, as files and refusals name it, and its place in a
-// design segment. Null name for a step that does not exist.
+// es2, ei2, R, Dm, esm, eim): its name, as files and refusals name it, its place in a design
+// segment, what it holds (for a diameter's part, the diameter: 0, 1, 2 for D1, D2, Dm, in the
+// order of ClassedDiameters), and whether the input may take it itself. Null name for a step
+// that does not exist. This one table is what the input, the design run, the design files and
+// the design editor read of the steps.
 struct SegmentField
 {
     const char* name = nullptr;
     std::optional<std::string> DesignSegment::*text = nullptr;
+    FieldPart part = FieldPart::Length;
+    int diameter = -1;
+    TakenFrom taken = TakenFrom::Never;
+
+    bool IsDeviation() const { return part == FieldPart::Es || part == FieldPart::Ei; }
 };
 SegmentField FieldOfStep(int step);
+// The step that asks for a part of diameter d (0, 1, 2 for D1, D2, Dm); 0 for none.
+int StepOfPart(int diameter, FieldPart part);
+// The field's value in slot i of the state; `entered`: a diameter as entered, before its
+// symmetric form.
+double FieldValue(const CalculationState& state, int segment, const SegmentField& field,
+                  bool entered = false);
 constexpr int LastInputStep = 11;
 // The step that asks for the field so named, 0 for a name no step has.
 int StepOfField(std::string_view name);
 // Whether a segment of this kind asks for the field of step 1 to 11: the one table the input,
 // the design files and the design editor read.
 bool KindAsksField(SegmentKind kind, int step);
+
+// A segment of length L would take the part beyond Lmax: the part drawn so far, less one
+// pixel, plus L is longer, and the lengths entered with it do not add up to Lmax.
+bool ExceedsLmax(const CalculationState& state, double L);
 
 // The profile is complete when at least one segment is drawn and either the drawn length plus
 // one pixel reaches Lmax or the lengths entered add up to Lmax (within LmaxPrecision).

@@ -53,13 +53,6 @@ double Square(double x)
     return x * x;
 }
 
-struct Sensitivities
-{
-    double alfa = 0;
-    double gamma = 0;
-    double depth = 0;
-};
-
 // The larger cutter radius of a pair: Rmax less the smaller of the two profile depths.
 double LargerCutterRadius(const CalculationState& s, double p)
 {
@@ -111,10 +104,49 @@ double DepthSensitivity(const CalculationState& s, const SearchAngles& angles, d
                                                  : DepthCircular(angles, dC, dR, c, p, r, Rc);
 }
 
-// The angular part of the error of a pair for the angle tolerances tg and ta.
-double AngularError(const Sensitivities& sens, double tg, double ta)
+// Which sensitivity of a pair is taken before the other, so that of two faults the one met
+// first is the one the calculation has always raised: the second node's pair takes Sd before
+// Sg, a step's Sg before Sd.
+enum class Order
 {
-    return Sqrt(Square(sens.gamma * tg) + Square(sens.alfa * ta));
+    DepthFirst,
+    GammaFirst,
+};
+
+PairSensitivities PairOf(const CalculationState& s, const SearchAngles& angles, double dC,
+                         double dR, double r, double c, double p, Order order)
+{
+    PairSensitivities pair;
+    pair.dC = dC;
+    pair.dR = dR;
+    pair.r = r;
+    pair.c = c;
+    pair.p = p;
+    pair.Rc = LargerCutterRadius(s, p);
+    pair.alfa = Alfa(angles, dC, dR, r);
+    pair.lever = Lever(angles, dC, dR, r);
+    if (order == Order::GammaFirst)
+        pair.gamma = GammaSensitivity(s, angles, dC, dR, r, pair.Rc);
+    pair.depth = DepthSensitivity(s, angles, dC, dR, c, p, r, pair.Rc);
+    if (order == Order::DepthFirst)
+        pair.gamma = GammaSensitivity(s, angles, dC, dR, r, pair.Rc);
+    return pair;
+}
+
+PairSensitivities SecondNodePairWith(const CalculationState& s, const SearchAngles& angles)
+{
+    const double c2 = RakeFaceDistance(s, angles.profile, s.SecondD);
+    const double p2 = ProfileDepth(s, angles.profile, c2);
+    const double dC = std::abs(c2 - s.RefC);
+    const double dR = Div(std::abs(s.SecondD - s.RefD), 2.0);
+    const double r = s.SecondD < s.RefD ? Div(s.SecondD, 2.0) : Div(s.RefD, 2.0);
+    return PairOf(s, angles, dC, dR, r, c2, p2, Order::DepthFirst);
+}
+
+PairSensitivities StepPairWith(const CalculationState& s, const SearchAngles& angles, int k)
+{
+    return PairOf(s, angles, s.StepDeltaC[k], s.PartStepDepth[k], s.StepMinRadius[k], s.StepC[k],
+                  s.StepP[k], Order::GammaFirst);
 }
 
 } // namespace
@@ -146,22 +178,26 @@ double DepthSensitivityCircular(const CalculationState& s, double dC, double dR,
     return DepthCircular(SearchAnglesOf(s, CutterKind::Circular), dC, dR, c, p, r, Rc);
 }
 
-void SearchAngleTolerances(CalculationState& s)
+PairSensitivities SecondNodePair(const CalculationState& s)
 {
-    // the pair of the reference node and the second node sets the budget
-    const double budget = Div(s.SecondHalfTol - s.RefHalfTol, 2.0);
-    const SearchAngles angles = SearchAnglesOf(s, s.CutterKind);
-    const double c2 = RakeFaceDistance(s, angles.profile, s.SecondD);
-    const double p2 = ProfileDepth(s, angles.profile, c2);
-    const double dC = std::abs(c2 - s.RefC);
-    const double dR = Div(std::abs(s.SecondD - s.RefD), 2.0);
-    const double r = s.SecondD < s.RefD ? Div(s.SecondD, 2.0) : Div(s.RefD, 2.0);
-    const double Rc = LargerCutterRadius(s, p2);
-    Sensitivities pair;
-    pair.alfa = Alfa(angles, dC, dR, r);
-    pair.depth = DepthSensitivity(s, angles, dC, dR, c2, p2, r, Rc);
-    pair.gamma = GammaSensitivity(s, angles, dC, dR, r, Rc);
+    return SecondNodePairWith(s, SearchAnglesOf(s, s.CutterKind));
+}
 
+PairSensitivities StepPair(const CalculationState& s, int k)
+{
+    return StepPairWith(s, SearchAnglesOf(s, s.CutterKind), k);
+}
+
+double AngularError(const PairSensitivities& pair, double tg, double ta)
+{
+    return Sqrt(Square(pair.gamma * tg) + Square(pair.alfa * ta));
+}
+
+AngleSearch AngleSearchOf(const CalculationState& s, const PairSensitivities& pair)
+{
+    AngleSearch search;
+    // the pair of the reference node and the second node sets the budget
+    search.budget = Div(s.SecondHalfTol - s.RefHalfTol, 2.0);
     // Doubles on purpose: one pass must leave TA at exactly 2.375 (2.5 times the double 0.95),
     // which extended precision would carry as 2.37499999999999989.
     double TD = 0.12;
@@ -171,24 +207,29 @@ void SearchAngleTolerances(CalculationState& s)
     // budget is not negative, so E falls below the bound after finitely many passes.
     double E = 0;
     do {
+        search.previousE = E;
         TD *= 0.95;
         TG *= 0.95;
         TA *= 0.95;
-        E = Finite(AngularError(pair, TG, TA) + pair.depth * TD - budget);
+        E = Finite(AngularError(pair, TG, TA) + pair.depth * TD - search.budget);
+        ++search.passes;
     } while (!(E <= 0.00001));
-    s.Talfa = TA;
-    s.Tgamma = TG;
+    search.TD = TD;
+    search.TG = TG;
+    search.TA = TA;
+    search.E = E;
+    return search;
+}
+
+void SearchAngleTolerances(CalculationState& s)
+{
+    const SearchAngles angles = SearchAnglesOf(s, s.CutterKind);
+    const AngleSearch search = AngleSearchOf(s, SecondNodePairWith(s, angles));
+    s.Talfa = search.TA;
+    s.Tgamma = search.TG;
 
     for (int k = 1; k <= s.StepCount; ++k) {
-        const double stepDC = s.StepDeltaC[k];
-        const double stepDR = s.PartStepDepth[k];
-        const double stepR = s.StepMinRadius[k];
-        const double stepRc = LargerCutterRadius(s, s.StepP[k]);
-        Sensitivities step;
-        step.alfa = Alfa(angles, stepDC, stepDR, stepR);
-        step.gamma = GammaSensitivity(s, angles, stepDC, stepDR, stepR, stepRc);
-        step.depth =
-            DepthSensitivity(s, angles, stepDC, stepDR, s.StepC[k], s.StepP[k], stepR, stepRc);
+        const PairSensitivities step = StepPairWith(s, angles, k);
         // may come out negative: a step whose own tolerance is used up by the angular errors
         s.CutterStepTol[k] =
             Div(s.PartStepTol[k] - AngularError(step, s.Tgamma, s.Talfa), step.depth);

@@ -21,16 +21,26 @@ struct TableColumnPlace
 
 int TableWidth(const ReportTable& t)
 {
-    return t.columns * t.columnWidth;
+    return t.ColumnLeft(t.columns);
+}
+
+// The characters of a UTF-8 text: its bytes but the continuation bytes.
+int CharacterCount(const std::string& text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 int TableHeight(const ReportTable& t)
 {
     return t.rows * t.rowHeight;
 }
 
+constexpr int EnteredTableInset = 2;
+
 TableColumnPlace PlaceOfA(const ReportTables&)
 {
-    return {60, 2};
+    return {60, EnteredTableInset};
 }
 TableColumnPlace PlaceOfB(const ReportTables& t)
 {
@@ -47,11 +57,21 @@ TableColumnPlace PlaceOfD(const ReportTables& t)
 
 void PrintTable(ReportPrinter& printer, const ReportTable& table, TableColumnPlace place, int y)
 {
-    DrawTableRules(printer, place.x, y, table.columnWidth, table.rowHeight, table.columns,
-                   table.rows);
+    if (table.ColumnLeft(table.columns) == table.columns * table.columnWidth) {
+        DrawTableRules(printer, place.x, y, table.columnWidth, table.rowHeight, table.columns,
+                       table.rows);
+    } else {
+        // the same rules, each column as wide as its texts need
+        const int right = place.x + TableWidth(table);
+        for (int k = 0; k <= table.rows; ++k)
+            printer.Line(place.x, y + k * table.rowHeight, right, y + k * table.rowHeight);
+        for (int j = 0; j <= table.columns; ++j)
+            printer.Line(place.x + table.ColumnLeft(j), y, place.x + table.ColumnLeft(j),
+                         y + table.rows * table.rowHeight);
+    }
     for (int j = 0; j < table.columns; ++j)
         for (int k = 0; k < table.rows; ++k)
-            printer.TextOut(place.x + place.inset + j * table.columnWidth,
+            printer.TextOut(place.x + place.inset + table.ColumnLeft(j),
                             y + TableTextTop + k * table.rowHeight, table.Cell(j, k));
 }
 
@@ -59,7 +79,7 @@ void AddRooms(std::vector<TextRoom>& rooms, const ReportTable& table, TableColum
 {
     for (int j = 0; j < table.columns; ++j)
         for (int k = 0; k < table.rows; ++k)
-            rooms.push_back({table.Cell(j, k), table.columnWidth - place.inset,
+            rooms.push_back({table.Cell(j, k), table.ColumnWidthOf(j) - place.inset,
                              table.rowHeight - TableTextTop});
 }
 
@@ -72,6 +92,24 @@ const std::string& ReportTable::Cell(int column, int row) const
         row >= static_cast<int>(cells[column].size()))
         return none;
     return cells[column][row];
+}
+
+int ReportTable::ColumnWidthOf(int column) const
+{
+    if (!widensToTexts || column < 0 || column >= static_cast<int>(cells.size()))
+        return columnWidth;
+    int widest = columnWidth;
+    for (const std::string& text : cells[column])
+        widest = std::max(widest, TableCharacterWidth * CharacterCount(text) + EnteredTableInset);
+    return widest;
+}
+
+int ReportTable::ColumnLeft(int column) const
+{
+    int left = 0;
+    for (int j = 0; j < column; ++j)
+        left += ColumnWidthOf(j);
+    return left;
 }
 
 void DrawTableRules(ReportPrinter& printer, int x, int y, int w, int rh, int c, int n)

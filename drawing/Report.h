@@ -51,9 +51,18 @@ struct ReportTable
     int rowHeight = 0;
     int rows = 0;
     std::vector<std::vector<std::string>> cells; // [column][row]
+    // A column holds its longest text whole: it is widened past columnWidth at the density the
+    // narrow columns hold their texts at (page "0", where a diameter may carry its class).
+    bool widensToTexts = false;
 
     const std::string& Cell(int column, int row) const;
+    // Column j's width, and where it starts from the table's left rule.
+    int ColumnWidthOf(int column) const;
+    int ColumnLeft(int column) const;
 };
+// What a character of a table's text takes across, in the units of the tables: a column of 44
+// holds the six characters of "-0.052" after its inset of 2.
+constexpr int TableCharacterWidth = 7;
 
 struct ReportTables
 {

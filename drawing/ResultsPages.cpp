@@ -22,8 +22,9 @@ ReportTable ReportTableOf(const core::TextTable& rows, GridShape shape)
 
 ReportTables ReportTablesOf(const core::ResultsPages& pages)
 {
-    return {ReportTableOf(pages.enteredSegments, EnteredSegmentsGrid),
-            ReportTableOf(pages.symmetricDiameters, SymmetricDiametersGrid),
+    ReportTable entered = ReportTableOf(pages.enteredSegments, EnteredSegmentsGrid);
+    entered.widensToTexts = true;
+    return {std::move(entered), ReportTableOf(pages.symmetricDiameters, SymmetricDiametersGrid),
             ReportTableOf(pages.steps, StepsGrid),
             ReportTableOf(pages.axialLengths, AxialLengthsGrid)};
 }

@@ -1,7 +1,9 @@
 #include "files/ResultsExport.h"
 
+#include "files/CalculationNoteFiles.h"
 #include "files/Numbers.h"
 
+#include "core/CalculationNote.h"
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
@@ -212,6 +214,23 @@ drawing::TitleData TitleOf(const QString& designName)
             FORMCUTTER_VERSION};
 }
 
+std::vector<ExportedFile> NoteFiles(const core::CalculationState& s, const PictureSource& pictures,
+                                    const QString& designName, const core::DocumentPeople& people)
+{
+    const char separator = SystemDecimalSeparator();
+    const core::CalculationNote note = core::BuildCalculationNote(
+        s, core::BuildResultsPages(s, separator), designName.toStdString(), people, separator);
+    const NoteContent content{note, pictures, NoteYear(people)};
+    QByteArray pdf = NotePdf(content);
+    if (pdf.isEmpty())
+        throw ExportError("Внимание: расчетная записка note.pdf не сформирована.");
+    QByteArray odt = NoteOdt(content);
+    if (odt.isEmpty())
+        throw ExportError("Внимание: расчетная записка note.odt не сформирована.");
+    return {{QStringLiteral("note.odt"), std::move(odt)},
+            {QStringLiteral("note.pdf"), std::move(pdf)}};
+}
+
 std::vector<ExportedFile>
 ExportFiles(const core::CalculationState& s, const PictureSource& pictures, ExportParts parts,
             const QString& designName, const core::ResultsPages* pointedPages,
@@ -236,6 +255,11 @@ ExportFiles(const core::CalculationState& s, const PictureSource& pictures, Expo
     if (parts.Has(ExportPart::Report))
         files.push_back(
             {QStringLiteral("report.pdf"), ReportBytes(s, pictures, pages, sheets, title)});
+    // the note among the first files a question about replacing an earlier export names: the
+    // designer may have added to it
+    if (parts.Has(ExportPart::Note))
+        for (ExportedFile& file : NoteFiles(s, pictures, designName, people))
+            files.push_back(std::move(file));
     if (parts.Has(ExportPart::Tables)) {
         files.push_back({QStringLiteral("tables/segments.csv"),
                          CsvBytes(core::ExportedSegmentsTable(s, pages))});

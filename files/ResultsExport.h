@@ -43,6 +43,7 @@ enum class ExportPart
     Results,
     Profile,
     Drawings,
+    Note,
 };
 
 // A part's name where a user chooses it (the batch's --no-NAME) and the files it stands for.
@@ -52,13 +53,14 @@ struct ExportPartName
     std::string_view name;
     std::string_view files;
 };
-inline constexpr std::array<ExportPartName, 5> ExportPartNames{{
+inline constexpr std::array<ExportPartName, 6> ExportPartNames{{
     {ExportPart::Report, "report", "report.pdf"},
     {ExportPart::Tables, "tables", "tables/*.csv"},
     {ExportPart::Results, "results", "results.json"},
     {ExportPart::Profile, "profile", "cutter-profile.csv"},
     {ExportPart::Drawings, "dxf",
      "cutter.dxf, part.dxf, drawing.dxf, template.dxf, counter-template.dxf"},
+    {ExportPart::Note, "note", "note.odt, note.pdf"},
 }};
 
 // The parts an export writes: every one but those left out.
@@ -75,15 +77,21 @@ private:
 // Every file of the export's parts, formed in memory before anything is written, so a fault in
 // one of them leaves no file behind. The pictures are the drawings the printed page replays.
 // The design's file name (empty: none) and today's date go into the working drawing's title
-// block, with the people who sign it; the design's drawing texts into the working drawing. The
-// results' texts are formed from the state with the point, unless a run that formed them so
-// already hands them over (`pointedPages`).
+// block, with the people who sign it, who sign the note's title sheet too; the design's drawing
+// texts into the working drawing. The results' texts are formed from the state with the point,
+// unless a run that formed them so already hands them over (`pointedPages`).
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
                                       const PictureSource& pictures, ExportParts parts = {},
                                       const QString& designName = QString(),
                                       const core::ResultsPages* pointedPages = nullptr,
                                       const core::DocumentPeople& people = {},
                                       const core::DrawingTexts& texts = {});
+
+// note.odt and note.pdf of a finished calculation, numbers with the system's separator, as the
+// design was typed; ExportError when either cannot be made.
+std::vector<ExportedFile> NoteFiles(const core::CalculationState& state,
+                                    const PictureSource& pictures, const QString& designName,
+                                    const core::DocumentPeople& people);
 
 // The working drawing's title block of a design's file name (empty: none), dated today.
 drawing::TitleData TitleOf(const QString& designName);

@@ -10,6 +10,7 @@
 #include "core/CalculationState.h"
 #include "core/CutterParameters.h"
 #include "core/CutterProfile.h"
+#include "core/DesignCheckTexts.h"
 #include "core/NumericEntry.h"
 #include "core/ProfileNodes.h"
 #include "core/SegmentInput.h"
@@ -268,5 +269,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // reported to the user with the standard error box
     }
     CheckShownResults(s);
+    // the design checks of the results window read every segment, arcs as they are drawn: a
+    // fault is the standard box, anything else is a defect
+    try {
+        (void)core::DesignCheckTextsOf(s);
+    } catch (const core::ArithmeticFault&) {
+    }
     return 0;
 }

@@ -4,19 +4,22 @@
 # and fuzzing builds, the package check and the screenshots need.
 set -euo pipefail
 
-# Building and running: the compiler and Qt, Qt's own Russian dialog texts, the Cyrillic fonts.
+# Building and running: the compiler and Qt, Qt's own Russian dialog texts, the Cyrillic fonts,
+# the DXF library that reads the part's drawings.
 run_packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config libdime-dev
   qt6-base-dev libgl-dev zlib1g-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
 )
-# Testing: the test and benchmark libraries, clang for the fuzzers and the format check, the readers of printed and
-# exported files, a virtual display with a session and accessibility bus for the screen reader's
-# run, and the tools a distribution checks its packages with.
+# Testing: the test and benchmark libraries, clang for the fuzzers and the format check, the readers
+# of printed and exported files (LibreOffice's Writer, without its windows, converts the
+# calculation note), a virtual display with a session and accessibility bus for the screen
+# reader's run, and the tools a distribution checks its packages with.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   poppler-utils qpdf python3-ezdxf librecad
+  libreoffice-writer-nogui
   xvfb xauth dbus-daemon dbus-bin at-spi2-core
   file lintian appstream desktop-file-utils shared-mime-info
 )

@@ -96,11 +96,15 @@ public:
     QAction* SaveAction;   // Ctrl+S: into the design's own file, asking for one only when none
     QAction* SaveAsAction; // Ctrl+Shift+S
     QAction* RevertAction; // «Вернуть сохраненный»
-    QAction* PrintAction;  // Ctrl+P
+    QAction* ImportAction; // «Импорт профиля из DXF…»
+    // A design imported from a drawing: the editor's whole design, as one step of the undo.
+    bool TakeImportedDesign(const core::Design& design);
+    QAction* PrintAction; // Ctrl+P
     QAction* ExportAction;
-    QAction* CopyAction;  // Ctrl+C: the block of cells selected
-    QAction* PasteAction; // Ctrl+V: a spreadsheet's cells
-    QAction* GuideAction; // F1: the guide at the editor's section
+    QAction* PrintNoteAction; // the calculation note through the print preview
+    QAction* CopyAction;      // Ctrl+C: the block of cells selected
+    QAction* PasteAction;     // Ctrl+V: a spreadsheet's cells
+    QAction* GuideAction;     // F1: the guide at the editor's section
     // the guide's window, once F1 opened it
     QWidget* GuideWindow() const;
 

@@ -77,6 +77,21 @@ void PrintReportWithDialog(Dialogs& dialogs, const files::ReportContent& content
         parent);
 }
 
+void PrintNoteWithDialog(Dialogs& dialogs, const files::NoteContent& content, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(content.note.title.documentName));
+    dialogs.ShowPrintPreview(
+        printer,
+        [&](QPrinter& target) {
+            if (!files::PrintNote(
+                    target, [&target](int dpi) { target.setResolution(dpi); }, content))
+                dialogs.ShowErrorBox(
+                    QString::fromUtf8("Внимание! Расчетная записка не напечатана."), parent);
+        },
+        parent);
+}
+
 void PrintReportOnDefaultPrinter(Dialogs& dialogs, const files::ReportContent& content,
                                  QWidget* parent)
 {

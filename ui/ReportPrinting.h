@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/CalculationNoteFiles.h"
 #include "files/QtReportPrinter.h"
 
 class QPrinter;
@@ -25,6 +26,10 @@ bool PrintReportPages(QPrinter& printer, const files::ReportContent& content);
 // "Печать…": Qt's print preview of the page and the cutter's drawing, whose print button opens
 // the print dialog.
 void PrintReportWithDialog(Dialogs& dialogs, const files::ReportContent& content, QWidget* parent);
+
+// "Записка…": Qt's print preview of the calculation note, whose print button opens the print
+// dialog.
+void PrintNoteWithDialog(Dialogs& dialogs, const files::NoteContent& content, QWidget* parent);
 
 // "Вывод на печать": the page on the system's default printer. When there is none, or the job
 // cannot start, an error box says so and offers to save the same page as a PDF file.

@@ -186,9 +186,16 @@ void TForm8::MakeButtons()
         QString::fromUtf8("Отчет и чертеж резца на принтер, с просмотром (Ctrl+P)"));
     connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
 
+    Button6 = new QPushButton(QString::fromUtf8("Записка…"), this);
+    Button6->setGeometry(384, 380, 100, 25);
+    Button6->setFont(MakeFont("Times New Roman", 16));
+    Button6->setToolTip(QString::fromUtf8(
+        "Расчетная записка: все формулы расчета с числами — на принтер, с просмотром"));
+    connect(Button6, &QPushButton::clicked, this, &TForm8::Button6Click);
+
     // what the last save or export wrote, where
     StatusLine = new QLabel(this);
-    StatusLine->setGeometry(4, 382, 480, 22);
+    StatusLine->setGeometry(4, 382, 376, 22);
     StatusLine->setFont(MakeFont("MS Sans Serif", 11));
     StatusLine->setAccessibleName(QString::fromUtf8("Строка состояния"));
 }
@@ -215,6 +222,7 @@ void TForm8::FollowTheWindowsSize()
     anchor(Label19, Grows::DownAndAcross);
     for (QWidget* button : {Button1, Button2, Button3})
         anchor(button, Grows::Down);
+    anchor(Button6, Grows::DownAndRight);
     anchor(StatusLine, Grows::DownAndAcross);
 }
 
@@ -257,6 +265,9 @@ void TForm8::PlaceAnchored()
         case Grows::DownAndAcross:
             place.translate(0, dh);
             place.setWidth(place.width() + dw);
+            break;
+        case Grows::DownAndRight:
+            place.translate(dw, dh);
             break;
         }
         if (a.widget == Label19) {
@@ -315,6 +326,8 @@ void TForm8::PublishResults(const core::ResultsPages& pages)
     FillGrid(*StringGrid2, pages.steps);
     FillGrid(*StringGrid3, pages.axialLengths);
     FillGrid(*StringGrid4, pages.enteredSegments);
+    // a diameter with its class is longer than the column: every text is shown whole
+    StringGrid4->WidenColumnsToTheirTexts();
     PublishParameterLines(pages.parameterLines);
     PublishDesignChecks(pages.checks);
     // what the line said was written belongs to the design shown before
@@ -514,9 +527,34 @@ void TForm8::Button4Click()
         this);
 }
 
+core::CalculationNote TForm8::PublishedNote() const
+{
+    const char separator = files::SystemDecimalSeparator();
+    return core::BuildCalculationNote(
+        m_published, core::BuildResultsPages(m_published, separator),
+        m_windows.DesignPath().isEmpty()
+            ? std::string()
+            : QFileInfo(m_windows.DesignPath()).fileName().toStdString(),
+        {}, separator);
+}
+
+void TForm8::Button6Click()
+{
+    RunHandler(
+        m_windows.dialogs,
+        [&] {
+            const core::CalculationNote note = PublishedNote();
+            PrintNoteWithDialog(m_windows.dialogs,
+                                {note, PublishedReport().pictures, files::NoteYear({})}, this);
+        },
+        this);
+}
+
 drawing::ReportTables TForm8::ReportTables() const
 {
-    return {TableOf(*StringGrid4), TableOf(*StringGrid1), TableOf(*StringGrid2),
+    drawing::ReportTable entered = TableOf(*StringGrid4);
+    entered.widensToTexts = true; // a diameter with its class is longer than the column
+    return {std::move(entered), TableOf(*StringGrid1), TableOf(*StringGrid2),
             TableOf(*StringGrid3)};
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ResultsTexts.h"
 
+#include "core/CalculationNote.h"
 #include "core/CalculationState.h"
 #include "core/Design.h"
 #include "core/DesignCheckTexts.h"
@@ -37,6 +38,7 @@ public:
     QPushButton* Button3;        // "Экспорт…"
     QPushButton* Button4;        // "Печать…"
     QPushButton* Button5;        // "Изменить расчет…"
+    QPushButton* Button6;        // "Записка…"
     // page "0": the segments as entered
     QLabel* Label13;
     StringGrid* StringGrid4;
@@ -105,6 +107,11 @@ public:
     void Button4Click();
     // The printed page with the cutter's drawing after it, numbers with the desktop's separator.
     files::ReportContent PrintedPages() const;
+    // "Записка…": the print preview of the published calculation's note, the print dialog
+    // behind its print button.
+    void Button6Click();
+    // The note of the published calculation, numbers with the desktop's separator.
+    core::CalculationNote PublishedNote() const;
     // "Изменить расчет…" (Ctrl+E): the design editor on the published calculation; this
     // window comes back, showing the editor's design, when the editor closes.
     void Button5Click();
@@ -141,6 +148,7 @@ private:
         Both,
         Down,
         DownAndAcross,
+        DownAndRight, // keeps to the bottom right corner
     };
     struct Anchored
     {

@@ -1,6 +1,9 @@
 // Batch throughput: a hundred copies of the 20-segment example, in one call and in a hundred
-// processes, reported as designs per second.
+// processes, reported as designs per second; and the example's report and calculation note alone.
 #include "app/Batch.h"
+#include "drawing/DesignRunOnCopy.h"
+#include "files/DesignFile.h"
+#include "files/ResultsExport.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -60,6 +64,8 @@ void BatchOfAHundredInOneCall(benchmark::State& state)
     app::BatchOptions options;
     if (state.range(0) == 0)
         options.parts.Leave(files::ExportPart::Report);
+    if (state.range(1) == 0)
+        options.parts.Leave(files::ExportPart::Note);
     std::FILE* nowhere = std::fopen("/dev/null", "w");
     for (auto _ : state) {
         state.PauseTiming();
@@ -76,11 +82,66 @@ void BatchOfAHundredInOneCall(benchmark::State& state)
     Rate(state);
 }
 BENCHMARK(BatchOfAHundredInOneCall)
-    ->ArgName("report")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"report", "note"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The twenty-segment example run once; what its outputs are made from.
+const drawing::DesignRunOutcome& TheRun()
+{
+    static const drawing::DesignRunOutcome run = [] {
+        const auto read = files::ReadDesignFile(
+            QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/twenty-segments.fcut"), '.');
+        if (!std::holds_alternative<core::Design>(read))
+            std::abort();
+        return drawing::RunDesignOnCopy(std::get<core::Design>(read), core::CalculationState{});
+    }();
+    return run;
+}
+
+files::PictureSource PicturesOf(const drawing::DesignRunOutcome& run)
+{
+    return [&run](core::Picture picture) { return run.Of(picture); };
+}
+
+// Both notes of the example, note.pdf and note.odt, in memory: their time and their sizes.
+void NotesOfTwentySegments(benchmark::State& state)
+{
+    const drawing::DesignRunOutcome& run = TheRun();
+    std::size_t pdf = 0, odt = 0;
+    for (auto _ : state) {
+        const std::vector<files::ExportedFile> notes = files::NoteFiles(
+            run.state, PicturesOf(run), QStringLiteral("twenty-segments.fcut"), {});
+        for (const files::ExportedFile& file : notes)
+            (file.path.endsWith(".pdf") ? pdf : odt) = static_cast<std::size_t>(file.bytes.size());
+        benchmark::DoNotOptimize(notes.data());
+    }
+    state.counters["note.pdf bytes"] = static_cast<double>(pdf);
+    state.counters["note.odt bytes"] = static_cast<double>(odt);
+}
+BENCHMARK(NotesOfTwentySegments)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Beside it the report of the same example, report.pdf alone.
+void ReportOfTwentySegments(benchmark::State& state)
+{
+    const drawing::DesignRunOutcome& run = TheRun();
+    files::ExportParts reportOnly;
+    for (const files::ExportPartName& part : files::ExportPartNames)
+        if (part.part != files::ExportPart::Report)
+            reportOnly.Leave(part.part);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<files::ExportedFile> report =
+            files::ExportFiles(run.state, PicturesOf(run), reportOnly);
+        bytes = static_cast<std::size_t>(report.front().bytes.size());
+        benchmark::DoNotOptimize(report.data());
+    }
+    state.counters["report.pdf bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(ReportOfTwentySegments)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 bool RunProgram(const QStringList& arguments)
 {

@@ -147,8 +147,8 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
                                            "нуля 0, глубин без допуска 0; ")))
         << run.out.toStdString();
     for (const char* file :
-         {"results.json", "report.pdf", "cutter-profile.csv", "cutter.dxf", "part.dxf",
-          "drawing.dxf", "template.dxf", "counter-template.dxf", "tables/segments.csv",
+         {"results.json", "report.pdf", "note.pdf", "note.odt", "cutter-profile.csv", "cutter.dxf",
+          "part.dxf", "drawing.dxf", "template.dxf", "counter-template.dxf", "tables/segments.csv",
           "tables/symmetric-diameters.csv", "tables/steps.csv", "tables/axial-lengths.csv",
           "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
@@ -171,12 +171,13 @@ TEST_F(Batch, ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt)
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", design, "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(
-        run.out.contains(QString::fromUtf8("ширин резца не больше нуля 2, глубин без допуска ")))
+    EXPECT_TRUE(run.out.contains(
+        QString::fromUtf8("ширин резца не больше нуля 2, глубин без допуска 1; файлов 10 ")))
         << run.out.toStdString();
     for (const char* file : {"cutter-profile.csv", "cutter.dxf", "drawing.dxf"})
         EXPECT_FALSE(QFileInfo::exists(out + "/" + file)) << file;
-    for (const char* file : {"results.json", "report.pdf", "part.dxf", "tables/axial-lengths.csv"})
+    for (const char* file :
+         {"results.json", "report.pdf", "note.pdf", "part.dxf", "tables/axial-lengths.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     // the report is the results' page alone, without the cutter's drawing
     EXPECT_EQ(PageCount(out + "/report.pdf"), 1);
@@ -227,6 +228,46 @@ TEST_F(Batch, TheExamplesChecksShowOnlyWhatTheyMeanToShow)
                                      QString::fromUtf8(c.checks) + QStringLiteral("; ")))
             << run.out.toStdString();
     }
+}
+
+// A diameter with its class is longer than page "0"'s column of 44: on paper its column widens
+// to hold it, and no text runs into the next column's.
+TEST_F(Batch, ThePrintedSegmentsTableHoldsEveryClassedDiameterWhole)
+{
+    const QString design = Write(R"({"format": "formcutter-design", "version": 1,
+        "decimalSeparator": ".",
+        "cutter": {"kind": "prismatic", "gamma": "10", "alfa": "8", "Lmax": "30", "Dmax": "160"},
+        "segments": [
+            {"kind": "cylinder", "L": "10", "D1": "140.125", "fit1": "js11", "es1": "0.125",
+             "ei1": "-0.125"},
+            {"kind": "cone", "L": "10", "D1": "125.5", "fit1": "js12", "es1": "0.2", "ei1": "-0.2",
+             "D2": "130.123456789012", "es2": "0.0000123456789", "ei2": "-0.0000123456789"},
+            {"kind": "cylinder", "L": "10", "D1": "130.123456789012"}],
+        "axial": ["open", "open", "open"]})",
+                                 "classes.fcut");
+    const QString out = dir.filePath("out");
+    const ProgramRun run = RunProgram({"--batch", design, "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QSizeF size;
+    const std::vector<PdfWord> words = PdfWords(out + "/report.pdf", 1, &size);
+    ASSERT_FALSE(words.empty());
+    // on the lines of the segments' rows no word runs into the next one
+    int lines = 0;
+    for (const PdfWord& row : words) {
+        if (row.text != "js11" && row.text != "js12")
+            continue;
+        ++lines;
+        std::vector<PdfWord> line;
+        for (const PdfWord& w : words)
+            if (std::abs(w.box.top() - row.box.top()) < 0.5)
+                line.push_back(w);
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        for (std::size_t k = 0; k + 1 < line.size(); ++k)
+            EXPECT_LE(line[k].box.right(), line[k + 1].box.left())
+                << line[k].text.toStdString() << " runs into " << line[k + 1].text.toStdString();
+    }
+    EXPECT_EQ(lines, 2);
 }
 
 // The shipped file of a shaft drawn with tolerance classes: its tables and results show each
@@ -465,6 +506,8 @@ const QStringList OutputFiles{"counter-template.dxf",
                               "cutter-profile.csv",
                               "cutter.dxf",
                               "drawing.dxf",
+                              "note.odt",
+                              "note.pdf",
                               "part.dxf",
                               "report.pdf",
                               "results.json",
@@ -513,6 +556,7 @@ TEST_F(Batch, EachLeftOutPartIsMissingFromTheFolderAndTheSummaryCountsTheRest)
         {{"--no-results"}, {"results.json"}},
         {{"--no-profile"}, {"cutter-profile.csv"}},
         {{"--no-dxf"}, drawings},
+        {{"--no-note"}, {"note.odt", "note.pdf"}},
         {{"--no-report", "--no-dxf", "--no-report"}, QStringList{"report.pdf"} + drawings},
     };
     // every part the batch can leave out has its case above
@@ -593,7 +637,7 @@ TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("shaft%1.fcut: круглый резец, участков 5,")))
         << run.out.toStdString();
     EXPECT_TRUE(
-        run.out.endsWith(QString::fromUtf8("; файлов 13 в ") + dir.filePath("out%2") + "\n"))
+        run.out.endsWith(QString::fromUtf8("; файлов 15 в ") + dir.filePath("out%2") + "\n"))
         << run.out.toStdString();
 
     // a kind the reader refuses and quotes: an escape sequence, a bell and a NUL in it

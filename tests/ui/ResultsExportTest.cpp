@@ -543,11 +543,15 @@ TEST_F(ResultsExport, ExportingOverAnEarlierExportAsksFirstAndSaysWhatItWrote)
     EXPECT_TRUE(r.StatusLine->text().startsWith(confirmation))
         << r.StatusLine->text().toStdString();
 
-    // an earlier file made recognisable, and a file of the user's own beside it
+    // an earlier file made recognisable, and the designer's own text added to the note
     QFile earlier(QDir(folder).filePath("results.json"));
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
     earlier.close();
+    QFile edited(QDir(folder).filePath("note.odt"));
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write("the designer's own note");
+    edited.close();
     r.StatusLine->clear();
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "Да" : "Нет");
@@ -561,9 +565,13 @@ TEST_F(ResultsExport, ExportingOverAnEarlierExportAsksFirstAndSaysWhatItWrote)
                                             .arg(QDir::toNativeSeparators(folder))))
             << question.toStdString();
         EXPECT_TRUE(question.endsWith(QString::fromUtf8("Заменить их новыми?")));
+        EXPECT_TRUE(question.contains("note.odt")) << question.toStdString();
         QFile now(QDir(folder).filePath("results.json"));
         ASSERT_TRUE(now.open(QIODevice::ReadOnly));
         EXPECT_EQ(now.readAll() == "earlier", !replace);
+        QFile note(QDir(folder).filePath("note.odt"));
+        ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+        EXPECT_EQ(note.readAll() == "the designer's own note", !replace);
         EXPECT_EQ(r.StatusLine->text().startsWith(confirmation), replace);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

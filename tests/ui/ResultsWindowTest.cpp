@@ -3,6 +3,7 @@
 
 #include "core/DepthToleranceCheck.h"
 #include "core/DesignCheckTexts.h"
+#include "core/ToleranceClasses.h"
 #include "drawing/Report.h"
 #include "files/Numbers.h"
 #include "support/RecordingReportPrinter.h"
@@ -246,6 +247,32 @@ TEST_F(ResultsWindow, EveryCellOfACircularCalculation)
     const ShownLines lines = PageSix();
     EXPECT_EQ(lines.texts, CoreLines());
     EXPECT_EQ(lines.tops, CircularTops);
+}
+
+// A diameter typed with its class, and the longest numbers the texts take (fifteen digits,
+// exponents), stand whole in page "0"'s columns, in the window's own font.
+TEST_F(ResultsWindow, EveryTextOfTheEnteredSegmentsIsWhole)
+{
+    FillFinishedCalculation(state, core::CutterKind::Prismatic);
+    state.EnteredD1[1] = state.EnteredD2[1] = state.EnteredDm[1] = {140.125, 0.125, -0.125};
+    state.Fit1[1] = state.Fit2[1] = state.Fitm[1] = core::ReadToleranceClass("js11").fit;
+    state.EnteredD2[2] = {499.999999999999, 0.0000123456789, -0.0000123456789};
+    state.Fit2[2] = core::ReadToleranceClass("zc11").fit;
+    state.EnteredD1[3] = {125.5, 0.2, -0.2};
+    state.Fit1[3] = core::ReadToleranceClass("js12").fit;
+    PublishAsFilled();
+    const ui::StringGrid& grid = *form().StringGrid4;
+    ASSERT_EQ(grid.Cell(0, 1), Local("140.125") + QString::fromUtf8(" js11"));
+    const QFontMetrics metrics(grid.font());
+    for (int k = 0; k < grid.rowCount(); ++k)
+        for (int j = 0; j < grid.columnCount(); ++j) {
+            SCOPED_TRACE(grid.Cell(j, k).toStdString());
+            EXPECT_LE(metrics.horizontalAdvance(grid.Cell(j, k)), grid.columnWidth(j) - 4);
+        }
+    // a later calculation of short texts gets the narrow columns back
+    Publish(core::CutterKind::Prismatic);
+    for (int j = 0; j < grid.columnCount(); ++j)
+        EXPECT_EQ(grid.columnWidth(j), 44) << j;
 }
 
 TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes)
