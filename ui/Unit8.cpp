@@ -468,11 +468,11 @@ bool TForm8::ExportResults(const QString& folder)
             QString error;
             std::vector<files::ExportedFile> exported;
             try {
-                exported = files::ExportFiles(m_published, PublishedReport().pictures, {},
-                                              m_windows.DesignPath().isEmpty()
-                                                  ? QString()
-                                                  : QFileInfo(m_windows.DesignPath()).fileName(),
-                                              nullptr, files::SavedDocumentPeople());
+                exported = files::ExportFiles(
+                    m_published, PublishedReport().pictures, {},
+                    m_windows.DesignPath().isEmpty() ? QString()
+                                                     : QFileInfo(m_windows.DesignPath()).fileName(),
+                    nullptr, files::SavedDocumentPeople(), m_windows.DocumentDesign().drawing);
             } catch (const files::ExportError& failed) {
                 m_windows.dialogs.ShowErrorBox(QString::fromUtf8(failed.what()), this);
                 return;
@@ -514,9 +514,9 @@ files::ReportContent TForm8::PrintedPages() const
     files::ReportContent content = PublishedReport();
     // a cutter the checks withhold is not drawn: page "7" says why
     if (!m_cutterWithheld)
-        content.sheets =
-            drawing::DrawingSheetsOf(m_published, core::ProfileCoordinates(m_published),
-                                     {*content.title, files::SavedDocumentPeople(), {}});
+        content.sheets = drawing::DrawingSheetsOf(
+            m_published, core::ProfileCoordinates(m_published),
+            {*content.title, files::SavedDocumentPeople(), m_windows.DocumentDesign().drawing});
     return content;
 }
 
