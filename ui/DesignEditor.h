@@ -28,6 +28,7 @@ class QVBoxLayout;
 namespace ui {
 
 struct Windows;
+class CutterBodyGroup;
 class NumericEdit;
 
 // "Редактор расчета": the whole design on one page, every value in place. Every accepted
@@ -72,6 +73,7 @@ public:
 
     QComboBox* CutterKind;
     std::array<NumericEdit*, 5> CutterFields; // by core::CutterField
+    CutterBodyGroup* Body;                    // "Корпус резца"
     QCheckBox* LmaxPinned;                    // «задан»: Lmax does not follow the profile
     SegmentGrid* Segments;
     QTableWidget* Nodes;
