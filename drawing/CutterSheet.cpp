@@ -145,6 +145,17 @@ CutterSheet AnglesView(const core::CalculationState& s, double profileDepth, dou
         texts.push_back(LinearDimension(view, {-R, R + 8}, {R, R + 8},
                                         SizeText({}, DimText, false, 2 * s.Rmax, 0, 0), 0, 1));
         texts.back().text.text = "⌀" + texts.back().text.text;
+        // the bore d with its fit H7, dimensioned across a diameter at 45°
+        if (s.Body.computed && s.Body.circle.bore > 0) {
+            const double r = s.Body.circle.bore / 2 * scale, d = r / std::sqrt(2.0);
+            view.circles.push_back({SheetLayer::Contour, O, r});
+            texts.push_back(
+                LinearDimension(view, {-d, -d}, {d, d},
+                                SizeText({}, DimText, false, s.Body.circle.bore,
+                                         s.Body.circle.boreUpper, s.Body.circle.boreLower),
+                                0.7, -0.7));
+            texts.back().text.text = "⌀" + texts.back().text.text + "H7";
+        }
         view.lines.push_back({SheetLayer::Axis, {-R - 14, 0}, {R + 3, 0}});
         view.lines.push_back({SheetLayer::Axis, {0, -R - 3}, {0, R + 3}});
         // the rake face from the edge into the body, as deep as the profile and a little more
