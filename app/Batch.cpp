@@ -86,7 +86,8 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
         const core::CalculationState& state = run.state;
         const std::vector<files::ExportedFile> outputs = files::ExportFiles(
             state, [&](core::Picture picture) { return run.Of(picture); }, options.parts,
-            files::ShownPath(FileName(designFile)), separator == '.' ? &run.pages : nullptr);
+            files::ShownPath(FileName(designFile)), separator == '.' ? &run.pages : nullptr,
+            options.people, design.drawing);
         if (!Gate().Enter())
             return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         QString error;

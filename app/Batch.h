@@ -24,6 +24,8 @@ struct BatchOptions
 {
     // the outputs written: every one but those the command line leaves out (--no-report ...)
     files::ExportParts parts;
+    // who signs the drawings: --people FILE, else the program's settings
+    core::DocumentPeople people;
 };
 
 // Reads each design, runs it as the windows would and writes every output into a folder, all

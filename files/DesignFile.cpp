@@ -434,6 +434,41 @@ QString JsonError(QJsonParseError::ParseError error)
     return QString::fromUtf8("ошибка разбора");
 }
 
+// The working drawing's texts, all of them optional: a file without them takes the defaults.
+core::DrawingTexts ReadDrawingTexts(const QJsonObject& root)
+{
+    core::DrawingTexts texts;
+    const QString key = QStringLiteral("drawing");
+    if (!root.contains(key))
+        return texts;
+    if (!root.value(key).isObject())
+        Refuse(FieldPlace(QString(), key), QString::fromUtf8("ожидается объект { }"));
+    const QJsonObject object = root.value(key).toObject();
+    RefuseUnknownKeys(object, {"designation", "material", "requirements"}, key);
+    for (const auto& [name, member] : {std::pair{"designation", &core::DrawingTexts::designation},
+                                       std::pair{"material", &core::DrawingTexts::material}}) {
+        const QJsonValue value = object.value(QLatin1String(name));
+        if (value.isUndefined())
+            continue;
+        if (!value.isString())
+            Refuse(FieldPlace(key, QLatin1String(name)), QString::fromUtf8("ожидается строка"));
+        texts.*member = value.toString().toStdString();
+    }
+    const QJsonValue requirements = object.value(QStringLiteral("requirements"));
+    if (!requirements.isUndefined()) {
+        if (!requirements.isArray())
+            Refuse(FieldPlace(key, QStringLiteral("requirements")),
+                   QString::fromUtf8("ожидается массив строк [ ]"));
+        for (const QJsonValue& line : requirements.toArray()) {
+            if (!line.isString())
+                Refuse(FieldPlace(key, QStringLiteral("requirements")),
+                       QString::fromUtf8("ожидается массив строк [ ]"));
+            texts.requirements.push_back(line.toString().toStdString());
+        }
+    }
+    return texts;
+}
+
 core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
 {
     QByteArray text = bytes;
@@ -450,7 +485,8 @@ core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
     const QJsonObject root = document.object();
     CheckFormat(root);
     RefuseUnknownKeys(
-        root, {"format", "version", "decimalSeparator", "cutter", "segments", "axial", "body"},
+        root,
+        {"format", "version", "decimalSeparator", "cutter", "segments", "axial", "body", "drawing"},
         QString());
     const NumberTexts numbers(FileSeparator(root), systemSeparator);
 
@@ -466,6 +502,7 @@ core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
         design.segments.push_back(ReadSegment(segments.at(i), static_cast<int>(i + 1), numbers));
     design.axial = ReadAxial(root);
     design.body = ReadBody(root, numbers);
+    design.drawing = ReadDrawingTexts(root);
     return design;
 }
 
@@ -579,6 +616,23 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
                     QLatin1String(core::BodyLockName(*design.body.lock)));
     if (!body.isEmpty())
         root.insert(QStringLiteral("body"), body);
+    // only what the user worded: a design of the defaults is written as before
+    if (design.drawing != core::DrawingTexts{}) {
+        QJsonObject drawing;
+        if (!design.drawing.designation.empty())
+            drawing.insert(QStringLiteral("designation"),
+                           QString::fromStdString(design.drawing.designation));
+        if (!design.drawing.material.empty())
+            drawing.insert(QStringLiteral("material"),
+                           QString::fromStdString(design.drawing.material));
+        if (!design.drawing.requirements.empty()) {
+            QJsonArray lines;
+            for (const std::string& line : design.drawing.requirements)
+                lines.append(QString::fromStdString(line));
+            drawing.insert(QStringLiteral("requirements"), lines);
+        }
+        root.insert(QStringLiteral("drawing"), drawing);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

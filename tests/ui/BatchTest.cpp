@@ -49,7 +49,8 @@ struct RunOptions
     QString standardOutputFile; // instead of reading what the run prints
     int timeoutMs = 60000;
     QString program = Program;
-    QString locale; // the desktop's, for LC_ALL, LC_NUMERIC and LANG; empty: the tests' own
+    QString locale;     // the desktop's, for LC_ALL, LC_NUMERIC and LANG; empty: the tests' own
+    QString configHome; // where the program's settings are, XDG_CONFIG_HOME; empty: the user's
 };
 
 RunOptions InFolder(const QString& folder)
@@ -85,6 +86,8 @@ ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options = 
     if (!options.locale.isEmpty())
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
             environment.insert(QString::fromUtf8(name), options.locale);
+    if (!options.configHome.isEmpty())
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), options.configHome);
     // the batch needs no display and must not ask for one
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -144,16 +147,17 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("stepped-shaft.fcut: круглый резец")))
         << run.out.toStdString();
     // the guide's cone is cut out of tolerance by a straight edge; its arc keeps 6°
-    EXPECT_TRUE(
-        run.out.contains(QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
-                                           "0, участков не обрабатывается 0, дуг с изломом 0, "
-                                           "торцов без заднего угла 1, ширин резца не больше "
-                                           "нуля 0, тонких стенок 0, мелких выемок 0; ")))
+    EXPECT_TRUE(run.out.contains(
+        QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
+                          "0, участков не обрабатывается 0, дуг с изломом 0, "
+                          "торцов без заднего угла 1, ширин резца не больше "
+                          "нуля 0, тонких стенок 0, мелких выемок 0, глубин без допуска 0; ")))
         << run.out.toStdString();
     for (const char* file :
          {"results.json", "report.pdf", "note.pdf", "note.odt", "cutter-profile.csv", "cutter.dxf",
-          "part.dxf", "drawing.dxf", "tables/segments.csv", "tables/symmetric-diameters.csv",
-          "tables/steps.csv", "tables/axial-lengths.csv", "tables/design-checks.csv"})
+          "part.dxf", "drawing.dxf", "template.dxf", "counter-template.dxf", "tables/segments.csv",
+          "tables/symmetric-diameters.csv", "tables/steps.csv", "tables/axial-lengths.csv",
+          "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
 }
@@ -174,9 +178,9 @@ TEST_F(Batch, ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt)
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", design, "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(
-        QString::fromUtf8("ширин резца не больше нуля 2, тонких стенок 0, мелких выемок 0; "
-                          "файлов 10 ")))
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8(
+        "ширин резца не больше нуля 2, тонких стенок 0, мелких выемок 0, глубин без допуска 1; "
+        "файлов 10 ")))
         << run.out.toStdString();
     for (const char* file : {"cutter-profile.csv", "cutter.dxf", "drawing.dxf"})
         EXPECT_FALSE(QFileInfo::exists(out + "/" + file)) << file;
@@ -211,15 +215,18 @@ TEST_F(Batch, TheExamplesChecksShowOnlyWhatTheyMeanToShow)
         const char* checks;
     };
     const Case cases[] = {
-        {"stepped-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
-                               "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
-                               "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0"},
-        {"classed-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
-                               "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
-                               "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0"},
-        {"twenty-segments.fcut", "конусов вне допуска 0, малых задних углов 0, участков не "
-                                 "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 3, "
-                                 "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0"},
+        {"stepped-shaft.fcut",
+         "конусов вне допуска 1, малых задних углов 0, участков не "
+         "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
+         "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0, глубин без допуска 0"},
+        {"classed-shaft.fcut",
+         "конусов вне допуска 1, малых задних углов 0, участков не "
+         "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
+         "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0, глубин без допуска 0"},
+        {"twenty-segments.fcut",
+         "конусов вне допуска 0, малых задних углов 0, участков не "
+         "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 3, "
+         "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0, глубин без допуска 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -506,7 +513,8 @@ TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
 }
 
 // The files of one complete output folder.
-const QStringList OutputFiles{"cutter-profile.csv",
+const QStringList OutputFiles{"counter-template.dxf",
+                              "cutter-profile.csv",
                               "cutter.dxf",
                               "drawing.dxf",
                               "note.odt",
@@ -518,7 +526,8 @@ const QStringList OutputFiles{"cutter-profile.csv",
                               "tables/design-checks.csv",
                               "tables/segments.csv",
                               "tables/steps.csv",
-                              "tables/symmetric-diameters.csv"};
+                              "tables/symmetric-diameters.csv",
+                              "template.dxf"};
 
 // Every file under the folder, hidden ones too, relative to it; folders only by what they hold.
 QStringList Tree(const QString& folder)
@@ -544,7 +553,8 @@ TEST_F(Batch, EachLeftOutPartIsMissingFromTheFolderAndTheSummaryCountsTheRest)
     const QStringList tables{"tables/axial-lengths.csv", "tables/design-checks.csv",
                              "tables/segments.csv", "tables/steps.csv",
                              "tables/symmetric-diameters.csv"};
-    const QStringList drawings{"cutter.dxf", "drawing.dxf", "part.dxf"};
+    const QStringList drawings{"counter-template.dxf", "cutter.dxf", "drawing.dxf", "part.dxf",
+                               "template.dxf"};
     struct LeftOut
     {
         QStringList options;
@@ -642,7 +652,7 @@ TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("shaft%1.fcut: круглый резец, участков 5,")))
         << run.out.toStdString();
     EXPECT_TRUE(
-        run.out.endsWith(QString::fromUtf8("; файлов 13 в ") + dir.filePath("out%2") + "\n"))
+        run.out.endsWith(QString::fromUtf8("; файлов 15 в ") + dir.filePath("out%2") + "\n"))
         << run.out.toStdString();
 
     // a kind the reader refuses and quotes: an escape sequence, a bell and a NUL in it
@@ -897,7 +907,9 @@ TEST_F(Batch, TheExportedPageWritesThePointInItsPicturesOnARussianDesktopToo)
     russian.locale = QStringLiteral("ru_RU.UTF-8");
     const ProgramRun run = RunProgram({"--batch", file, "--out", out}, russian);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString text = PdfText(out + "/report.pdf");
+    // the page of results; the drawings' sheets after it write the comma, as ESKD does
+    const QString text =
+        Poppler("pdftotext", {"-enc", "UTF-8", "-l", "1", out + "/report.pdf", "-"});
     ASSERT_FALSE(text.isEmpty());
     // the sketch's label, the tables and the lines: the point throughout, the comma nowhere
     EXPECT_GE(text.count(QStringLiteral("12.5")), 3) << text.toStdString();
@@ -934,6 +946,104 @@ TEST_F(Batch, TheTitleBlockStaysInsideThePageOfTwentySegments)
         texts << word.text;
     EXPECT_TRUE(texts.contains("twenty-segments.fcut")) << texts.join(' ').toStdString();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("призматический")));
+}
+
+} // namespace
+
+namespace {
+
+// The drawings' title blocks name the people of the program's settings, or of the file --people
+// gives; a file the batch cannot take refuses the run before anything is written.
+TEST_F(Batch, TheDrawingsAreSignedByThePeopleOfTheSettingsOrOfAFile)
+{
+    RunOptions options;
+    options.configHome = dir.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(options.configHome + "/formcutter"));
+    QFile settings(options.configHome + "/formcutter/formcutter.conf");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[people]\ndeveloper=Saved Developer\nchecker=Saved Checker\n");
+    settings.close();
+    const QString shaft = Examples + "/stepped-shaft.fcut";
+    const auto drawing = [&](const QString& out) {
+        QFile file(out + "/drawing.dxf");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ProgramRun run = RunProgram({"--batch", shaft, "--out", dir.filePath("saved")}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(drawing(dir.filePath("saved")).contains("Saved Developer"));
+    EXPECT_TRUE(drawing(dir.filePath("saved")).contains("Saved Checker"));
+
+    const QString people =
+        Write(R"({"developer": "File Developer", "approver": "File Approver"})", "people.json");
+    run =
+        RunProgram({"--batch", shaft, "--out", dir.filePath("given"), "--people", people}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray given = drawing(dir.filePath("given"));
+    EXPECT_TRUE(given.contains("File Developer") && given.contains("File Approver"));
+    EXPECT_FALSE(given.contains("Saved Developer"));
+    // the template's sheet is signed alike
+    QFile gauge(dir.filePath("given") + "/template.dxf");
+    ASSERT_TRUE(gauge.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gauge.readAll().contains("File Developer"));
+
+    for (const char* bad : {R"({"nobody": "x"})", R"({"developer": 5})", "[1, 2]"}) {
+        SCOPED_TRACE(bad);
+        const QString file = Write(bad, "bad.json");
+        run = RunProgram({"--batch", shaft, "--out", dir.filePath("refused"), "--people", file},
+                         options);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8("файл подписей"))) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("refused")));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The working drawing's own words come from the design file, which keeps them when written
+// again; a file without them takes the defaults, and a malformed one is refused.
+TEST_F(Batch, TheDrawingsWordsComeFromTheDesignFile)
+{
+    QByteArray text = Example("stepped-shaft.fcut");
+    const qsizetype open = text.indexOf('{');
+    ASSERT_GE(open, 0);
+    text.insert(open + 1, R"("drawing": {"designation": "FR-12.001", "material": "R18",
+                           "requirements": ["Custom requirement one.", "Custom two."]},)");
+    const QString file = Write(text, "worded.fcut");
+    const ProgramRun run = RunProgram({"--batch", file, "--out", dir.filePath("out")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile drawing(dir.filePath("out/drawing.dxf"));
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QByteArray bytes = drawing.readAll();
+    for (const char* worded : {"FR-12.001", "R18", "Custom requirement one.", "Custom two."})
+        EXPECT_TRUE(bytes.contains(worded)) << worded;
+    QFile gauge(dir.filePath("out/template.dxf"));
+    ASSERT_TRUE(gauge.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gauge.readAll().contains("FR-12.001.01"));
+
+    // read and written again, the words stay; a design of the defaults writes no "drawing"
+    const auto read = files::ReadDesignFile(file, '.');
+    ASSERT_TRUE(std::holds_alternative<core::Design>(read));
+    const core::Design& design = std::get<core::Design>(read);
+    EXPECT_EQ(design.drawing.requirements,
+              (std::vector<std::string>{"Custom requirement one.", "Custom two."}));
+    EXPECT_TRUE(files::DesignFileBytes(design, '.').contains("\"FR-12.001\""));
+    core::Design plain = design;
+    plain.drawing = {};
+    EXPECT_FALSE(files::DesignFileBytes(plain, '.').contains("\"drawing\""));
+
+    for (const char* bad : {R"("drawing": {"notes": "x"},)", R"("drawing": {"material": 5},)",
+                            R"("drawing": {"requirements": "one"},)"}) {
+        SCOPED_TRACE(bad);
+        QByteArray broken = Example("stepped-shaft.fcut");
+        broken.insert(open + 1, bad);
+        const ProgramRun refused =
+            RunProgram({"--batch", Write(broken, "broken.fcut"), "--out", dir.filePath("refused")});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.err.contains("drawing", Qt::CaseInsensitive))
+            << refused.err.toStdString();
+    }
 }
 
 } // namespace
