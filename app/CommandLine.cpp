@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "app/ImportCommand.h"
 #include "files/ResultsExport.h"
 #include "files/ShownText.h"
 
@@ -24,6 +25,8 @@ constexpr char Usage[] =
     "расчета)\n"
     "  formcutter --batch FILE.fcut... --out DIR [--no-ЧАСТЬ...]\n"
     "                                                рассчитать файлы расчета без окон\n"
+    "  formcutter --import PART.dxf --out FILE.fcut  профиль детали из чертежа DXF в файл "
+    "расчета\n"
     "  formcutter --help | --help-all | --version\n";
 
 constexpr char Help[] =
@@ -42,6 +45,10 @@ constexpr char Help[] =
     "  --batch FILE.fcut...    пакетный режим: рассчитать файлы расчета без окон\n"
     "  --out DIR               папка для результатов пакетного режима\n"
     "%1"
+    "  --import PART.dxf       профиль детали из чертежа DXF записать в файл расчета --out\n"
+    "                          FILE.fcut; к нему --kind prismatic|circular, --gamma G,\n"
+    "                          --alfa A, --rmax R и --tolerance h12 (или ES/EI, мм);\n"
+    "                          без них: призматический резец, 10°, 12°, h12\n"
     "\n"
     "Коды выхода: 0 — готово, 1 — ошибка командной строки или нет экрана для окон, 2 — файл\n"
     "не принят или расчет прерван, 3 — результаты или итог не записаны; у нескольких файлов —\n"
@@ -128,6 +135,9 @@ struct Request
     bool batch = false;
     std::vector<QByteArray> designs;
     std::optional<QByteArray> out;
+    ImportOptions import; // with --import: its drawing named
+    std::optional<QByteArray> importDrawing;
+    bool importing = false;
     int outCount = 0;
     files::ExportParts parts;
     QByteArray batchOption;        // the first option of the batch alone met (--out, --no-...)
@@ -135,6 +145,31 @@ struct Request
     QByteArray qtOption;           // the first of Qt's options met
     QString error;                 // the first usage error met
 };
+
+// The value an option of --import sets, null for another option.
+QByteArray OptionName(const QByteArray& arg)
+{
+    const qsizetype equals = arg.indexOf('=');
+    return equals < 0 ? arg : arg.left(equals);
+}
+
+std::optional<QByteArray>* ImportValue(Request& r, const QByteArray& arg)
+{
+    const QByteArray name = OptionName(arg);
+    if (name == "--import")
+        return &r.importDrawing;
+    if (name == "--kind")
+        return &r.import.kind;
+    if (name == "--gamma")
+        return &r.import.gamma;
+    if (name == "--alfa")
+        return &r.import.alfa;
+    if (name == "--rmax")
+        return &r.import.Rmax;
+    if (name == "--tolerance")
+        return &r.import.tolerance;
+    return nullptr;
+}
 
 Request Parse(int argc, char* argv[])
 {
@@ -193,6 +228,19 @@ Request Parse(int argc, char* argv[])
                 r.out = QByteArray(argv[++i]);
             } else {
                 r.out = arg.mid(6);
+            }
+        } else if (std::optional<QByteArray>* value = ImportValue(r, arg)) {
+            const QByteArray name = OptionName(arg);
+            if (arg.contains('='))
+                *value = arg.mid(arg.indexOf('=') + 1);
+            else if (i + 1 < argc)
+                *value = QByteArray(argv[++i]);
+            else
+                fail(QString::fromUtf8("после ") + QString::fromLatin1(name) +
+                     QString::fromUtf8(" нужно значение"));
+            if (name == "--import") {
+                r.importing = true;
+                r.import.drawing = value->value_or(QByteArray());
             }
         } else if (const QtOption* option = QtOptionOf(view)) {
             if (r.qtOption.isEmpty())
@@ -302,6 +350,27 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
                        (request.helpAll ? QtHelp : ""));
     if (request.version)
         return Printed("formcutter " FORMCUTTER_VERSION "\n");
+    if (request.importing) {
+        if (request.batch)
+            return UsageError(QString::fromUtf8("--import и --batch вместе не задаются"));
+        if (request.batchOption.startsWith("--no-"))
+            return UsageError(files::ShownPath(request.batchOption) +
+                              QString::fromUtf8(" служит только пакетному режиму --batch"));
+        if (!request.out || request.out->isEmpty() || request.outCount > 1)
+            return UsageError(
+                QString::fromUtf8("--import нужен один файл расчета --out FILE.fcut"));
+        if (!request.files.empty() || !request.qtOption.isEmpty() ||
+            request.import.drawing.isEmpty())
+            return UsageError(
+                QString::fromUtf8("--import PART.dxf --out FILE.fcut, и больше ничего"));
+        ImportOptions options = request.import;
+        options.design = *request.out;
+        return RunImport(options, stderr);
+    }
+    const ImportOptions& i = request.import;
+    if (i.kind || i.gamma || i.alfa || i.Rmax || i.tolerance)
+        return UsageError(QString::fromUtf8("--kind, --gamma, --alfa, --rmax и --tolerance служат "
+                                            "только --import"));
     if (!request.batch)
         return UsageError(files::ShownPath(request.batchOption) +
                           QString::fromUtf8(" служит только пакетному режиму --batch"));

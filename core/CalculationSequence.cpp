@@ -84,6 +84,8 @@ void DesignCutterProfile(CalculationState& s, CutterDesignView& view, char separ
     view.ShowAxialWindow();
     if (s.CutterKind != CutterKind::Prismatic)
         ComputeSettingTolerances(s);
+    // typing gives the body no texts: its defaults, or none when they do not fit the profile
+    DesignCutterBody(s, DesignBody{}, separator);
 }
 
 void ChooseDimensioningSystem(CalculationState& s, DimensioningSystem system, Design* record)

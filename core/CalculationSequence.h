@@ -59,8 +59,10 @@ void ComputeProfileNodes(CalculationState& state);
 
 // The second "Далее": reference nodes, steps and depths, the cutter picture (its cursors back
 // at 0 and CutterBitmap naming it), the axial table prepared, the angle and step tolerance
-// search, the axial window shown, and Th and TH of a circular cutter, in this order; a fault
-// stops it where it arises. The axial table's first row is formed with decimalSeparator.
+// search, the axial window shown, Th and TH of a circular cutter, and the body with its
+// defaults (core/CutterBody.h; left undesigned when they do not fit the profile), in this
+// order; a fault stops it where it arises. The axial table's first row is formed with
+// decimalSeparator.
 void DesignCutterProfile(CalculationState& state, CutterDesignView& view,
                          char decimalSeparator = '.');
 

@@ -42,6 +42,7 @@ void ResetState(CalculationState& s)
         a->Fill({});
     s.Nodes.Fill({});
     s.Kind.Fill(SegmentKind::None);
+    s.Body = {};
 
     s.CurrentSegment = 1;
     s.CurrentKind = SegmentKind::None;

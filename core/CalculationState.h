@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CutterBody.h"
 #include "core/OneBasedArray.h"
 
 #include <cstdint>
@@ -158,6 +159,9 @@ struct CalculationState
     SegmentReals PartLengthTol;
     SegmentReals CutterLengthTol;
     SegmentReals CutterLength;
+
+    // the body and the extra edges, designed once the profile's depths are known
+    core::CutterBody Body;
 
     friend bool operator==(const CalculationState&, const CalculationState&) = default;
 };

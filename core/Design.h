@@ -2,6 +2,7 @@
 
 #include "core/AxialTolerances.h"
 #include "core/CalculationState.h"
+#include "core/DesignBody.h"
 
 #include <optional>
 #include <string>
@@ -52,6 +53,7 @@ struct Design
     DesignCutter cutter;
     std::vector<DesignSegment> segments;   // left to right, at most MaxSegments
     std::vector<DimensioningSystem> axial; // one per segment, top to bottom
+    DesignBody body;                       // the body beyond the profile; empty texts: defaults
 
     friend bool operator==(const Design&, const Design&) = default;
 };

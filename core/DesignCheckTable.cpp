@@ -1,5 +1,6 @@
 #include "core/DesignCheckTable.h"
 
+#include "core/BodyChecks.h"
 #include "core/NumericEntry.h"
 
 #include <array>
@@ -181,6 +182,23 @@ std::vector<DesignCheckNote> NonPositiveWidthNotes(const std::vector<DesignCheck
              ""}};
 }
 
+// The circular body's wall (check 0) and chip gap (check 1) short of their least values: a
+// finding of no segment, the body's.
+template <std::size_t Which> std::vector<DesignCheckFinding> ShortBody(const DesignCheckInput& in)
+{
+    const std::vector<BodyCheck> checks = BodyChecksOf(in.results.body);
+    if (checks.size() <= Which || !checks[Which].Short())
+        return {};
+    return {{0, Millimetres(checks[Which].value, in.separator)}};
+}
+
+template <std::size_t Which>
+std::vector<DesignCheckNote> ShortBodyNotes(const std::vector<DesignCheckFinding>&,
+                                            const DesignCheckInput& in)
+{
+    return {ShortBodyCheckNote(BodyChecksOf(in.results.body).at(Which), in.separator)};
+}
+
 } // namespace
 
 std::span<const DesignCheck> DesignCheckTable()
@@ -213,6 +231,14 @@ std::span<const DesignCheck> DesignCheckTable()
          "Ширина участка резца Lин не больше нуля: поле допуска длины шире самого участка, и "
          "такой резец не начертить",
          NonPositiveWidths, NonPositiveWidthNotes, true},
+        {"thinWalls", "тонких стенок",
+         "Стенка круглого резца от отверстия до самой глубокой точки кромки тоньше наименьшей, "
+         "заданной в расчете: корпус ослаблен",
+         ShortBody<0>, ShortBodyNotes<0>},
+        {"shallowChipGaps", "мелких выемок",
+         "Выемка для стружки у передней поверхности уходит за самую глубокую точку кромки "
+         "меньше наименьшего, заданного в расчете: стружке и кругу при заточке мало места",
+         ShortBody<1>, ShortBodyNotes<1>},
     };
     return table;
 }

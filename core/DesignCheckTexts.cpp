@@ -1,5 +1,6 @@
 #include "core/DesignCheckTexts.h"
 
+#include "core/BodyChecks.h"
 #include "core/DesignCheckTable.h"
 #include "core/NumericEntry.h"
 
@@ -190,6 +191,9 @@ DesignCheckTexts DesignCheckTextsOf(const CalculationState& s, const DesignCheck
         }
         texts.outcomes.push_back(std::move(outcome));
     }
+    // the body's sizes, which the checks above weigh, and the extra edges
+    const std::vector<DesignCheckNote> body = BodyNotes(results.body, results.undesignedBody, sep);
+    texts.notes.insert(texts.notes.end(), body.begin(), body.end());
     texts.summary = DesignCheckSummary(texts.outcomes);
     return texts;
 }

@@ -2,6 +2,7 @@
 
 #include "core/AngleFunctions.h"
 #include "core/Arithmetic.h"
+#include "core/BodyChecks.h"
 #include "core/CutterProfile.h"
 #include "core/ProfileCoordinates.h"
 #include "core/SketchCircle.h"
@@ -229,6 +230,8 @@ DesignCheckResults CheckDesign(const CalculationState& s)
     DesignCheckResults out;
     const ProfileAngles angles = ProfileAnglesOf(s);
     out.reach = CutterReachOf(s);
+    out.body = s.Body;
+    out.undesignedBody = UndesignedBodyReason(s);
     // what is drawn of the arcs, once for them all, and only when there is an arc to read
     std::optional<std::vector<ProfilePoint>> drawn;
     for (int i = 1; i <= s.SegmentCount; ++i) {

@@ -2,6 +2,7 @@
 
 #include "core/CalculationState.h"
 
+#include <string>
 #include <vector>
 
 // Two checks of the finished design that a tool designer makes before the cutter is made: the
@@ -107,6 +108,8 @@ struct DesignCheckResults
     std::vector<ArcMiss> arcMisses;        // left to right
     std::vector<int> unreachable;          // the segments reaching past the cutter's depth
     CutterReach reach;
+    CutterBody body;            // the body as designed, for its own checks (core/BodyChecks.h)
+    std::string undesignedBody; // why the body's defaults do not fit the profile; empty if they do
 };
 
 // Both checks over the profile of a finished calculation.

@@ -296,6 +296,12 @@ void RunDesignInPlace(const Design& design, CalculationState& s, DesignRunView& 
     ComputeProfileNodes(s);
     view.ShowNodes(NodeTable(s, separator));
     DesignCutterProfile(s, view, separator);
+    // a body given any text is the user's: what cannot be made of it is refused
+    if (!(design.body == DesignBody{})) {
+        if (std::optional<BodyRefusal> refusal = DesignCutterBody(s, design.body, separator))
+            Refuse(0, refusal->field, refusal->text);
+        record.body = design.body;
+    }
 
     const int systems = static_cast<int>(design.axial.size());
     if (systems > s.SegmentCount)

@@ -200,7 +200,9 @@ std::vector<ProfilePoint> ProfileCoordinates(const CalculationState& s)
                 const auto at = [&](double u) {
                     return points.At(u, (D1 + (D2 - D1) * u / L) / 2);
                 };
-                points.Between(0, left, L, right, at, true);
+                // on the part they lie on its straight line: a drawing of it has the ends only,
+                // so that a vertex there is a segment's boundary
+                points.Between(0, left, L, right, at, false);
             }
         } else {
             SketchCircle circle = SketchCircleOf(D1, Dm, R, IsConcaveArc(s, i));

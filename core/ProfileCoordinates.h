@@ -34,6 +34,9 @@ struct ProfilePoint
     // The bulge of the part's edge from this point to the next part vertex: tan of a quarter of
     // the arc's angle, positive counter-clockwise in (x, radius); 0 for a straight edge.
     double partBulge = 0;
+    // The outer end of an extra edge of the cutter beyond the part's end (core/CutterOutline.h):
+    // segment 0 at the left, SegmentCount + 1 at the right; no part there.
+    bool extraEdge = false;
 
     friend bool operator==(const ProfilePoint&, const ProfilePoint&) = default;
 };

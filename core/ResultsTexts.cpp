@@ -1,5 +1,6 @@
 #include "core/ResultsTexts.h"
 
+#include "core/BodyChecks.h"
 #include "core/CutterProfile.h"
 #include "core/DesignChecks.h"
 #include "core/DesignEditing.h"
@@ -65,11 +66,12 @@ TextTable EnteredSegmentsTable(const CalculationState& s, char sep)
 
 TextTable StepTable(const CalculationState& s, char sep)
 {
-    TextTable table{{"№п/п", "tдет", "Ttдет", "T", "Tt"}};
+    // T is the step from the reference node; P the depth from the base the cutter is made to
+    TextTable table{{"№п/п", "tдет", "Ttдет", "T", "Tt", "P"}};
     for (int i = 1; i <= s.StepCount; ++i)
         table.push_back({std::to_string(i), R3(s.PartStepDepth[i], sep),
                          PlusMinus + R3(s.PartStepTol[i], sep), R3(s.CutterStepDepth[i], sep),
-                         PlusMinus + R3(s.CutterStepTol[i], sep)});
+                         PlusMinus + R3(s.CutterStepTol[i], sep), R3(s.StepP[i], sep)});
     return table;
 }
 
@@ -173,7 +175,8 @@ ResultsPages BuildResultsPages(const CalculationState& s, char sep)
             StepTable(s, sep),
             AxialLengthTable(s, sep),
             CutterParameterLines(s, sep),
-            DesignCheckTextsOf(s, sep)};
+            DesignCheckTextsOf(s, sep),
+            ExtraEdgesNote(s.Body, sep)};
 }
 
 TextTable DesignCheckTable(const DesignCheckTexts& checks)

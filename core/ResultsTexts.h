@@ -63,6 +63,7 @@ struct ResultsPages
     TextTable axialLengths;                  // page "5"
     std::vector<std::string> parameterLines; // page "6", top to bottom
     DesignCheckTexts checks;                 // page "7"
+    std::string axialNote; // under page "5"'s table: the extra edges and the cutter's width
 };
 
 // The checks' table of page "7", header first; and the whole page as rows, the notes under the

@@ -463,8 +463,7 @@ void CheckCurrentSegment(CalculationState& s, ProfileInputView& view, Design* re
     // one pixel of slack: the part drawn so far, less a pixel, plus the new length; in double,
     // like the lengths it is compared with. The pixels round every segment, so lengths that add
     // up to Lmax may draw past it: those are never refused.
-    if (Div<double>(s.SketchX - 1, s.SketchScale) + v.L > s.Lmax &&
-        !WithinLmax(s, EnteredLength(s) + v.L))
+    if (ExceedsLmax(s, v.L))
         Refuse(s, view, ErrorBeyondLmax, PromptLength, 1);
     if (v.L < 0)
         Refuse(s, view, ErrorNegativeLength, PromptLength, 1);
@@ -517,6 +516,12 @@ void TakeBackSegment(CalculationState& s, ProfileInputView& view, Design* record
     view.EraseSketchFrom(SketchPartLeft + s.SketchX);
     s.SegmentLength[j] = 0;
     ForgetSegmentsFrom(record, j);
+}
+
+bool ExceedsLmax(const CalculationState& s, double L)
+{
+    return Div<double>(s.SketchX - 1, s.SketchScale) + L > s.Lmax &&
+           !WithinLmax(s, EnteredLength(s) + L);
 }
 
 bool IsProfileComplete(const CalculationState& s)

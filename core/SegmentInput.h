@@ -128,6 +128,10 @@ int StepOfField(std::string_view name);
 // the design files and the design editor read.
 bool KindAsksField(SegmentKind kind, int step);
 
+// A segment of length L would take the part beyond Lmax: the part drawn so far, less one
+// pixel, plus L is longer, and the lengths entered with it do not add up to Lmax.
+bool ExceedsLmax(const CalculationState& state, double L);
+
 // The profile is complete when at least one segment is drawn and either the drawn length plus
 // one pixel reaches Lmax or the lengths entered add up to Lmax (within LmaxPrecision).
 bool IsProfileComplete(const CalculationState& state);

@@ -200,7 +200,7 @@ bool PrintReport(ReportPrinter& printer, const core::CalculationState& state,
     PrintTable(printer, tables.D, d, page.Y1);
 
     for (std::size_t k = 0; k < lines.size(); ++k)
-        printer.TextOut(60, page.Y2 + ParameterLineSpacing * static_cast<int>(k), lines[k]);
+        printer.TextOut(LinesLeft, page.Y2 + ParameterLineSpacing * static_cast<int>(k), lines[k]);
 
     if (title) {
         // one framed row across the tables' width: the file in the first half, the date and
@@ -251,6 +251,37 @@ int TablesRight(const ReportTables& t)
 {
     return std::max({PlaceOfA(t).x + TableWidth(t.A), PlaceOfB(t).x + TableWidth(t.B),
                      PlaceOfC(t).x + TableWidth(t.C), PlaceOfD(t).x + TableWidth(t.D)});
+}
+
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int room,
+                                   const std::function<int(std::string_view)>& width)
+{
+    const std::string indent = "  ";
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (width(line) <= room) {
+            out.push_back(line);
+            continue;
+        }
+        std::string current;
+        std::size_t start = 0;
+        while (start < line.size()) {
+            std::size_t end = line.find(' ', start);
+            if (end == std::string::npos)
+                end = line.size();
+            const std::string word = line.substr(start, end - start);
+            start = end + 1;
+            const std::string candidate = current.empty() ? word : current + " " + word;
+            if (!current.empty() && width(candidate) > room) {
+                out.push_back(current);
+                current = indent + word;
+            } else {
+                current = candidate;
+            }
+        }
+        out.push_back(current);
+    }
+    return out;
 }
 
 } // namespace drawing

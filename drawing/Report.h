@@ -5,6 +5,7 @@
 #include "core/ResultsTexts.h"
 #include "drawing/CutterSheet.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,5 +135,15 @@ int TablesRight(const ReportTables& tables);
 
 // The distance between two parameter lines; a printed text must not be taller.
 constexpr int ParameterLineSpacing = 20;
+
+// Where the lines below the tables start, and how far from the page's right edge they stop.
+constexpr int LinesLeft = 60;
+constexpr int LinesRightMargin = 10;
+
+// The lines below the tables broken at spaces so that each one's width, as `width` measures
+// it, stays within `room`; a word wider than the room stands alone on its line. A line that
+// is broken goes on indented by two spaces, so the reader sees where it continues.
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int room,
+                                   const std::function<int(std::string_view)>& width);
 
 } // namespace drawing

@@ -18,7 +18,7 @@ struct GridShape
 constexpr int ResultsRowHeight = 24;
 constexpr GridShape EnteredSegmentsGrid{10, 44};    // page "0"
 constexpr GridShape SymmetricDiametersGrid{4, 100}; // page "2"
-constexpr GridShape StepsGrid{5, 89};               // page "4"
+constexpr GridShape StepsGrid{6, 74};               // page "4"
 constexpr GridShape AxialLengthsGrid{5, 80};        // page "5"
 
 // Page "6": the cutter's parameter lines, one to a place of 28 pixels from the top 5, at the

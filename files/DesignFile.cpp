@@ -1,8 +1,7 @@
 #include "files/DesignFile.h"
 
-#include "core/EchoedText.h"
-
 #include "core/ArithmeticFault.h"
+#include "core/CutterBody.h"
 #include "core/EchoedText.h"
 #include "core/NumericEntry.h"
 #include "core/SegmentInput.h"
@@ -347,6 +346,39 @@ core::DesignSegment ReadSegment(const QJsonValue& value, int number, const Numbe
     return segment;
 }
 
+const QString BodyOwner = QString::fromUtf8("корпус резца");
+
+// The body's fields, each one absent taking its default: files written before the body had
+// fields hold none of them.
+core::DesignBody ReadBody(const QJsonObject& root, const NumberTexts& numbers)
+{
+    core::DesignBody body;
+    const QString key = QStringLiteral("body");
+    if (!root.contains(key))
+        return body;
+    const QJsonObject object = RequiredObject(root, key, QString());
+    for (const QString& name : object.keys()) {
+        const auto fields = core::BodyFields();
+        if (name != QLatin1String(core::BodyLockField) &&
+            std::none_of(fields.begin(), fields.end(), [&](const core::BodyField& field) {
+                return name == QLatin1String(field.name);
+            }))
+            Refuse(FieldPlace(BodyOwner, name), QString::fromUtf8("неизвестное поле"));
+    }
+    for (const core::BodyField& field : core::BodyFields())
+        if (object.contains(QLatin1String(field.name)))
+            body.*field.text = numbers.Read(object, QLatin1String(field.name), BodyOwner);
+    if (object.contains(QLatin1String(core::BodyLockField))) {
+        const QString lock = RequiredText(object, QLatin1String(core::BodyLockField), BodyOwner);
+        body.lock = core::BodyLockNamed(lock.toStdString());
+        if (!body.lock)
+            Refuse(FieldPlace(BodyOwner, QLatin1String(core::BodyLockField)),
+                   QString::fromUtf8("неизвестное крепление ") + QuotedValue(lock) +
+                       QString::fromUtf8(" (serrations или pin)"));
+    }
+    return body;
+}
+
 std::vector<core::DimensioningSystem> ReadAxial(const QJsonObject& root)
 {
     const QString key = QStringLiteral("axial");
@@ -419,7 +451,8 @@ core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
     const QJsonObject root = document.object();
     CheckFormat(root);
     RefuseUnknownKeys(
-        root, {"format", "version", "decimalSeparator", "cutter", "segments", "axial"}, QString());
+        root, {"format", "version", "decimalSeparator", "cutter", "segments", "axial", "body"},
+        QString());
     const NumberTexts numbers(FileSeparator(root), systemSeparator);
 
     core::Design design;
@@ -433,6 +466,7 @@ core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
     for (qsizetype i = 0; i < segments.size(); ++i)
         design.segments.push_back(ReadSegment(segments.at(i), static_cast<int>(i + 1), numbers));
     design.axial = ReadAxial(root);
+    design.body = ReadBody(root, numbers);
     return design;
 }
 
@@ -556,6 +590,16 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
     root.insert(QStringLiteral("cutter"), cutter);
     root.insert(QStringLiteral("segments"), segments);
     root.insert(QStringLiteral("axial"), axial);
+    // only what the user set: a design of defaults writes the file it always did
+    QJsonObject body;
+    for (const core::BodyField& field : core::BodyFields())
+        if (const std::optional<std::string>& text = design.body.*field.text)
+            body.insert(QLatin1String(field.name), WrittenText(*text, systemSeparator));
+    if (design.body.lock)
+        body.insert(QLatin1String(core::BodyLockField),
+                    QLatin1String(core::BodyLockName(*design.body.lock)));
+    if (!body.isEmpty())
+        root.insert(QStringLiteral("body"), body);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -142,6 +142,17 @@ void QtReportPrinter::FitPage(const drawing::ReportTables& tables, int parameter
     m_font = ReportFont(height);
 }
 
+std::vector<std::string> QtReportPrinter::WrapToPage(const std::vector<std::string>& lines) const
+{
+    const QFontMetrics metrics(m_font, &m_device);
+    return drawing::WrapLines(lines,
+                              m_device.width() - drawing::LinesLeft - drawing::LinesRightMargin,
+                              [&metrics](std::string_view text) {
+                                  return metrics.horizontalAdvance(QString::fromUtf8(
+                                      text.data(), static_cast<qsizetype>(text.size())));
+                              });
+}
+
 int QtReportPrinter::PageWidth()
 {
     return m_device.width();
@@ -287,12 +298,21 @@ void QtReportPrinter::TextOut(int x, int y, std::string_view text)
 bool PrintReportPage(QtReportPrinter& page, const ReportContent& content)
 {
     page.SetSheet(content.sheet ? &*content.sheet : nullptr);
-    const std::vector<std::string> lines =
+    const std::vector<std::string> given =
         content.lines ? *content.lines
                       : drawing::ReportLines(content.state, SystemDecimalSeparator());
     const drawing::TitleData* title = content.title ? &*content.title : nullptr;
-    page.FitPage(content.tables,
-                 static_cast<int>(lines.size()) + (title ? drawing::TitleBlockLines : 0));
+    // The lines are broken to the page's width in the font the page takes, and more lines may
+    // take a finer resolution, so a smaller font: fitted again until the count holds.
+    std::vector<std::string> lines = given;
+    for (int pass = 0; pass < 4; ++pass) {
+        const std::size_t count = lines.size();
+        page.FitPage(content.tables,
+                     static_cast<int>(count) + (title ? drawing::TitleBlockLines : 0));
+        lines = page.WrapToPage(given);
+        if (lines.size() <= count)
+            break;
+    }
     return drawing::PrintReport(page, content.state, content.tables, lines, title);
 }
 

@@ -60,6 +60,8 @@ public:
     // the whole layout, down to the last of its parameter lines, the printable height; and
     // the font for the tables' texts in their cells.
     void FitPage(const drawing::ReportTables& tables, int parameterLines);
+    // The lines below the tables broken to the page's width in the font fitted.
+    std::vector<std::string> WrapToPage(const std::vector<std::string>& lines) const;
     const QFont& TextFont() const { return m_font; }
     int Resolution() const { return m_resolution; }
     int PageHeight() const;

@@ -4,6 +4,7 @@
 #include "files/Numbers.h"
 
 #include "core/CalculationNote.h"
+#include "core/CutterOutline.h"
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
@@ -67,6 +68,57 @@ QJsonObject JsonChecks(const core::DesignCheckTexts& checks)
     return object;
 }
 
+// The body and the extra edges as designed; the other kind's sizes are left out.
+QJsonObject JsonBody(const core::CutterBody& b)
+{
+    const auto edge = [](const core::ExtraEdge& e) {
+        return QJsonObject{{QStringLiteral("width"), e.width},
+                           {QStringLiteral("angle"), e.angle},
+                           {QStringLiteral("startDepth"), e.startDepth},
+                           {QStringLiteral("endDepth"), e.endDepth}};
+    };
+    QJsonObject body{{QStringLiteral("profileWidth"), b.profileWidth},
+                     {QStringLiteral("overallWidth"), b.overallWidth},
+                     {QStringLiteral("profileDepth"), b.profileDepth},
+                     {QStringLiteral("deepestDepth"), b.deepestDepth},
+                     {QStringLiteral("leftEdge"), edge(b.left)},
+                     {QStringLiteral("rightEdge"), edge(b.right)}};
+    if (b.circular) {
+        const core::CircularBody& c = b.circle;
+        const std::pair<const char*, double> sizes[] = {{"outerDiameter", c.outerDiameter},
+                                                        {"bore", c.bore},
+                                                        {"boreUpper", c.boreUpper},
+                                                        {"boreLower", c.boreLower},
+                                                        {"lockDiameter", c.lockDiameter},
+                                                        {"pinDiameter", c.pinDiameter},
+                                                        {"rakeOffset", c.rakeOffset},
+                                                        {"chipGap", c.chipGap},
+                                                        {"chipAngle", c.chipAngle},
+                                                        {"chipBottomRadius", c.chipBottomRadius},
+                                                        {"width", c.width},
+                                                        {"wall", c.wall},
+                                                        {"leastWall", c.leastWall},
+                                                        {"leastChipGap", c.leastChipGap}};
+        for (const auto& [name, value] : sizes)
+            body.insert(QLatin1String(name), value);
+        body.insert(QStringLiteral("lock"), QLatin1String(core::BodyLockName(c.lock)));
+    } else {
+        const core::PrismaticBody& p = b.prism;
+        const std::pair<const char*, double> sizes[] = {{"height", p.height},
+                                                        {"thickness", p.thickness},
+                                                        {"dovetailAngle", p.dovetailAngle},
+                                                        {"dovetailWidth", p.dovetailWidth},
+                                                        {"dovetailDepth", p.dovetailDepth},
+                                                        {"dovetailRootWidth", p.dovetailRootWidth},
+                                                        {"rollerDiameter", p.rollerDiameter},
+                                                        {"measuringSize", p.measuringSize},
+                                                        {"wall", p.wall}};
+        for (const auto& [name, value] : sizes)
+            body.insert(QLatin1String(name), value);
+    }
+    return body;
+}
+
 // The unrounded numbers behind the texts; JSON numbers read back as the same doubles.
 QJsonObject JsonNumbers(const core::CalculationState& s)
 {
@@ -105,6 +157,8 @@ QJsonObject JsonNumbers(const core::CalculationState& s)
         numbers.insert(QStringLiteral("Th"), s.Th);
         numbers.insert(QStringLiteral("TH"), s.TH);
     }
+    if (s.Body.computed)
+        numbers.insert(QStringLiteral("body"), JsonBody(s.Body));
     return numbers;
 }
 
@@ -163,9 +217,11 @@ QByteArray ProfileCsv(const core::CalculationState& s,
     if (circular)
         rows.front().push_back("cutter_radius");
     for (const core::ProfilePoint& p : points) {
-        rows.push_back({std::to_string(p.segment), p.node ? "1" : "0", drawing::DxfNumber(p.x),
-                        drawing::DxfNumber(p.partRadius), drawing::DxfNumber(p.cutterX),
-                        drawing::DxfNumber(p.depth)});
+        // an extra edge's end has no point of the part: its part columns stay empty
+        rows.push_back({std::to_string(p.segment), p.node ? "1" : "0",
+                        p.extraEdge ? "" : drawing::DxfNumber(p.x),
+                        p.extraEdge ? "" : drawing::DxfNumber(p.partRadius),
+                        drawing::DxfNumber(p.cutterX), drawing::DxfNumber(p.depth)});
         if (circular)
             rows.back().push_back(drawing::DxfNumber(p.cutterRadius));
     }
@@ -242,6 +298,8 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
         formed = core::BuildResultsPages(s);
     const core::ResultsPages& pages = pointedPages ? *pointedPages : *formed;
     const std::vector<core::ProfilePoint> points = core::ProfileCoordinates(s);
+    // the cutter's files carry its whole edge, the extra edges beyond the part's ends with it
+    const std::vector<core::ProfilePoint> edge = core::WithExtraEdges(s, points);
     const drawing::TitleData title = TitleOf(designName);
     // a cutter the checks withhold (a width at or below zero) is drawn nowhere: its note on
     // page "7", in the report and in results.json says why
@@ -271,12 +329,12 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
     if (parts.Has(ExportPart::Results))
         files.push_back({QStringLiteral("results.json"), ResultsJson(s, pages)});
     if (parts.Has(ExportPart::Profile) && !pages.checks.cutterWithheld)
-        files.push_back({QStringLiteral("cutter-profile.csv"), ProfileCsv(s, points)});
+        files.push_back({QStringLiteral("cutter-profile.csv"), ProfileCsv(s, edge)});
     if (parts.Has(ExportPart::Drawings)) {
         files.push_back({QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))});
         if (sheet) {
             files.push_back(
-                {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(points, s.CutterKind))});
+                {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(edge, s.CutterKind))});
             files.push_back({QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(*sheet))});
         }
     }

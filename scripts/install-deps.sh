@@ -4,9 +4,10 @@
 # and fuzzing builds, the package check and the screenshots need.
 set -euo pipefail
 
-# Building and running: the compiler and Qt, Qt's own Russian dialog texts, the Cyrillic fonts.
+# Building and running: the compiler and Qt, Qt's own Russian dialog texts, the Cyrillic fonts,
+# the DXF library that reads the part's drawings.
 run_packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config libdime-dev
   qt6-base-dev libgl-dev zlib1g-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
 )

@@ -5,6 +5,7 @@
 #include "drawing/DesignRunOnCopy.h"
 #include "drawing/ResultsPages.h"
 #include "files/Numbers.h"
+#include "ui/CutterBodyGroup.h"
 #include "ui/ErrorBox.h"
 #include "ui/Form.h"
 #include "ui/NumericEdit.h"
@@ -89,6 +90,24 @@ DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
     auto* central = new QWidget(this);
     Groups = new QVBoxLayout(central);
     MakeCutterRow(central);
+    Body = new CutterBodyGroup(central);
+    Groups->addWidget(Body);
+    connect(Body, &CutterBodyGroup::bodyEdited, this,
+            [this](const core::DesignBody& body, const QString& field, const QString& text) {
+                if (Busy())
+                    return;
+                const std::string which = field.toStdString();
+                core::Design design = m_design;
+                design.body = body; // the lock chosen, or a field emptied to its default
+                if (which != core::BodyLockField && !text.trimmed().isEmpty()) {
+                    const std::optional<std::string> typed = EntryOf(0, which.c_str(), text);
+                    if (!typed)
+                        return;
+                    core::SetBodyField(design.body, which, *typed);
+                }
+                TakeTypedEdit(std::move(design), 0, which.c_str(), text,
+                              core::NameOfBodyEdit(which));
+            });
     MakeSegmentTable(central);
     MakeResults(central);
     setCentralWidget(central);
@@ -299,6 +318,7 @@ core::EditedDesign DesignEditor::Run(const core::Design& design,
 void DesignEditor::Take(core::EditedDesign edited)
 {
     const BusyWith busy(m_busy);
+    Body->SetDefaults(edited.state);
     m_design = std::move(edited.design);
     m_rows = std::move(edited.rows);
     m_refusal = std::move(edited.refusal);
@@ -356,6 +376,7 @@ void DesignEditor::ShowDesign()
 {
     m_showing = true;
     ShowCutter();
+    Body->Show(m_design, [this](std::string_view field) { return MarkOf(0, field); });
     Segments->ShowRows(m_rows, m_design.axial, [this](int segment, std::string_view field) {
         return MarkOf(segment, field);
     });

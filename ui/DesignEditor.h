@@ -28,6 +28,7 @@ class QVBoxLayout;
 namespace ui {
 
 struct Windows;
+class CutterBodyGroup;
 class NumericEdit;
 
 // "Редактор расчета": the whole design on one page, every value in place. Every accepted
@@ -72,6 +73,7 @@ public:
 
     QComboBox* CutterKind;
     std::array<NumericEdit*, 5> CutterFields; // by core::CutterField
+    CutterBodyGroup* Body;                    // "Корпус резца"
     QCheckBox* LmaxPinned;                    // «задан»: Lmax does not follow the profile
     SegmentGrid* Segments;
     QTableWidget* Nodes;
@@ -96,7 +98,10 @@ public:
     QAction* SaveAction;   // Ctrl+S: into the design's own file, asking for one only when none
     QAction* SaveAsAction; // Ctrl+Shift+S
     QAction* RevertAction; // «Вернуть сохраненный»
-    QAction* PrintAction;  // Ctrl+P
+    QAction* ImportAction; // «Импорт профиля из DXF…»
+    // A design imported from a drawing: the editor's whole design, as one step of the undo.
+    bool TakeImportedDesign(const core::Design& design);
+    QAction* PrintAction; // Ctrl+P
     QAction* ExportAction;
     QAction* PrintNoteAction; // the calculation note through the print preview
     QAction* CopyAction;      // Ctrl+C: the block of cells selected

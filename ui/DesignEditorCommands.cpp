@@ -10,6 +10,7 @@
 #include "ui/Dialogs.h"
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
+#include "ui/ProfileImportDialog.h"
 #include "ui/Unit8.h"
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
@@ -118,6 +119,8 @@ void DesignEditor::MakeFileMenu()
             m_windows.Form8->SaveAs(m_design, this);
         });
     RevertAction = command("&Вернуть сохраненный", {}, [this] { RevertCommand(); });
+    ImportAction =
+        command("&Импорт профиля из DXF…", {}, [this] { ImportProfileFromDxf(m_windows, this); });
     FileMenu->addSeparator();
     PrintAction = command("&Печать…", QKeySequence::Print, [this] {
         if (ResultsAreCurrent())
@@ -279,6 +282,11 @@ void DesignEditor::TakeOpenedDocument()
     Segments->setFocus();
     if (Segments->rowCount() > 0)
         Segments->setCurrentCell(0, ColumnOfStep(1));
+}
+
+bool DesignEditor::TakeImportedDesign(const core::Design& design)
+{
+    return Change("Импорт профиля из DXF", design, {});
 }
 
 bool DesignEditor::Change(const std::string& name, core::Design design,

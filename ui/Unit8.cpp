@@ -32,6 +32,9 @@ namespace ui {
 
 namespace {
 
+// The room the note under page "5"'s table takes from it.
+constexpr int AxialNoteHeight = 22;
+
 QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at, const QFont& font,
                   const char* colour)
 {
@@ -131,6 +134,8 @@ TForm8::TForm8(core::CalculationState& state, Windows& windows)
 
     Label3 = MakeLabel(pages[5], "Допуски на длину:", {154, 12}, title, "navy");
     StringGrid3 = MakeGrid(pages[5], drawing::AxialLengthsGrid, 263);
+    Label20 = MakeLabel(pages[5], "", {4, 50 + 263 - AxialNoteHeight + 4}, legend, "black");
+    Label20->hide();
 
     for (int place = 0; place < drawing::ParameterPlaces; ++place)
         AddParameterPlace();
@@ -219,6 +224,7 @@ void TForm8::FollowTheWindowsSize()
     for (QWidget* legend : {Label14, Label15, Label16, Label17})
         anchor(legend, Grows::Down);
     anchor(Label19, Grows::DownAndAcross);
+    anchor(Label20, Grows::Down);
     for (QWidget* button : {Button1, Button2, Button3})
         anchor(button, Grows::Down);
     anchor(Button6, Grows::DownAndRight);
@@ -324,6 +330,7 @@ void TForm8::PublishResults(const core::ResultsPages& pages)
     FillGrid(*StringGrid1, pages.symmetricDiameters);
     FillGrid(*StringGrid2, pages.steps);
     FillGrid(*StringGrid3, pages.axialLengths);
+    PublishAxialNote(pages.axialNote);
     FillGrid(*StringGrid4, pages.enteredSegments);
     // a diameter with its class is longer than the column: every text is shown whole
     StringGrid4->WidenColumnsToTheirTexts();
@@ -331,6 +338,18 @@ void TForm8::PublishResults(const core::ResultsPages& pages)
     PublishDesignChecks(pages.checks);
     // what the line said was written belongs to the design shown before
     ShowStatus(QString());
+}
+
+void TForm8::PublishAxialNote(const std::string& note)
+{
+    // the table gives the note its last line's room only while there is a note
+    Label20->setText(QString::fromStdString(note));
+    Label20->adjustSize();
+    Label20->setVisible(!note.empty());
+    for (Anchored& a : m_anchored)
+        if (a.widget == StringGrid3)
+            a.place.setHeight(note.empty() ? 263 : 263 - AxialNoteHeight);
+    PlaceAnchored();
 }
 
 void TForm8::PublishDesignChecks(const core::DesignCheckTexts& texts)

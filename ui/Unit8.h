@@ -64,6 +64,7 @@ public:
     QLabel* Label18;
     StringGrid* StringGrid5;
     QLabel* Label19;
+    QLabel* Label20; // page "5": the extra edges under the table
     QLabel* StatusLine;
 
     // Writes the pictures, the four tables and the parameter lines from the state. The page
@@ -141,6 +142,7 @@ private:
     // one more place of page "6", below the others
     void AddParameterPlace();
     void PublishDesignChecks(const core::DesignCheckTexts& texts);
+    void PublishAxialNote(const std::string& note);
 
     // how each control follows the window's size from its default one
     enum class Grows

@@ -5,6 +5,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/OpenDesign.h"
+#include "ui/ProfileImportDialog.h"
 
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
@@ -21,8 +22,8 @@ namespace ui {
 
 namespace {
 // The five buttons of the calculation stand 40 pixels apart in a window of 338, 73 below the
-// last; the two of design files add two rows.
-constexpr int MainWindowHeight = 338 + 2 * 40;
+// last; the two of design files and the import add three rows.
+constexpr int MainWindowHeight = 338 + 3 * 40;
 
 QPushButton* MakeButton(QWidget* parent, const char* caption, QRect place)
 {
@@ -46,8 +47,8 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
     Button3 = MakeButton(this, "Вывод на печать", {67, 160, 261, 25});
     Button4 = MakeButton(this, "О программе", {68, 200, 260, 25});
     Button5 = MakeButton(this, "Завершить работу", {68, 240, 260, 25});
-    // the two commands of design files continue the column at its pitch; the window grows by
-    // as much, keeping its margin below the last button
+    // the commands of design files and the import continue the column at its pitch; the window
+    // grows by as much, keeping its margin below the last button
     Button6 = MakeButton(this, "Открыть расчет…", {68, 280, 260, 25});
     Button6->setShortcut(QKeySequence::Open);
     Button6->setToolTip(QString::fromUtf8("Открыть сохраненный расчет (Ctrl+O)"));
@@ -58,6 +59,8 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
         if (Button7->isEnabled())
             Button7Click();
     });
+    Button8 = MakeButton(this, "Импорт профиля из DXF…", {68, 360, 260, 25});
+    Button8->setToolTip(QString::fromUtf8("Профиль детали из ее чертежа DXF в редактор расчета"));
     Button2->setEnabled(false);
     Button3->setEnabled(false);
     Button7->setEnabled(false);
@@ -69,6 +72,7 @@ TForm9::TForm9(core::CalculationState& state, Windows& windows)
     connect(Button5, &QPushButton::clicked, this, &TForm9::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm9::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm9::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm9::Button8Click);
 }
 
 void TForm9::Button1Click()
@@ -123,6 +127,12 @@ void TForm9::Button6Click()
 void TForm9::Button7Click()
 {
     m_windows.OpenEditor(this);
+}
+
+void TForm9::Button8Click()
+{
+    m_windows.CreateHiddenWindows();
+    ImportProfileFromDxf(m_windows, this);
 }
 
 void TForm9::EnableResultCommands()

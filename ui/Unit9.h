@@ -23,6 +23,7 @@ public:
     QPushButton* Button5; // "Завершить работу"
     QPushButton* Button6; // "Открыть расчет…"
     QPushButton* Button7; // "Изменить расчет…"
+    QPushButton* Button8; // «Импорт профиля из DXF…»
 
     void Button1Click();
     void Button2Click();
@@ -34,6 +35,9 @@ public:
 
     // "Изменить расчет…" (Ctrl+E): the design editor on the published calculation.
     void Button7Click();
+
+    // «Импорт профиля из DXF…»: a part's drawing read into the design editor.
+    void Button8Click();
 
     // Results published: the two result commands become available for the rest of the run.
     void EnableResultCommands();

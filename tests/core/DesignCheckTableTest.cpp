@@ -104,3 +104,53 @@ TEST(DesignCheckTable, ACutterWidthAtOrBelowZeroWithholdsTheCutter)
 }
 
 } // namespace
+
+namespace {
+
+// The circular body's wall and chip gap against the least values the design sets: a body that
+// trips each, beside the one of the defaults that trips neither; a prismatic cutter has neither.
+TEST(DesignCheckTable, TheBodysWallAndChipGapAgainstTheirLeastValues)
+{
+    struct Case
+    {
+        const char* name;
+        CutterKind kind;
+        std::optional<std::string> DesignBody::*field;
+        const char* text;
+        std::size_t walls, gaps;
+        const char* note; // empty: none of theirs
+    };
+    const Case cases[] = {
+        {"the defaults", CutterKind::Circular, &DesignBody::bore, nullptr, 0, 0, ""},
+        {"a least wall above the wall", CutterKind::Circular, &DesignBody::leastWall, "40", 1, 0,
+         "Стенка от отверстия до самой глубокой точки кромки"},
+        {"a chip gap below its least", CutterKind::Circular, &DesignBody::chipGap, "0.5", 0, 1,
+         "Выемка для стружки за самой глубокой точкой кромки 0.5мм меньше наименьшей 2мм: "
+         "углубите выемку"},
+        {"a prismatic cutter", CutterKind::Prismatic, &DesignBody::leastWall, "40", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalculationState s = Cutter(c.kind, 10, 15, c.kind == CutterKind::Circular ? 40 : 0, 30);
+        AddCylinder(s, 10, Sym(30));
+        AddCone(s, 10, Sym(30), Sym(40));
+        s.Lmax = 20;
+        CalculateCutter(s);
+        DesignBody body;
+        if (c.text)
+            body.*c.field = c.text;
+        if (c.field == &DesignBody::leastWall && c.text)
+            body.bore = "40"; // the default bore keeps to the least wall
+        ASSERT_FALSE(DesignCutterBody(s, body));
+        const DesignCheckTexts texts = DesignCheckTextsOf(s);
+        EXPECT_EQ(OutcomeOf(texts, "thinWalls").findings.size(), c.walls);
+        EXPECT_EQ(OutcomeOf(texts, "shallowChipGaps").findings.size(), c.gaps);
+        const bool noted = std::any_of(texts.notes.begin(), texts.notes.end(), [&](const auto& n) {
+            return *c.note && n.Text().rfind(c.note, 0) == 0 &&
+                   n.Text().find("меньше наименьшей") != std::string::npos;
+        });
+        EXPECT_EQ(noted, *c.note != 0);
+    }
+}
+
+} // namespace

@@ -244,12 +244,13 @@ TEST(ProfileCoordinates, AnArcOnItsCircleIsOneBulgedEdgeOfThePartFromNodeToNode)
     // the right end, 8 mm on, is at 35.6 on the circle: 53.13° on
     EXPECT_NEAR(vertices[1].partBulge, -std::tan(std::asin(0.8) / 4), 1e-12);
     EXPECT_EQ(vertices[2].partBulge, 0);
-    // the cone's points are there for the cutter; on the part they lie on its straight line
+    // the cone's points are there for the cutter; on the part they lie on its straight line,
+    // which a drawing of the part draws from end to end
     std::size_t coneVertices = 0;
     for (const ProfilePoint& p : OfSegment(points, 2))
         coneVertices += p.partVertex;
     EXPECT_GT(OfSegment(points, 2).size(), 2u);
-    EXPECT_EQ(coneVertices, OfSegment(points, 2).size());
+    EXPECT_EQ(coneVertices, 2u);
 }
 
 TEST(ProfileCoordinates, ArcEndsOffTheirCircleAreReachedExactlyWithoutAJump)

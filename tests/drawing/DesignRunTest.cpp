@@ -75,6 +75,36 @@ TEST(DesignRun, RunsTheWholeCalculationAndRecordsTheDesignAsTyped)
     }
 }
 
+// A design of today, without a body, gets the body's defaults; a body field set is the user's,
+// kept in the record, and what cannot be made of it refuses the design at that field.
+TEST(DesignRun, DesignsTheBodyFromItsFieldsAndRefusesWhatCannotBeMade)
+{
+    HeadlessRun plain;
+    ASSERT_EQ(plain(SteppedShaft()), std::nullopt);
+    EXPECT_TRUE(plain.state.Body.computed);
+    EXPECT_EQ(plain.state.Body.circle.outerDiameter, 80);
+
+    core::Design pinned = SteppedShaft();
+    pinned.body.lock = core::BodyLock::PinHole;
+    pinned.body.rightEdgeWidth = "1.5";
+    HeadlessRun run;
+    ASSERT_EQ(run(pinned), std::nullopt);
+    EXPECT_EQ(run.record, pinned);
+    EXPECT_EQ(run.state.Body.circle.lock, core::BodyLock::PinHole);
+    EXPECT_EQ(run.state.Body.overallWidth, 61.5);
+
+    core::Design noWall = SteppedShaft();
+    noWall.body.bore = "79";
+    HeadlessRun refused;
+    const std::optional<DesignRefusal> refusal = refused(noWall);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->segment, 0);
+    EXPECT_EQ(refusal->field, "bore");
+    EXPECT_EQ(refusal->text.rfind("Внимание ошибка: отверстие d = 79 мм не оставляет стенки", 0),
+              0u)
+        << refusal->text;
+}
+
 // A field the input takes itself may be given, when it says the same: an inherited es and
 // ei, the extreme diameter of a quarter arc. It is not recorded, as typing never typed it.
 TEST(DesignRun, FieldsTheInputTakesItselfMayBeGivenAlike)

@@ -379,3 +379,42 @@ TEST_F(Report, EveryTableTextHasTheRoomFromItsInsetToTheRightRule)
 }
 
 } // namespace
+
+namespace {
+
+// Lines broken by a measure of ten units a byte: the room of a line in bytes is room / 10.
+TEST(WrapLines, BreaksAtSpacesWithinTheRoomAndIndentsWhatGoesOn)
+{
+    const auto width = [](std::string_view text) { return static_cast<int>(text.size()) * 10; };
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> lines;
+        int room;
+        std::vector<std::string> wrapped;
+    } cases[] = {
+        {"a line that fits stays", {"one two three"}, 130, {"one two three"}},
+        {"broken at the last space that fits",
+         {"one two three four"},
+         130,
+         {"one two three", "  four"}},
+        {"a word wider than the room alone",
+         {"a verylongword b"},
+         50,
+         {"a", "  verylongword", "  b"}},
+        {"every line on its own", {"aa bb cc", "dd"}, 50, {"aa bb", "  cc", "dd"}},
+        {"no lines", {}, 50, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> wrapped = drawing::WrapLines(c.lines, c.room, width);
+        EXPECT_EQ(wrapped, c.wrapped);
+        for (const std::string& line : wrapped) {
+            if (line.find(' ', 2) != std::string::npos) {
+                EXPECT_LE(width(line), c.room) << line;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -11,6 +11,17 @@ foreach(example stepped-shaft twenty-segments classed-shaft)
   endif()
   list(APPEND folders ${OUT}/${example})
 endforeach()
+# the prismatic example with extra edges beyond both ends, which the cutter's files carry
+file(READ ${EXAMPLES}/twenty-segments.fcut design)
+string(REPLACE "\"axial\":" "\"body\": {\"leftEdgeWidth\": \"2\", \"leftEdgeAngle\": \"30\", \"rightEdgeWidth\": \"1.5\"},\n    \"axial\":"
+       design "${design}")
+file(WRITE ${OUT}/edged.fcut "${design}")
+execute_process(COMMAND ${PROGRAM} --batch ${OUT}/edged.fcut --out ${OUT}/edged
+                RESULT_VARIABLE exit_code ERROR_VARIABLE errors)
+if(NOT exit_code EQUAL 0)
+  message(FATAL_ERROR "batch run of the edged design exited with ${exit_code}: ${errors}")
+endif()
+list(APPEND folders ${OUT}/edged)
 # with LibreCAD's fonts beside it, the drawings' texts are checked against the glyphs it draws
 set(fonts "")
 if(LIBRECAD)

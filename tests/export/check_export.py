@@ -314,11 +314,34 @@ def check_working_drawing(path, circular):
     return len(solids) // 2
 
 
+def check_extra_edges(edge, points, body, segments):
+    """An extra edge of some width has its end beyond the profile's end by that width, as deep
+    as the end's depth plus the width times the tangent of its angle; none of no width."""
+    for side, at, profile_end, sign, number in (
+            ("leftEdge", 0, points[0], -1, 0), ("rightEdge", -1, points[-1], 1, segments + 1)):
+        e = body[side]
+        row = edge[at]
+        if e["width"] == 0:
+            check(row is profile_end, f"an extra edge of no width at the {side}")
+            continue
+        check(row is not profile_end and row["segment"] == str(number),
+              f"no extra edge's end on the {side}")
+        check(abs(float(row["x_cutter"]) - (float(profile_end["x_cutter"]) + sign * e["width"]))
+              < 1e-9, f"the {side}'s end is not its width beyond the profile")
+        depth = float(profile_end["depth"]) + e["width"] * math.tan(math.radians(e["angle"]))
+        check(abs(float(row["depth"]) - depth) < 1e-9, f"the {side}'s end is not at its angle")
+    check(abs(body["overallWidth"] - (body["leftEdge"]["width"] + body["profileWidth"] +
+                                      body["rightEdge"]["width"])) < 1e-9,
+          "the overall width is not the profile's and the edges'")
+
+
 def main(folder):
     folder = pathlib.Path(folder)
     rows = read_csv(folder / "cutter-profile.csv", "ascii")
     header, rows = rows[0], rows[1:]
-    points = [dict(zip(header, row)) for row in rows]
+    edge = [dict(zip(header, row)) for row in rows]
+    # the extra edges' ends stand before the first and after the last point, with no part there
+    points = [p for p in edge if p["x_part"] != ""]
     circular = "cutter_radius" in header
     check(header[:6] == ["segment", "node", "x_part", "part_radius", "x_cutter", "depth"],
           f"header {header}")
@@ -326,6 +349,11 @@ def main(folder):
     check(xs == sorted(xs) and xs[0] == 0, "the points do not run from the left end rightwards")
     xcs = [float(p["x_cutter"]) for p in points]
     check(xcs == sorted(xcs) and xcs[0] == 0, "the cutter's points do not run rightwards")
+    ends = [p for p in edge if p["x_part"] == ""]
+    check(all(p["part_radius"] == "" for p in ends), "an extra edge's end has a part radius")
+    first = 1 if edge[0] in ends else 0
+    check(edge[first:first + len(points)] == points and len(ends) <= 2,
+          "the extra edges' ends are not at the ends of the points")
     for a, b in zip(points, points[1:]):
         check((a["x_part"], a["part_radius"]) != (b["x_part"], b["part_radius"]),
               f"the point at x = {a['x_part']} is written twice")
@@ -338,14 +366,15 @@ def main(folder):
         s.x0 = x0
         x0 += s.L
     cutter = Cutter(numbers, circular)
+    check_extra_edges(edge, points, numbers["body"], len(segments))
 
     vertices = check_part_drawing(folder / "part.dxf", points, segments)
     if circular:
         check_cutter_drawing(folder / "cutter.dxf", "CUTTER", "AXIS",
-                             outline(points, "x_cutter", "cutter_radius"))
+                             outline(edge, "x_cutter", "cutter_radius"))
     else:
         check_cutter_drawing(folder / "cutter.dxf", "CUTTER", "BASE",
-                             outline(points, "x_cutter", "depth"))
+                             outline(edge, "x_cutter", "depth"))
     worst = check_curves(points, segments, cutter)
     dimensions = check_working_drawing(folder / "drawing.dxf", circular)
 

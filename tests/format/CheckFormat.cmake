@@ -10,7 +10,7 @@ if(NOT version MATCHES "version 14\\.")
 endif()
 
 set(sources "")
-foreach(dir app core drawing files ui tests benchmarks fuzz tools)
+foreach(dir app cad core drawing files ui tests benchmarks fuzz tools)
   file(GLOB_RECURSE found ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.h)
   list(APPEND sources ${found})
 endforeach()

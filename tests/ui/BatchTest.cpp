@@ -141,7 +141,7 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
         run.out.contains(QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
                                            "0, участков не обрабатывается 0, дуг с изломом 0, "
                                            "торцов без заднего угла 1, ширин резца не больше "
-                                           "нуля 0; ")))
+                                           "нуля 0, тонких стенок 0, мелких выемок 0; ")))
         << run.out.toStdString();
     for (const char* file :
          {"results.json", "report.pdf", "note.pdf", "note.odt", "cutter-profile.csv", "cutter.dxf",
@@ -167,7 +167,9 @@ TEST_F(Batch, ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt)
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", design, "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QString::fromUtf8("ширин резца не больше нуля 2; файлов 10 ")))
+    EXPECT_TRUE(run.out.contains(
+        QString::fromUtf8("ширин резца не больше нуля 2, тонких стенок 0, мелких выемок 0; "
+                          "файлов 10 ")))
         << run.out.toStdString();
     for (const char* file : {"cutter-profile.csv", "cutter.dxf", "drawing.dxf"})
         EXPECT_FALSE(QFileInfo::exists(out + "/" + file)) << file;
@@ -204,13 +206,13 @@ TEST_F(Batch, TheExamplesChecksShowOnlyWhatTheyMeanToShow)
     const Case cases[] = {
         {"stepped-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
                                "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
-                               "ширин резца не больше нуля 0"},
+                               "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0"},
         {"classed-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
                                "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
-                               "ширин резца не больше нуля 0"},
+                               "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0"},
         {"twenty-segments.fcut", "конусов вне допуска 0, малых задних углов 0, участков не "
                                  "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 3, "
-                                 "ширин резца не больше нуля 0"},
+                                 "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -280,6 +280,14 @@ TEST_F(DesignFile, RefusesTheWholeFileWithOneTextNamingFileSegmentAndField)
         {"missing axial", R"(,
   "axial": ["open", "open", "enveloping", "open", "enveloped"])",
          "", "Поле «axial»: поле отсутствует"},
+        {"body not an object", R"("axial":)", R"("body": "22", "axial":)",
+         "Поле «body»: ожидается объект"},
+        {"unknown body key", R"("axial":)", R"("body": {"boreX": "22"}, "axial":)",
+         "Корпус резца, поле «boreX»: неизвестное поле"},
+        {"body number not a number", R"("axial":)", R"("body": {"bore": "2x"}, "axial":)",
+         "Корпус резца, поле «bore»: значение «2x» не является числом"},
+        {"unknown lock", R"("axial":)", R"("body": {"lock": "glue"}, "axial":)",
+         "Корпус резца, поле «lock»: неизвестное крепление «glue»"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +299,31 @@ TEST_F(DesignFile, RefusesTheWholeFileWithOneTextNamingFileSegmentAndField)
                                     QString::fromUtf8("» не открыт.")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.place))) << text.toStdString();
+    }
+}
+
+// A file without a body is today's file: it opens with the defaults and is written back the same;
+// the fields set travel with the file, with the system's separator, and only those.
+TEST_F(DesignFile, TheBodyTakesItsDefaultsWhenAbsentAndKeepsTheFieldsSet)
+{
+    const core::Design plain = Opened(Write(StepShaft));
+    EXPECT_EQ(plain.body, core::DesignBody{});
+    EXPECT_FALSE(files::DesignFileBytes(plain, '.').contains("body"));
+    for (char system : {'.', ','}) {
+        SCOPED_TRACE(system);
+        core::Design design = Opened(Write(StepShaft), system);
+        const std::string bore = system == '.' ? "22.5" : "22,5";
+        design.body.bore = bore;
+        design.body.lock = core::BodyLock::PinHole;
+        design.body.leftEdgeWidth = "2";
+        const QString path = dir.filePath(QStringLiteral("body.fcut"));
+        QString error;
+        ASSERT_TRUE(files::WriteDesignFile(design, path, system, &error)) << error.toStdString();
+        const QByteArray bytes = Bytes(path);
+        EXPECT_TRUE(bytes.contains("\"bore\": \"22.5\"")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("\"lock\": \"pin\""));
+        EXPECT_FALSE(bytes.contains("chipGap")) << "a default is not written";
+        EXPECT_EQ(Opened(path, system), design);
     }
 }
 

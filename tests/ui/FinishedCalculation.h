@@ -61,11 +61,13 @@ inline void FillFinishedCalculation(core::CalculationState& s, core::CutterKind 
     const double partTol[] = {0.07071, 0.0625, 0.1};
     const double cutterDepth[] = {4.61806, 1.1482, 3.0306};
     const double cutterTol[] = {0.01234, 0.0096, 0.0001};
+    const double depthFromBase[] = {7.0625, 0.5, 2.3456};
     for (int i = 1; i <= 3; ++i) {
         s.PartStepDepth[i] = partDepth[i - 1];
         s.PartStepTol[i] = partTol[i - 1];
         s.CutterStepDepth[i] = cutterDepth[i - 1];
         s.CutterStepTol[i] = cutterTol[i - 1];
+        s.StepP[i] = depthFromBase[i - 1];
     }
 
     s.AxialRow = 1;

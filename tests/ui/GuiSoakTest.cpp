@@ -184,7 +184,8 @@ protected:
             ++m_totals.reports;
             return m_folder.filePath(QStringLiteral("report"));
         };
-        // "Открыть расчет…": cancelled, or a file of our folder that is not there
+        // "Открыть расчет…" and «Импорт профиля из DXF…»: cancelled, or a file of our folder
+        // that is not there
         dialogs.openFileName = [this](const QString&) {
             if (!m_rng || m_rng->Chance(0.5))
                 return QString();
@@ -310,7 +311,7 @@ private:
     bool TouchesFiles(const QWidget* target) const
     {
         return target == windows->Form9->Button3 || target == windows->Form9->Button6 ||
-               target == windows->Form8->Button2;
+               target == windows->Form9->Button8 || target == windows->Form8->Button2;
     }
 
     // A fresh program after it ended: the end is only observed, so the run goes on from a start.

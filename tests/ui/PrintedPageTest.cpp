@@ -1,6 +1,7 @@
 #include "Poppler.h"
 #include "UiFixture.h"
 
+#include "core/DesignCheckTexts.h"
 #include "core/ProfileBuilder.h"
 #include "drawing/CanvasRecording.h"
 #include "drawing/SketchSurface.h"
@@ -199,6 +200,59 @@ TEST_F(PrintedPage, TheLayoutFitsThePrintableAreaWithTheTextsInTheirCells)
         EXPECT_LT(metrics.horizontalAdvance(text), room.width) << text.toStdString();
         EXPECT_LE(metrics.height(), room.height);
     }
+}
+
+// A note naming many arcs runs longer than the page is wide: it is broken at its spaces, every
+// word of it stays on the page, and the tables keep their place.
+TEST_F(PrintedPage, ALongNoteIsBrokenInsideThePage)
+{
+    // a short profile: short tables, so the page's largest text
+    core::CalculationState shaft;
+    shaft.Lmax = 30;
+    shaft.Dmax = 50;
+    profile::AddCylinder(shaft, 10, profile::Tol(30, 0, -0.1));
+    profile::AddCone(shaft, 20, profile::Tol(30, 0, -0.1), profile::Tol(40, 0, -0.2));
+    Calculate(shaft);
+    files::ReportContent content = windows->Form8->PublishedReport();
+    core::DesignCheckTexts checks;
+    checks.notes.push_back({"D2 дуги не лежит на окружности эскиза (через левый конец, вершина "
+                            "на Dm, радиус R): участки ",
+                            {"3 (3.095мм)", "8 (0.074мм)", "11 (0.086мм)", "14 (1.403мм)",
+                             "17 (0.002мм)", "19 (0.003мм)"},
+                            "; дуга доведена до D2 с изломом",
+                            true,
+                            4});
+    std::vector<std::string> lines = *content.lines;
+    const std::vector<std::string> note = core::DesignCheckLines(checks);
+    lines.insert(lines.end(), note.begin(), note.end());
+    content.lines = lines;
+    const QString pdf = folder.filePath("long.pdf");
+    ASSERT_TRUE(files::SaveReportAsPdf(content, pdf));
+
+    QSizeF size;
+    const std::vector<PdfWord> words = PdfWords(pdf, 1, &size);
+    ASSERT_GT(size.width(), 0);
+    for (const PdfWord& word : words)
+        EXPECT_LE(word.box.right(), size.width()) << word.text.toStdString();
+    QStringList printed;
+    for (const PdfWord& word : words)
+        printed << word.text;
+    const QString all = printed.join(' ');
+    for (const char* part : {"(3.095мм),", "(0.003мм);", "изломом", "доведена"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(part))) << part;
+
+    // the same lines broken by the page's own measure: none wider than its room
+    QPdfWriter writer(folder.filePath("unused.pdf"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    files::QtReportPrinter page(writer, {});
+    page.FitPage(content.tables, static_cast<int>(lines.size()));
+    const std::vector<std::string> wrapped = page.WrapToPage(lines);
+    EXPECT_GT(wrapped.size(), lines.size()) << "the note did not fit one line";
+    const QFontMetrics metrics(page.TextFont(), &writer);
+    for (const std::string& line : wrapped)
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(line)),
+                  page.PageWidth() - drawing::LinesLeft - drawing::LinesRightMargin)
+            << line;
 }
 
 TEST_F(PrintedPage, ThePicturesAreLinesAndTextsWithoutAnImage)

@@ -3,7 +3,9 @@
 #include "UiFixture.h"
 #include "app/Batch.h"
 
+#include "core/CutterBody.h"
 #include "core/ProfileCoordinates.h"
+#include "drawing/Dxf.h"
 #include "drawing/ResultsPages.h"
 #include "files/Numbers.h"
 #include "files/ResultsExport.h"
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -310,6 +313,50 @@ TEST_F(ResultsExport, ProfileCsvListsThePointsWithTheCutterRadius)
     // where one segment ends and the next begins, the point is written once
     for (std::size_t j = 2; j < rows.size(); ++j)
         EXPECT_FALSE(rows[j][2] == rows[j - 1][2] && rows[j][3] == rows[j - 1][3]) << j;
+}
+
+// The cutter's files carry the extra edges beyond the part's ends: one more point at each end,
+// at the edge's width and its depth, the part's columns empty; results.json has the body.
+TEST_F(ResultsExport, TheCutterFilesCarryTheExtraEdgesAndTheResultsTheBody)
+{
+    EXPECT_TRUE(state.Body.computed) << "typing designs the body with its defaults";
+    EXPECT_EQ(state.Body.overallWidth, 60);
+    core::DesignBody texts;
+    texts.leftEdgeWidth = "2";
+    texts.leftEdgeAngle = "30";
+    texts.rightEdgeWidth = "1.5";
+    ASSERT_FALSE(core::DesignCutterBody(state, texts));
+    files::ExportParts parts;
+    parts.Leave(files::ExportPart::Report);
+    const auto files = files::ExportFiles(state, nullptr, parts);
+    const auto rows = ReadCsv(FileOf(files, "cutter-profile.csv"));
+    const auto plain = core::ProfileCoordinates(state);
+    ASSERT_EQ(rows.size(), plain.size() + 3) << "the header, the profile and two edge points";
+    const core::CutterBody& b = state.Body;
+    const QString first = QString::fromStdString(drawing::DxfNumber(-2));
+    EXPECT_EQ(rows[1], (std::vector<QString>{
+                           "0", "0", "", "", first,
+                           QString::fromStdString(drawing::DxfNumber(b.left.endDepth)),
+                           QString::fromStdString(drawing::DxfNumber(40 - b.left.endDepth))}));
+    EXPECT_NEAR(b.left.endDepth - b.left.startDepth, 2 * std::tan(30 * M_PI / 180), 1e-12);
+    EXPECT_EQ(rows.back()[0], "6");
+    EXPECT_NEAR(rows.back()[4].toDouble(), plain.back().cutterX + 1.5, 1e-9);
+    EXPECT_EQ(rows.back()[5].toStdString(), drawing::DxfNumber(b.right.endDepth));
+    // the outline of cutter.dxf runs through both edges' ends
+    const QByteArray dxf = FileOf(files, "cutter.dxf");
+    EXPECT_TRUE(dxf.contains("\n10\n" + QByteArray::fromStdString(drawing::DxfNumber(-2)) + "\n"))
+        << "the left edge's end";
+    const QJsonObject body = QJsonDocument::fromJson(FileOf(files, "results.json"))
+                                 .object()
+                                 .value("numbers")
+                                 .toObject()
+                                 .value("body")
+                                 .toObject();
+    EXPECT_EQ(body.value("overallWidth").toDouble(), 63.5);
+    EXPECT_EQ(body.value("bore").toDouble(), b.circle.bore);
+    EXPECT_EQ(body.value("lock").toString(), "serrations");
+    EXPECT_EQ(body.value("leftEdge").toObject().value("endDepth").toDouble(), b.left.endDepth);
+    EXPECT_FALSE(body.contains("measuringSize")) << "a prismatic cutter's size";
 }
 
 class ExportFolder : public ::testing::Test

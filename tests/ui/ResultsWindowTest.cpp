@@ -1,9 +1,12 @@
 #include "FinishedCalculation.h"
 #include "UiFixture.h"
 
+#include "core/BodyChecks.h"
+#include "core/CutterBody.h"
 #include "core/DesignCheckTexts.h"
 #include "core/ToleranceClasses.h"
 #include "drawing/Report.h"
+#include "files/Numbers.h"
 #include "support/RecordingReportPrinter.h"
 #include "ui/PictureBox.h"
 #include "ui/StringGrid.h"
@@ -103,12 +106,13 @@ const Rows Nodes = {
     {"№п/п", "D", "es", "ei"},      {"1", "29.95", "0.05", "-0.05"}, {"2", "40", "0.1", "-0.1"},
     {"3", "42.5", "0.05", "-0.05"}, {"4", "35.9", "0.1", "-0.1"},
 };
-// depths rounded to 0.001 with ties to even (0.0625 gives 0.062), tolerances with "±"
+// depths rounded to 0.001 with ties to even (0.0625 gives 0.062), tolerances with "±"; P the
+// depth from the base beside the step T from the reference node
 const Rows Steps = {
-    {"№п/п", "tдет", "Ttдет", "T", "Tt"},
-    {"1", "5.025", "±0.071", "4.618", "±0.012"},
-    {"2", "1.25", "±0.062", "1.148", "±0.01"},
-    {"3", "3.299", "±0.1", "3.031", "±0"},
+    {"№п/п", "tдет", "Ttдет", "T", "Tt", "P"},
+    {"1", "5.025", "±0.071", "4.618", "±0.012", "7.062"},
+    {"2", "1.25", "±0.062", "1.148", "±0.01", "0.5"},
+    {"3", "3.299", "±0.1", "3.031", "±0", "2.346"},
 };
 // open, enveloping and enveloped: "±" only where both tolerances are positive
 const Rows Lengths = {
@@ -142,7 +146,7 @@ TEST_F(ResultsWindow, HasEightPagesWithTheirTitlesTablesAndLegends)
         int page, columns, width, height;
     } grids[] = {{f.StringGrid4, 0, 10, 44, 167},
                  {f.StringGrid1, 2, 4, 100, 263},
-                 {f.StringGrid2, 4, 5, 89, 263},
+                 {f.StringGrid2, 4, 6, 74, 263},
                  {f.StringGrid3, 5, 5, 80, 263},
                  {f.StringGrid5, 7, 6, 78, 167}};
     for (const auto& g : grids) {
@@ -233,6 +237,32 @@ TEST_F(ResultsWindow, EveryCellOfAPrismaticCalculation)
     const ShownLines lines = PageSix();
     EXPECT_EQ(lines.texts, CoreLines());
     EXPECT_EQ(lines.tops, PrismaticTops);
+}
+
+// The extra edges and the cutter's width stand under page "5"'s table, which gives them its
+// last line; without extra edges the page is as it always was.
+TEST_F(ResultsWindow, PageFiveNotesTheExtraEdgesUnderItsTable)
+{
+    FillFinishedCalculation(state, core::CutterKind::Prismatic);
+    core::DesignBody body;
+    body.leftEdgeWidth = "2";
+    body.rightEdgeWidth = "1";
+    body.rightEdgeAngle = "20";
+    ASSERT_FALSE(core::DesignCutterBody(state, body));
+    PublishAsFilled();
+    ui::TForm8& f = form();
+    EXPECT_FALSE(f.Label20->isHidden());
+    EXPECT_EQ(f.Label20->text().toStdString(),
+              core::ExtraEdgesNote(state.Body, files::SystemDecimalSeparator()));
+    EXPECT_TRUE(f.Label20->text().startsWith(QString::fromUtf8("Дополнительные кромки: слева 2")));
+    EXPECT_LE(f.StringGrid3->geometry().bottom(), f.Label20->geometry().top())
+        << "the note is not over the table";
+    ExpectGrid(*f.StringGrid3, Lengths);
+
+    state.Body.left.width = state.Body.right.width = 0;
+    PublishAsFilled();
+    EXPECT_TRUE(f.Label20->isHidden());
+    EXPECT_EQ(f.StringGrid3->geometry(), QRect(0, 50, 473, 263));
 }
 
 TEST_F(ResultsWindow, EveryCellOfACircularCalculation)

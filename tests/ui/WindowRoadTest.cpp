@@ -63,23 +63,23 @@ TEST_F(WindowRoad, AtStartOnlyTheMainWindowIsVisibleWithoutResultCommands)
     EXPECT_FALSE(windows->Form5->isEnabled());
     EXPECT_FALSE(windows->Form6->isEnabled());
     EXPECT_FALSE(windows->Form3->isEnabled());
-    EXPECT_EQ(windows->Form9->size(), QSize(400, 418));
+    EXPECT_EQ(windows->Form9->size(), QSize(400, 458));
     EXPECT_EQ(windows->Form9->windowTitle(), QString::fromUtf8("Расчет фасонных резцов"));
 }
 
-// The column of seven buttons keeps the pitch of the first five, and the margin below the last
+// The column of eight buttons keeps the pitch of the first five, and the margin below the last
 // that the five had.
 TEST_F(WindowRoad, TheMainWindowsButtonsStandEvenlySpacedWithAMarginBelow)
 {
     const ui::TForm9& m = *windows->Form9;
     const QPushButton* column[] = {m.Button1, m.Button2, m.Button3, m.Button4,
-                                   m.Button5, m.Button6, m.Button7};
+                                   m.Button5, m.Button6, m.Button7, m.Button8};
     for (std::size_t k = 1; k < std::size(column); ++k) {
         SCOPED_TRACE(column[k]->text().toStdString());
         EXPECT_EQ(column[k]->y() - column[k - 1]->y(), 40);
         EXPECT_EQ(column[k]->height(), 25);
     }
-    EXPECT_EQ(m.height() - (m.Button7->y() + m.Button7->height()), 338 - (240 + 25));
+    EXPECT_EQ(m.height() - (m.Button8->y() + m.Button8->height()), 338 - (240 + 25));
 }
 
 struct RoadStep
@@ -283,8 +283,8 @@ TEST_F(WindowRoad, TheMainWindowAndTheCutterDialogsKeepTheirLayouts)
     } dialogs[] = {
         {"main",
          &m,
-         {400, 418},
-         {m.Button1, m.Button2, m.Button3, m.Button4, m.Button5, m.Button6, m.Button7}},
+         {400, 458},
+         {m.Button1, m.Button2, m.Button3, m.Button4, m.Button5, m.Button6, m.Button7, m.Button8}},
         {"kind", &k, {298, 185}, {k.Button1, k.RadioButton2, k.RadioButton1, k.Button2}},
         {"prismatic", &p, {320, 228}, {p.Edit1, p.Edit2, p.Edit3, p.Edit4, p.Button1, p.Button2}},
         {"circular",

@@ -7,11 +7,13 @@
 // It types into the fields through their key filter and presses Enter like a user. An error
 // box, the end of the program or a window out of its turn makes it stop with exit code 1: the
 // example must run through without a single error box.
+#include "cad/DxfReading.h"
 #include "core/CalculationState.h"
 #include "tests/support/RecordingDialogs.h"
 #include "ui/DesignEditor.h"
 #include "ui/ErrorBox.h"
 #include "ui/NumericEdit.h"
+#include "ui/ProfileImportDialog.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit10.h"
 #include "ui/Unit3.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -188,6 +191,25 @@ public:
         Save(&editor, "12-editor-class");
         editor.close();
         Expect(w.Form9.get());
+
+        // the profile import's preview of a part's drawing made by ezdxf
+        QFile file(QStringLiteral(FORMCUTTER_SOURCE_DIR "/tests/import/fixtures/ezdxf-r12.dxf"));
+        if (!file.open(QIODevice::ReadOnly))
+            Fail(QStringLiteral("the drawing of the import's preview is not there"));
+        const QByteArray bytes = file.readAll();
+        cad::DxfReading reading = cad::ReadDxf(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        ui::ProfileImportDialog preview(std::move(reading.drawing), QStringLiteral("part.dxf"),
+                                        dialogs, w.Form9.get());
+        // the preview alone on the screen, as the other pictures show their window
+        w.Form9->hide();
+        preview.show();
+        QCoreApplication::processEvents();
+        if (!preview.Profile().refusal.empty())
+            Fail(QString::fromStdString(preview.Profile().refusal));
+        Save(&preview, "13-import-preview");
+        preview.close();
+        w.Form9->show();
     }
 
 private:
