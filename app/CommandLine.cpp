@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "app/Console.h"
 #include "app/ImportCommand.h"
+#include "files/BundledFonts.h"
 #include "files/ResultsExport.h"
 #include "files/ShownText.h"
 
@@ -338,11 +340,14 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
 {
     const Request request = Parse(argc, argv);
     if (!HasOwnOption(argc, argv)) {
-        if (request.files.size() > 1)
+        if (request.files.size() > 1) {
+            UseStartingConsole();
             return UsageError(QString::fromUtf8("окна открывают один файл расчета, а не ") +
                               QString::number(request.files.size()));
+        }
         return std::nullopt;
     }
+    UseStartingConsole();
     if (!request.error.isEmpty())
         return UsageError(request.error);
     if (request.help || request.helpAll)
@@ -404,6 +409,7 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
     QGuiApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("formcutter"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMCUTTER_VERSION));
+    files::UseBundledFonts();
     return RunBatch(request.designs, *request.out, stdout, stderr, {request.parts});
 }
 

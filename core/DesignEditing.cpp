@@ -282,21 +282,35 @@ std::string_view SegmentKindName(SegmentKind kind)
     return {};
 }
 
+namespace {
+
+// The cutter's fields: as files and refusals name them, and as the editor labels them.
+struct CutterFieldNames
+{
+    CutterField field;
+    const char* name;
+    const char* label;
+};
+constexpr CutterFieldNames CutterFields[] = {{CutterField::Gamma, "gamma", "γ"},
+                                             {CutterField::Alfa, "alfa", "α"},
+                                             {CutterField::Rmax, "Rmax", "Rmax"},
+                                             {CutterField::Lmax, "Lmax", "Lmax"},
+                                             {CutterField::Dmax, "Dmax", "Dmax"}};
+
+const CutterFieldNames* NamesOf(CutterField field)
+{
+    for (const CutterFieldNames& names : CutterFields)
+        if (names.field == field)
+            return &names;
+    return nullptr;
+}
+
+} // namespace
+
 const char* CutterFieldName(CutterField field)
 {
-    switch (field) {
-    case CutterField::Gamma:
-        return "gamma";
-    case CutterField::Alfa:
-        return "alfa";
-    case CutterField::Rmax:
-        return "Rmax";
-    case CutterField::Lmax:
-        return "Lmax";
-    case CutterField::Dmax:
-        return "Dmax";
-    }
-    return "";
+    const CutterFieldNames* names = NamesOf(field);
+    return names ? names->name : "";
 }
 
 EditedDesign RunEditedDesign(Design design, const std::vector<DesignRow>& shown,
@@ -427,19 +441,8 @@ std::string TypedRefusalText(int segment, std::string_view cell, std::string_vie
 
 const char* CutterFieldLabel(CutterField field)
 {
-    switch (field) {
-    case CutterField::Gamma:
-        return "γ";
-    case CutterField::Alfa:
-        return "α";
-    case CutterField::Rmax:
-        return "Rmax";
-    case CutterField::Lmax:
-        return "Lmax";
-    case CutterField::Dmax:
-        return "Dmax";
-    }
-    return "";
+    const CutterFieldNames* names = NamesOf(field);
+    return names ? names->label : "";
 }
 
 std::string FieldMeaning(std::string_view field)

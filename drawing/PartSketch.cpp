@@ -64,6 +64,18 @@ int CircleCentreOffset(double rrss, int dy, double R, double scale, double D1, d
     return RoundPixel(core::Sqrt(exact) * scale);
 }
 
+std::vector<std::pair<int, int>> SegmentSpans(const core::CalculationState& state)
+{
+    std::vector<std::pair<int, int>> spans;
+    int x = PartLeftX;
+    for (int i = 1; i <= state.SegmentCount; ++i) {
+        const int w = RoundPixel(state.SegmentLength[i] * state.SketchScale);
+        spans.emplace_back(x, x + w);
+        x += w;
+    }
+    return spans;
+}
+
 int DrawCylinder(const core::CalculationState& state, Canvas& canvas, double D, double L)
 {
     const double s = state.SketchScale;

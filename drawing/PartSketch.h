@@ -3,6 +3,9 @@
 #include "core/CalculationState.h"
 #include "drawing/Canvas.h"
 
+#include <utility>
+#include <vector>
+
 // The part sketch: a side view of the turned part, built segment by segment from the left end
 // (x = 63) along the axis (row 172). Lengths and diameters in mm, SketchScale in pixels per
 // mm; every pixel term is rounded on its own, to nearest with ties to even. Each segment is
@@ -12,6 +15,10 @@
 namespace drawing {
 
 int DrawCylinder(const core::CalculationState& state, Canvas& canvas, double D, double L);
+
+// Where each finished segment lies across the sketch, left to right: its first and last x, as
+// the drawing rounds them.
+std::vector<std::pair<int, int>> SegmentSpans(const core::CalculationState& state);
 int DrawCone(const core::CalculationState& state, Canvas& canvas, double D1, double D2, double L);
 int DrawConcaveArc(const core::CalculationState& state, Canvas& canvas, double L, double D1,
                    double D2, double Dm, double R);

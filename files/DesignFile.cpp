@@ -6,8 +6,10 @@
 #include "core/NumericEntry.h"
 #include "core/SegmentInput.h"
 #include "core/ToleranceClasses.h"
+#include "files/RegularFile.h"
 #include "files/ShownText.h"
 #include "files/SystemError.h"
+#include "files/SystemPath.h"
 #include "files/WholeFile.h"
 
 #include <QFile>
@@ -21,12 +23,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace files {
 
@@ -500,42 +499,22 @@ QString DesignFileRefusal(const QString& file, const QString& reason)
 
 namespace {
 
-// The file's bytes, opened without waiting: a FIFO or a device would block the open or the
-// read until someone writes, so only a regular file is read.
-QByteArray ReadRegularFile(const QByteArray& path)
+QByteArray ReadDesignBytes(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
-    if (S_ISDIR(st.st_mode))
+    const ReadResult read = ReadRegularFile(path, MaxDesignFileSize);
+    switch (read.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::Unreadable:
+        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(read.error));
+    case ReadFailure::Folder:
         Refuse(QString(), QString::fromUtf8("это папка, а не файл"));
-    if (!S_ISREG(st.st_mode))
+    case ReadFailure::NotRegular:
         Refuse(QString(), QString::fromUtf8("это не обычный файл"));
-    if (st.st_size > MaxDesignFileSize)
+    case ReadFailure::TooLarge:
         Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
-        if (bytes.size() > MaxDesignFileSize)
-            Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
     }
-    return bytes;
+    return read.bytes;
 }
 
 } // namespace
@@ -543,7 +522,7 @@ QByteArray ReadRegularFile(const QByteArray& path)
 std::variant<core::Design, QString> ReadDesignFile(const QByteArray& path, char systemSeparator)
 {
     try {
-        return ReadDesign(ReadRegularFile(path), systemSeparator);
+        return ReadDesign(ReadDesignBytes(path), systemSeparator);
     } catch (const Refusal& refusal) {
         return RefusalText(ShownPath(path), refusal);
     }
@@ -551,7 +530,7 @@ std::variant<core::Design, QString> ReadDesignFile(const QByteArray& path, char 
 
 std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator)
 {
-    return ReadDesignFile(QFile::encodeName(path), systemSeparator);
+    return ReadDesignFile(SystemPathBytes(path), systemSeparator);
 }
 
 QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
@@ -607,7 +586,7 @@ bool WriteDesignFile(const core::Design& design, const QString& path, char syste
                      QString* error)
 {
     int failure = 0;
-    if (WriteWholeFile(QFile::encodeName(path), DesignFileBytes(design, systemSeparator), &failure))
+    if (WriteWholeFile(SystemPathBytes(path), DesignFileBytes(design, systemSeparator), &failure))
         return true;
     if (error)
         *error = QString::fromUtf8("Внимание: файл расчета ") + Quoted(path) +

@@ -14,13 +14,14 @@ run_packages=(
 # Testing: the test and benchmark libraries, clang for the fuzzers and the format check, the readers
 # of printed and exported files (LibreOffice's Writer, without its windows, converts the
 # calculation note), a virtual display with a session and accessibility bus for the screen
-# reader's run, and the tools a distribution checks its packages with.
+# reader's run (and XTEST, for the benchmark that presses keys on it), and the tools a
+# distribution checks its packages with.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   poppler-utils qpdf python3-ezdxf librecad
   libreoffice-writer-nogui
-  xvfb xauth dbus-daemon dbus-bin at-spi2-core
+  xvfb xauth dbus-daemon dbus-bin at-spi2-core libxtst-dev
   file lintian appstream desktop-file-utils shared-mime-info
 )
 

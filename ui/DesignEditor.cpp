@@ -3,6 +3,7 @@
 #include "core/ArithmeticFault.h"
 #include "core/DesignRun.h"
 #include "drawing/DesignRunOnCopy.h"
+#include "drawing/PartSketch.h"
 #include "drawing/ResultsPages.h"
 #include "files/Numbers.h"
 #include "ui/CutterBodyGroup.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -79,6 +81,7 @@ struct DesignEditor::Results
     std::string checks;
     drawing::CanvasRecording sketch;
     drawing::CanvasRecording cutter;
+    std::vector<std::pair<int, int>> spans; // of the segments across both pictures
 };
 
 DesignEditor::DesignEditor(core::CalculationState& state, Windows& windows)
@@ -183,7 +186,7 @@ void DesignEditor::MakeSegmentTable(QWidget* central)
     };
     handlers.tell = [this](const QString& why) { statusBar()->showMessage(why); };
     Segments = new SegmentGrid(central, std::move(handlers));
-    Groups->addWidget(Segments, 3);
+    Groups->addWidget(Segments, 2);
 
     Stale = new QLabel(central);
     Stale->setWordWrap(true);
@@ -213,8 +216,17 @@ void DesignEditor::MakeResults(QWidget* central)
     };
     pictureBox(Sketch, "Эскиз детали");
     pictureBox(Cutter, "Профиль резца");
+    // the current row's segment marked in both; a click on one selects its row
+    for (ZoomedPicture* picture : {Sketch, Cutter})
+        connect(picture, &ZoomedPicture::clickedAt, this, &DesignEditor::SelectSegmentAt);
+    connect(Segments, &QTableWidget::currentCellChanged, this, [this] { ShowCurrentSegment(); });
 
-    auto* side = new QWidget(results);
+    // the nodes, parameters and checks scroll when the window is too low for them all, rather
+    // than lying over one another
+    auto* sideScroll = new QScrollArea(results);
+    sideScroll->setWidgetResizable(true);
+    sideScroll->setFrameShape(QFrame::NoFrame);
+    auto* side = new QWidget(sideScroll);
     auto* sideColumn = new QVBoxLayout(side);
     sideColumn->setContentsMargins(0, 0, 0, 0);
     auto* nodesLabel = new QLabel(QString::fromUtf8("Узлы профиля:"), side);
@@ -224,6 +236,7 @@ void DesignEditor::MakeResults(QWidget* central)
     Nodes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Nodes->setAccessibleName(QString::fromUtf8("Узлы профиля"));
     Nodes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    CompactRows(*Nodes);
     nodesLabel->setBuddy(Nodes);
     Parameters = new QLabel(side);
     Parameters->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -233,11 +246,12 @@ void DesignEditor::MakeResults(QWidget* central)
     sideColumn->addWidget(Nodes, 1);
     sideColumn->addWidget(Parameters);
     sideColumn->addWidget(Checks);
-    results->addWidget(side);
+    sideScroll->setWidget(side);
+    results->addWidget(sideScroll);
     results->setStretchFactor(0, 2);
     results->setStretchFactor(1, 2);
     results->setStretchFactor(2, 1);
-    Groups->addWidget(results, 4);
+    Groups->addWidget(results, 5);
 }
 
 DesignEditor::~DesignEditor()
@@ -329,9 +343,9 @@ void DesignEditor::Take(core::EditedDesign edited)
         try {
             const drawing::DesignRunOutcome& run = m_drawings->outcome;
             const core::CalculationState& s = run.state;
-            m_results = std::make_unique<Results>(
-                Results{m_design, core::NodeDepthTable(s, separator), run.pages.parameterLines,
-                        run.pages.checks.summary, run.sketch, run.cutter});
+            m_results = std::make_unique<Results>(Results{
+                m_design, core::NodeDepthTable(s, separator), run.pages.parameterLines,
+                run.pages.checks.summary, run.sketch, run.cutter, drawing::SegmentSpans(s)});
             for (const std::string& warning : run.warnings)
                 m_warnings << FromUtf8(warning);
             ScheduleWindowsUpdate();
@@ -406,6 +420,13 @@ void DesignEditor::ShowResults()
         headers << FromUtf8(header);
     Nodes->setHorizontalHeaderLabels(headers);
     Nodes->setRowCount(static_cast<int>(nodes.size()) - 1);
+    // a short profile's nodes all in sight, a long one's the first ten; the segment table
+    // gives up the height
+    constexpr int NodesInSight = 10;
+    const int rows = std::min(Nodes->rowCount(), NodesInSight);
+    Nodes->setMinimumHeight(Nodes->horizontalHeader()->sizeHint().height() +
+                            rows * Nodes->verticalHeader()->defaultSectionSize() +
+                            2 * Nodes->frameWidth());
     for (std::size_t r = 1; r < nodes.size(); ++r)
         for (std::size_t c = 0; c < nodes[r].size(); ++c)
             if (QTableWidgetItem* item =
@@ -422,6 +443,30 @@ void DesignEditor::ShowResults()
         shown->setEnabled(!stale);
     Sketch->SetRecording(m_results->sketch, stale);
     Cutter->SetRecording(m_results->cutter, stale);
+    ShowCurrentSegment();
+}
+
+void DesignEditor::ShowCurrentSegment()
+{
+    const int row = Segments->currentRow();
+    std::pair<double, double> span{0, 0};
+    if (m_results && row >= 0 && row < static_cast<int>(m_results->spans.size()))
+        span = m_results->spans[static_cast<std::size_t>(row)];
+    Sketch->SetHighlight(span.first, span.second);
+    Cutter->SetHighlight(span.first, span.second);
+}
+
+void DesignEditor::SelectSegmentAt(double x)
+{
+    if (!m_results)
+        return;
+    for (std::size_t k = 0; k < m_results->spans.size(); ++k)
+        if (x >= m_results->spans[k].first && x < m_results->spans[k].second) {
+            Segments->setFocus();
+            Segments->setCurrentCell(static_cast<int>(k),
+                                     std::max(Segments->currentColumn(), ColumnOfStep(1)));
+            return;
+        }
 }
 
 void DesignEditor::ShowRefusal()

@@ -191,6 +191,8 @@ private:
     void ShowDesign();
     void ShowCutter();
     void ShowResults();
+    void ShowCurrentSegment();
+    void SelectSegmentAt(double x);
     void ShowRefusal();
     int CurrentSegment() const;
     void ScheduleWindowsUpdate();

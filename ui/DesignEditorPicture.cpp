@@ -3,8 +3,11 @@
 #include "drawing/SketchSurface.h"
 #include "files/QtCanvas.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +16,75 @@ namespace ui {
 
 namespace {
 constexpr double MaxZoom = 16;
+}
+
+namespace {
+
+// Passes a drawing on with its fonts sized for a scale and the labels that would overlap an
+// earlier one left out.
+class ThinningCanvas final : public drawing::Canvas
+{
+public:
+    ThinningCanvas(drawing::CanvasRecording& out, double scale) : m_out(out), m_scale(scale) {}
+
+    int Width() const override { return m_out.Width(); }
+    int Height() const override { return m_out.Height(); }
+    void SetPenColor(drawing::Color color) override { m_out.SetPenColor(color); }
+    void SetPenWidth(int width) override { m_out.SetPenWidth(width); }
+    void SetPenStyle(drawing::PenStyle style) override { m_out.SetPenStyle(style); }
+    void SetBrushColor(drawing::Color color) override { m_out.SetBrushColor(color); }
+    void SetBrushStyle(drawing::BrushStyle style) override { m_out.SetBrushStyle(style); }
+    void SetFont(const drawing::Font& font) override
+    {
+        m_font = font;
+        drawing::Font shown = font;
+        shown.height = static_cast<int>(std::lround(font.height / m_scale));
+        if (shown.height == 0)
+            shown.height = font.height < 0 ? -1 : 1;
+        m_out.SetFont(shown);
+    }
+    drawing::Font CurrentFont() const override { return m_font; }
+    void MoveTo(int x, int y) override { m_out.MoveTo(x, y); }
+    void LineTo(int x, int y) override { m_out.LineTo(x, y); }
+    void Rectangle(int x1, int y1, int x2, int y2) override { m_out.Rectangle(x1, y1, x2, y2); }
+    void Polygon(std::span<const drawing::Point> points) override { m_out.Polygon(points); }
+    void Ellipse(int x1, int y1, int x2, int y2) override { m_out.Ellipse(x1, y1, x2, y2); }
+    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override
+    {
+        m_out.Arc(x1, y1, x2, y2, x3, y3, x4, y4);
+    }
+    void TextOut(int x, int y, std::string_view text) override
+    {
+        // the label's box at this scale, a character about half as wide as the font is high
+        const double high = std::abs(m_font.height) / m_scale;
+        const double wide =
+            high * 0.55 *
+            static_cast<double>(QString::fromUtf8(text.data(), qsizetype(text.size())).size());
+        const bool upright = m_font.escapement == 900 || m_font.escapement == -2700;
+        const QRectF box = upright ? QRectF(x, y - wide, high, wide) : QRectF(x, y, wide, high);
+        if (std::any_of(m_kept.begin(), m_kept.end(),
+                        [&](const QRectF& other) { return other.intersects(box); }))
+            return;
+        m_kept.push_back(box);
+        m_out.TextOut(x, y, text);
+    }
+    int TextWidth(std::string_view text) override { return m_out.TextWidth(text); }
+
+private:
+    drawing::CanvasRecording& m_out;
+    double m_scale;
+    drawing::Font m_font;
+    std::vector<QRectF> m_kept;
+};
+
+} // namespace
+
+drawing::CanvasRecording ThinnedForScale(const drawing::CanvasRecording& recording, double scale)
+{
+    drawing::CanvasRecording out(recording.Width(), recording.Height());
+    ThinningCanvas thinning(out, scale);
+    drawing::Replay(recording, thinning);
+    return out;
 }
 
 class ZoomedPicture::Surface : public QWidget
@@ -29,10 +101,21 @@ protected:
         painter.scale(width() / double(drawing::SurfaceWidth),
                       height() / double(drawing::SurfaceHeight));
         files::QtCanvas canvas(painter, QSize(drawing::SurfaceWidth, drawing::SurfaceHeight));
-        drawing::Replay(m_owner.m_recording, canvas);
+        drawing::Replay(
+            ThinnedForScale(m_owner.m_recording, width() / double(drawing::SurfaceWidth)), canvas);
+        const auto [x0, x1] = m_owner.m_highlight;
+        if (x1 > x0)
+            painter.fillRect(QRectF(x0, 0, x1 - x0, drawing::SurfaceHeight),
+                             QColor(40, 120, 255, 45));
         painter.restore();
         if (m_owner.m_stale)
             painter.fillRect(rect(), QColor(128, 128, 128, 90));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && width() > 0)
+            emit m_owner.clickedAt(event->position().x() * drawing::SurfaceWidth / width());
     }
 
 private:
@@ -56,6 +139,14 @@ void ZoomedPicture::SetRecording(const drawing::CanvasRecording& recording, bool
 {
     m_recording = recording;
     m_stale = stale;
+    m_surface->update();
+}
+
+void ZoomedPicture::SetHighlight(double x0, double x1)
+{
+    if (m_highlight == std::pair(x0, x1))
+        return;
+    m_highlight = {x0, x1};
     m_surface->update();
 }
 

@@ -164,6 +164,12 @@ QTableWidgetItem* ItemAt(QTableWidget& table, int row, int column)
     return item;
 }
 
+void CompactRows(QTableWidget& table)
+{
+    table.verticalHeader()->setMinimumSectionSize(table.fontMetrics().height() + 4);
+    table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 8);
+}
+
 int SegmentColumns::StepOfColumn(int column)
 {
     for (int step = 1; step <= core::LastInputStep; ++step)
@@ -221,13 +227,17 @@ SegmentGrid::SegmentGrid(QWidget* parent, Handlers handlers)
             FromUtf8(core::FieldMeaning(FieldOfColumn(column))));
     verticalHeader()->hide();
     setAccessibleName(QString::fromUtf8("Участки"));
-    // widths of their own: measuring the cells after every edit would cost more than the run
+    // widths of their own: measuring the cells after every edit would cost more than the run.
+    // The values' columns share the width the window gains; the others keep theirs.
+    horizontalHeader()->setMinimumSectionSize(40);
     horizontalHeader()->setDefaultSectionSize(54);
+    horizontalHeader()->setStretchLastSection(false);
+    for (int column = ColumnOfStep(1); column < SystemColumn; ++column)
+        horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     setColumnWidth(NumberColumn, 34);
     setColumnWidth(KindColumn, 126);
-    for (int diameter = 0; diameter < 3; ++diameter)
-        setColumnWidth(ColumnOfClass(diameter), 52);
-    horizontalHeader()->setStretchLastSection(true);
+    setColumnWidth(SystemColumn, 150);
+    CompactRows(*this);
 }
 
 void SegmentGrid::ShowRows(const std::vector<core::DesignRow>& rows,

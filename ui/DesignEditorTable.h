@@ -14,6 +14,8 @@
 namespace ui {
 
 QString FromUtf8(std::string_view text);
+// Rows as high as a line of text needs, so that a table shows as many as it can.
+void CompactRows(QTableWidget& table);
 // The item of a cell, made when it has none yet.
 QTableWidgetItem* ItemAt(QTableWidget& table, int row, int column);
 

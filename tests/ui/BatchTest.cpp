@@ -20,10 +20,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <variant>
+#include <vector>
+// POSIX by nature, and left out of the Windows build with the tests that need them: FIFOs,
+// /dev/full, users and permission bits, symbolic links, signals, names that are bytes
+#ifndef _WIN32
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <variant>
+#endif
 
 namespace {
 
@@ -62,6 +67,7 @@ RunOptions Quick()
     return options;
 }
 
+#ifndef _WIN32
 // Its standard output a disk that is full.
 RunOptions IntoFullDisk()
 {
@@ -69,6 +75,7 @@ RunOptions IntoFullDisk()
     options.standardOutputFile = QStringLiteral("/dev/full");
     return options;
 }
+#endif
 
 ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options = RunOptions())
 {
@@ -600,14 +607,18 @@ TEST_F(Batch, SystemReasonsReadInRussian)
 
 TEST_F(Batch, AFifoOrAFolderGivenAsTheDesignIsRefusedWithoutWaiting)
 {
-    const QString fifo = dir.filePath("pipe.fcut");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QDir().mkpath(dir.filePath("folder.fcut"));
-    const struct
+    struct Case
     {
         const char* name;
         const char* why;
-    } cases[] = {{"pipe.fcut", "Это не обычный файл."}, {"folder.fcut", "Это папка, а не файл."}};
+    };
+    std::vector<Case> cases{{"folder.fcut", "Это папка, а не файл."}};
+#ifndef _WIN32
+    const QString fifo = dir.filePath("pipe.fcut");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    cases.push_back({"pipe.fcut", "Это не обычный файл."});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ProgramRun run =
@@ -652,6 +663,7 @@ TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
         << err.constData();
 }
 
+#ifndef _WIN32
 TEST_F(Batch, ALostSummaryExitsWithThree)
 {
     const ProgramRun run =
@@ -661,6 +673,7 @@ TEST_F(Batch, ALostSummaryExitsWithThree)
     EXPECT_TRUE(run.err.contains(QString::fromUtf8("итог расчета не записан: на диске нет места")))
         << run.err.toStdString();
 }
+#endif
 
 TEST_F(Batch, RunsIntoOneFolderAtOnceEachSucceedAndLeaveOneWholeFolder)
 {
@@ -684,6 +697,7 @@ TEST_F(Batch, RunsIntoOneFolderAtOnceEachSucceedAndLeaveOneWholeFolder)
     EXPECT_EQ(Entries(), QStringList{"out"});
 }
 
+#ifndef _WIN32
 TEST_F(Batch, AFolderWhoseParentTheUserCannotWriteTakesTheOutputs)
 {
     // a folder of the user's under one of the system's, as the temporary folder is under "/"
@@ -711,6 +725,7 @@ TEST_F(Batch, AFolderWhoseParentTheUserCannotWriteTakesTheOutputs)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Tree(out), OutputFiles);
 }
+#endif
 
 TEST_F(Batch, AStoppedRunLeavesNoFolderHalfWrittenAndTheNextRunCleansUp)
 {
@@ -727,6 +742,7 @@ TEST_F(Batch, AStoppedRunLeavesNoFolderHalfWrittenAndTheNextRunCleansUp)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Entries(), (QStringList{"new", "out"}));
 
+#ifndef _WIN32
     // stopped while a hundred designs run: every folder there is whole, nothing is left beside
     QStringList designs;
     for (int i = 0; i < 100; ++i)
@@ -752,8 +768,10 @@ TEST_F(Batch, AStoppedRunLeavesNoFolderHalfWrittenAndTheNextRunCleansUp)
             EXPECT_EQ(Tree(many + "/" + folder), OutputFiles) << folder.toStdString();
         }
     }
+#endif
 }
 
+#ifndef _WIN32
 TEST_F(Batch, WritesOnlyIntoRealFoldersAndResolvesPathsAsTheSystemDoes)
 {
     // out/tables a link to a folder elsewhere: the run refuses rather than write through it
@@ -793,7 +811,9 @@ TEST_F(Batch, WritesOnlyIntoRealFoldersAndResolvesPathsAsTheSystemDoes)
     EXPECT_EQ(Tree(dir.filePath("a/result")), OutputFiles);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("result")));
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(Batch, NamesThatAreNotUtf8AreTheSystemsBytes)
 {
     const QByteArray folder = QFile::encodeName(dir.path());
@@ -816,6 +836,7 @@ TEST_F(Batch, NamesThatAreNotUtf8AreTheSystemsBytes)
     struct stat st;
     EXPECT_EQ(::stat((folder + "/d\xff/results.json").constData(), &st), 0);
 }
+#endif
 
 TEST_F(Batch, SeveralDesignsWriteAFolderEachAndExitWithTheWorstCode)
 {
@@ -837,6 +858,27 @@ TEST_F(Batch, SeveralDesignsWriteAFolderEachAndExitWithTheWorstCode)
               (QStringList{"a", "c"}));
     EXPECT_EQ(Tree(out + "/a"), OutputFiles);
     EXPECT_EQ(Tree(out + "/c"), OutputFiles);
+}
+
+// A design's folder among several is its file's name without the folders before it, split on
+// every separator of the system; a name outside ASCII reaches the summary and the folder whole.
+TEST_F(Batch, DesignsNamedThroughOtherFoldersWriteIntoTheirOwnFolders)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("sub")));
+    const QString cyrillic = QString::fromUtf8("вал");
+    Write(Example("stepped-shaft.fcut"), "a.fcut");
+    Write(Example("stepped-shaft.fcut"), (cyrillic + ".fcut").toUtf8().constData());
+    QStringList names{"../a.fcut", "../" + cyrillic + ".fcut"};
+#ifdef _WIN32
+    names = QStringList{"..\\a.fcut", "..\\" + cyrillic + ".fcut"};
+#endif
+    const ProgramRun run = RunProgram(QStringList{"--batch"} + names + QStringList{"--out", "d"},
+                                      InFolder(dir.filePath("sub")));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(cyrillic + ".fcut: ")) << run.out.toStdString();
+    EXPECT_EQ(Tree(dir.filePath("sub/d/a")), OutputFiles);
+    EXPECT_EQ(Tree(dir.filePath("sub/d/") + cyrillic), OutputFiles);
+    EXPECT_EQ(Entries(), (QStringList{"a.fcut", "sub", cyrillic + ".fcut"}));
 }
 
 } // namespace

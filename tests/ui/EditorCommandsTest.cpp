@@ -1,6 +1,7 @@
 // The commands a desktop editor has: copy and paste of blocks, the file's commands, the guide.
 #include "EditorFixture.h"
 
+#include "drawing/PartSketch.h"
 #include "ui/NumericEdit.h"
 #include "ui/Windows.h"
 
@@ -87,8 +88,9 @@ TEST_F(EditorCommands, ASpreadsheetsCellsFillTheCellsFromTheCurrentOne)
         EXPECT_EQ(editor.UndoStack().count(), steps + (c.why ? 0 : 1));
         EXPECT_EQ(QString::fromStdString(*editor.CurrentDesign().segments[0].L), Local(c.l1));
         EXPECT_EQ(QString::fromStdString(*editor.CurrentDesign().segments[1].L), Local(c.l2));
-        if (c.why)
+        if (c.why) {
             EXPECT_EQ(editor.statusBar()->currentMessage().toStdString(), c.why);
+        }
     }
 }
 
@@ -154,6 +156,72 @@ TEST_F(EditorCommands, RevertReadsTheFileAgainAfterAQuestion)
     EXPECT_FALSE(windows->Document().modified);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// At the default size the node table shows every node of the stepped shaft; the width a
+// larger window gives goes to the values' columns and the pictures, not to the system column.
+TEST_F(EditorCommands, TheLayoutGivesRoomToTheValuesAndThePictures)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    QCoreApplication::processEvents();
+    const QTableWidget& nodes = *editor.Nodes;
+    ASSERT_EQ(nodes.rowCount(), 5);
+    EXPECT_LE(nodes.rowViewportPosition(4) + nodes.rowHeight(4), nodes.viewport()->height())
+        << "the last node in sight";
+    const int system = editor.Segments->columnWidth(ui::DesignEditor::SystemColumn);
+    const int length = editor.Segments->columnWidth(ui::DesignEditor::ColumnOfStep(L));
+    const int sketch = editor.Sketch->width();
+    editor.resize(1800, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor.Segments->columnWidth(ui::DesignEditor::SystemColumn), system);
+    EXPECT_GT(editor.Segments->columnWidth(ui::DesignEditor::ColumnOfStep(L)), length + 20);
+    EXPECT_GT(editor.Sketch->width(), sketch + 150);
+}
+
+// The current row's segment is marked in both pictures; a click on a segment in a picture
+// selects its row.
+TEST_F(EditorCommands, ThePicturesShowTheCurrentSegmentAndAClickSelectsOne)
+{
+    OpenExampleResults();
+    ASSERT_NO_FATAL_FAILURE(PressEdit());
+    ui::DesignEditor& editor = Editor();
+    const std::vector<std::pair<int, int>> spans = drawing::SegmentSpans(state);
+    using Span = std::pair<double, double>;
+    const auto span = [&](std::size_t k) { return Span(spans[k].first, spans[k].second); };
+    ASSERT_EQ(spans.size(), 5u);
+    editor.Segments->setCurrentCell(2, ui::DesignEditor::ColumnOfStep(D1));
+    for (const ui::ZoomedPicture* picture : {editor.Sketch, editor.Cutter})
+        EXPECT_EQ(picture->Highlight(), span(2));
+    QWidget* surface = editor.Sketch->widget();
+    const double middle = (spans[3].first + spans[3].second) / 2.0;
+    QTest::mouseClick(
+        surface, Qt::LeftButton, {},
+        QPoint(int(middle * surface->width() / drawing::SurfaceWidth), surface->height() / 2));
+    EXPECT_EQ(editor.Segments->currentRow(), 3);
+    EXPECT_EQ(editor.Sketch->Highlight(), span(3));
+}
+
+// Labels that would overlap at the scale shown are left out and come back as the user zooms in;
+// the recording itself, which the results window and the page draw, keeps them all.
+TEST_F(EditorCommands, OverlappingLabelsAreThinnedOutUntilZoomedIn)
+{
+    OpenTwentySegments();
+    const drawing::CanvasRecording& sketch = Editor().Sketch->Recording();
+    const auto texts = [](const drawing::CanvasRecording& recording) {
+        return std::count_if(recording.Commands().begin(), recording.Commands().end(),
+                             [](const drawing::CanvasCommand& command) {
+                                 return std::holds_alternative<drawing::recorded::TextOut>(command);
+                             });
+    };
+    const auto all = texts(sketch);
+    ASSERT_GT(all, 40) << "the twenty segments' dimensions";
+    const auto fitted = texts(ui::ThinnedForScale(sketch, 0.75));
+    const auto closer = texts(ui::ThinnedForScale(sketch, 3));
+    EXPECT_LT(fitted, all);
+    EXPECT_LE(fitted, closer);
+    EXPECT_EQ(texts(ui::ThinnedForScale(sketch, 16)), all) << "zoomed in, every label";
 }
 
 } // namespace

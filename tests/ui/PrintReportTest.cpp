@@ -32,7 +32,9 @@
 #include <csignal>
 #include <optional>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -233,6 +235,20 @@ TEST_F(PrintReport, AFileThatCannotBeWrittenIsReported)
               QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(chosenFile));
 }
 
+QByteArray Contents(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& fileName, const QByteArray& contents)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+#ifndef _WIN32 // a file size limit (RLIMIT_FSIZE) is POSIX's
 // A full disk as this process meets it: every write past a file size fails.
 class FileSizeLimit
 {
@@ -256,19 +272,6 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
-QByteArray Contents(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& fileName, const QByteArray& contents)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-}
-
 TEST_F(PrintReport, ASaveThatFailsHalfWayReportsItAndLeavesTheFileThatWasThere)
 {
     chosenFile = folder.filePath("mine.pdf");
@@ -289,6 +292,7 @@ TEST_F(PrintReport, ASaveThatFailsHalfWayReportsItAndLeavesTheFileThatWasThere)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     ExpectPageWithTheTables(chosenFile);
 }
+#endif
 
 // Qt's own save dialog, driven by key events: a name typed without its suffix names the file
 // with it, so the dialog's question about replacing a file covers that file.
