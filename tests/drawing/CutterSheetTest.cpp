@@ -178,6 +178,8 @@ void ExpectReadable(const CalculationState& s)
          drawing::DrawingSheetsOf(s, ProfileCoordinates(s), Document)) {
         SCOPED_TRACE(sheet.texts.empty() ? "" : sheet.texts.back().text);
         EXPECT_EQ(drawing::SheetFaults(sheet), std::vector<std::string>{});
+        // a sheet that fell back to no view at all would be readable and useless
+        ASSERT_GE(sheet.profile.size(), 2u);
         ASSERT_GT(sheet.texts.size(), 20u);
         for (std::size_t j = 0; j < sheet.texts.size(); ++j) {
             const drawing::SheetBox a = sheet.texts[j].Box();
