@@ -10,6 +10,7 @@
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -151,6 +152,10 @@ TEST_F(DrawingWords, TheDrawingsWordsAreAnUndoStepOfTheDesignAndReachTheSheet)
     ASSERT_NO_FATAL_FAILURE(OpenExampleResults());
     ASSERT_NO_FATAL_FAILURE(PressEdit());
     ASSERT_EQ(Editor().CurrentDesign().drawing, core::DrawingTexts{});
+    // both commands in the editor's edit menu
+    for (QAction* command : {Editor().DrawingTextsAction, Editor().PeopleAction})
+        EXPECT_TRUE(Editor().EditMenu->actions().contains(command))
+            << command->text().toStdString();
     const core::DrawingTexts wanted{
         "ФР-017", "Р18", {"Клеймить обозначение.", "Заточку вести по передней грани."}};
 
