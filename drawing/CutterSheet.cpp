@@ -178,17 +178,21 @@ std::optional<CutterSheet> Composed(const core::CalculationState& s, const Profi
                 a.Height() + labelHeight > room.top - room.bottom)
                 continue;
             const double dx = room.left - a.left, dy = room.top - labelHeight - a.top;
-            angles.texts.push_back({{a.left, a.top + 2 + 0.35 * DimText}, DimText, false, label});
-            Place(sheet, angles, dx, dy);
+            CutterSheet labelled = angles;
+            labelled.texts.push_back({{a.left, a.top + 2 + 0.35 * DimText}, DimText, false, label});
+            // a view whose texts meet each other or the sheet's at this scale gives way to the
+            // next room or a smaller scale of its own, not the profile's scale
+            CutterSheet placed = sheet;
+            Place(placed, labelled, dx, dy);
+            if (!SheetFaults(placed).empty())
+                continue;
+            sheet = std::move(placed);
             angled = true;
             break;
         }
     }
     if (!angled)
         return std::nullopt;
-    if (!SheetFaults(sheet).empty()) {
-        return std::nullopt;
-    }
     return sheet;
 }
 

@@ -157,6 +157,10 @@ const BodyCase BodyCases[] = {
     {"one zone with edges, prismatic", CutterKind::Prismatic, &AddSameZones, 0, "2", "45", "2.5",
      "10"},
     {"an edge on the right only", CutterKind::Circular, &AddSameZones, 40, "0", "45", "6", "60"},
+    // its bore's size found no room in the end view at any scale, and the profile fell back to
+    // the smallest scale with it
+    {"twenty segments with edges, circular", CutterKind::Circular, &AddTwentySegmentProfile, 40,
+     "2", "45", "2", "45"},
 };
 
 CalculationState WithBody(const BodyCase& c)
@@ -208,6 +212,26 @@ TEST(DrawingSheets, NoTextMeetsAnotherTextALineOrTheFrameOnAnySheetOfTheSet)
     for (const BodyCase& c : BodyCases) {
         SCOPED_TRACE(c.name);
         ExpectReadable(WithBody(c));
+    }
+}
+
+// The end view takes a smaller scale of its own where its texts find no room, so the profile
+// keeps the scale the part's size allows.
+TEST(DrawingSheets, TheEndViewGivesWayToTheProfilesScale)
+{
+    for (const BodyCase& c : BodyCases) {
+        SCOPED_TRACE(c.name);
+        const CalculationState s = WithBody(c);
+        const drawing::CutterSheet withBody =
+            drawing::CutterSheetOf(s, ProfileCoordinates(s), Document);
+        const CalculationState bare = Calculated(c.kind, c.profile, c.Rmax);
+        const drawing::CutterSheet withoutBody =
+            drawing::CutterSheetOf(bare, ProfileCoordinates(bare), Document);
+        // the extra edges may widen the section a little, never to a reduction of a part that
+        // is drawn enlarged without them
+        if (withoutBody.scale > 1) {
+            EXPECT_GE(withBody.scale, 1) << withBody.scaleText;
+        }
     }
 }
 
