@@ -563,8 +563,13 @@ void TForm8::Button6Click()
         m_windows.dialogs,
         [&] {
             const core::CalculationNote note = PublishedNote();
-            PrintNoteWithDialog(m_windows.dialogs,
-                                {note, PublishedReport().pictures, files::NoteYear({})}, this);
+            const files::ReportContent report = PublishedReport();
+            const std::optional<drawing::CutterSheet> sheet = files::WorkingDrawingOf(
+                m_published, core::BuildResultsPages(m_published),
+                {*report.title, files::SavedDocumentPeople(), m_windows.DocumentDesign().drawing});
+            PrintNoteWithDialog(
+                m_windows.dialogs,
+                {note, report.pictures, files::NoteYear({}), sheet ? &*sheet : nullptr}, this);
         },
         this);
 }
