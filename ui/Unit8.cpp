@@ -554,7 +554,7 @@ core::CalculationNote TForm8::PublishedNote() const
         m_windows.DesignPath().isEmpty()
             ? std::string()
             : QFileInfo(m_windows.DesignPath()).fileName().toStdString(),
-        {}, separator);
+        files::SavedDocumentPeople(), separator);
 }
 
 void TForm8::Button6Click()
@@ -566,10 +566,11 @@ void TForm8::Button6Click()
             const files::ReportContent report = PublishedReport();
             const std::optional<drawing::CutterSheet> sheet = files::WorkingDrawingOf(
                 m_published, core::BuildResultsPages(m_published),
-                {*report.title, files::SavedDocumentPeople(), m_windows.DocumentDesign().drawing});
-            PrintNoteWithDialog(
-                m_windows.dialogs,
-                {note, report.pictures, files::NoteYear({}), sheet ? &*sheet : nullptr}, this);
+                {*report.title, note.title.people, m_windows.DocumentDesign().drawing});
+            PrintNoteWithDialog(m_windows.dialogs,
+                                {note, report.pictures, files::NoteYear(note.title.people),
+                                 sheet ? &*sheet : nullptr},
+                                this);
         },
         this);
 }
