@@ -8,6 +8,7 @@
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
+#include "drawing/SystemPictures.h"
 
 #include <QDate>
 #include <QDir>
@@ -318,7 +319,7 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
             files.push_back(std::move(file));
     if (parts.Has(ExportPart::Tables)) {
         files.push_back({QStringLiteral("tables/segments.csv"),
-                         CsvBytes(core::ExportedSegmentsTable(s, pages))});
+                         CsvBytes(core::ExportedSegmentsTable(s, pages, drawing::SystemNames()))});
         files.push_back(
             {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)});
         files.push_back({QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)});
