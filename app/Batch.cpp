@@ -1,5 +1,6 @@
 #include "app/Batch.h"
 
+#include "app/WriteGate.h"
 #include "core/ArithmeticFault.h"
 #include "core/Design.h"
 #include "core/DesignCheckTexts.h"
@@ -10,20 +11,18 @@
 #include "files/ResultsExport.h"
 #include "files/ShownText.h"
 #include "files/SystemError.h"
+#include "files/SystemPath.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <csignal>
 #include <mutex>
 #include <pthread.h>
 #include <sched.h>
 #include <set>
-#include <sys/stat.h>
 #include <thread>
 #include <variant>
 
@@ -33,7 +32,10 @@ namespace {
 
 QByteArray FileName(const QByteArray& path)
 {
-    return path.mid(path.lastIndexOf('/') + 1);
+    qsizetype start = path.size();
+    while (start > 0 && !files::IsPathSeparator(path[start - 1]))
+        --start;
+    return path.mid(start);
 }
 
 // Joined rather than filled in: a name is the user's text, and a '%' in it is a character.
@@ -61,53 +63,6 @@ struct RunResult
     QString err;
 };
 
-// Between a stop signal and the end of the process: writes under way finish, no new one starts.
-class WriteGate
-{
-public:
-    bool Enter()
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_stopping)
-            return false;
-        ++m_writing;
-        return true;
-    }
-    void Leave()
-    {
-        std::lock_guard lock(m_mutex);
-        --m_writing;
-        m_idle.notify_all();
-    }
-    void StopWhenIdle()
-    {
-        std::unique_lock lock(m_mutex);
-        m_stopping = true;
-        m_idle.wait(lock, [&] { return m_writing == 0; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_idle;
-    int m_writing = 0;
-    bool m_stopping = false;
-};
-
-WriteGate& Gate()
-{
-    static WriteGate gate;
-    return gate;
-}
-
-sigset_t StopSignals()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaddset(&set, signal);
-    return set;
-}
-
 RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, BatchOptions options)
 {
     const char separator = files::SystemDecimalSeparator();
@@ -131,7 +86,8 @@ RunResult RunOne(const QByteArray& designFile, const QByteArray& outFolder, Batc
         const core::CalculationState& state = run.state;
         const std::vector<files::ExportedFile> outputs = files::ExportFiles(
             state, [&](core::Picture picture) { return run.Of(picture); }, options.parts,
-            files::ShownPath(FileName(designFile)), separator == '.' ? &run.pages : nullptr);
+            files::ShownPath(FileName(designFile)), separator == '.' ? &run.pages : nullptr,
+            options.people, design.drawing);
         if (!Gate().Enter())
             return {BatchNotWritten, {}, warnings.join(QLatin1Char('\n'))};
         QString error;
@@ -211,25 +167,6 @@ bool BatchFoldersDistinct(const std::vector<QByteArray>& designFiles, QString* w
     return true;
 }
 
-void BlockStopSignals()
-{
-    const sigset_t set = StopSignals();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    std::thread([set] {
-        int signal = 0;
-        if (sigwait(&set, &signal) != 0)
-            return;
-        Gate().StopWhenIdle();
-        // ended by the signal itself, so the caller sees what ended it
-        std::signal(signal, SIG_DFL);
-        sigset_t one;
-        sigemptyset(&one);
-        sigaddset(&one, signal);
-        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-        std::raise(signal);
-    }).detach();
-}
-
 int RunBatch(const std::vector<QByteArray>& designFiles, const QByteArray& outFolder,
              std::FILE* out, std::FILE* err, BatchOptions options)
 {
@@ -251,9 +188,9 @@ int RunBatch(const std::vector<QByteArray>& designFiles, const QByteArray& outFo
         return code;
     }
     // the designs' folders go into one folder, made for them when missing
-    if (::mkdir(outFolder.constData(), 0777) != 0 && errno != EEXIST) {
+    if (const int failure = files::MakeFolder(outFolder); failure != 0 && failure != EEXIST) {
         Print(err, QString::fromUtf8("Внимание: папка «") + files::ShownPath(outFolder) +
-                       QString::fromUtf8("» не создана: ") + files::SystemErrorText(errno));
+                       QString::fromUtf8("» не создана: ") + files::SystemErrorText(failure));
         return BatchNotWritten;
     }
     // Each design's lines are printed as soon as it and every design before it are done, so a
@@ -293,7 +230,8 @@ int RunBatch(const std::vector<QByteArray>& designFiles, const QByteArray& outFo
 
 int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out, std::FILE* err)
 {
-    return RunBatch({QFile::encodeName(designFile)}, QFile::encodeName(outFolder), out, err);
+    return RunBatch({files::SystemPathBytes(designFile)}, files::SystemPathBytes(outFolder), out,
+                    err);
 }
 
 } // namespace app

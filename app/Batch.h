@@ -24,6 +24,8 @@ struct BatchOptions
 {
     // the outputs written: every one but those the command line leaves out (--no-report ...)
     files::ExportParts parts;
+    // who signs the drawings: --people FILE, else the program's settings
+    core::DocumentPeople people;
 };
 
 // Reads each design, runs it as the windows would and writes every output into a folder, all
@@ -40,9 +42,10 @@ int RunBatch(const QString& designFile, const QString& outFolder, std::FILE* out
 // False, with the usage error's text, when two of several designs would write into one folder.
 bool BatchFoldersDistinct(const std::vector<QByteArray>& designFiles, QString* why);
 
-// SIGINT, SIGTERM and SIGHUP wait while outputs are being moved into place, then end the
-// process as they would have: an interrupted run leaves no output half moved in. Called
-// before any thread is started, so that every thread inherits the blocked signals.
+// SIGINT, SIGTERM and SIGHUP (on Windows: Ctrl+C, Ctrl+Break and the console's close) wait
+// while outputs are being moved into place, then end the process as they would have: an
+// interrupted run leaves no output half moved in. Called before any thread is started, so that
+// every thread inherits the blocked signals.
 void BlockStopSignals();
 
 } // namespace app

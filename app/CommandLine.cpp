@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "app/Console.h"
 #include "app/ImportCommand.h"
+#include "files/BundledFonts.h"
+#include "files/DocumentPeopleSettings.h"
 #include "files/ResultsExport.h"
 #include "files/ShownText.h"
 
@@ -44,6 +47,9 @@ constexpr char Help[] =
     "  -v, --version           показать версию программы\n"
     "  --batch FILE.fcut...    пакетный режим: рассчитать файлы расчета без окон\n"
     "  --out DIR               папка для результатов пакетного режима\n"
+    "  --people FILE           подписи основной надписи чертежей (JSON: developer, checker,\n"
+    "                          techControl, normControl, approver, organisation, year);\n"
+    "                          без него — подписи из настроек программы\n"
     "%1"
     "  --import PART.dxf       профиль детали из чертежа DXF записать в файл расчета --out\n"
     "                          FILE.fcut; к нему --kind prismatic|circular, --gamma G,\n"
@@ -140,10 +146,11 @@ struct Request
     bool importing = false;
     int outCount = 0;
     files::ExportParts parts;
-    QByteArray batchOption;        // the first option of the batch alone met (--out, --no-...)
-    std::vector<QByteArray> files; // for the windows; in batch mode, stray
-    QByteArray qtOption;           // the first of Qt's options met
-    QString error;                 // the first usage error met
+    std::optional<QByteArray> people; // --people FILE
+    QByteArray batchOption;           // the first option of the batch alone met (--out, --no-...)
+    std::vector<QByteArray> files;    // for the windows; in batch mode, stray
+    QByteArray qtOption;              // the first of Qt's options met
+    QString error;                    // the first usage error met
 };
 
 // The value an option of --import sets, null for another option.
@@ -216,6 +223,18 @@ Request Parse(int argc, char* argv[])
             r.parts.Leave(part->part);
             if (r.batchOption.isEmpty())
                 r.batchOption = arg;
+        } else if (arg == "--people" || arg.startsWith("--people=")) {
+            if (r.batchOption.isEmpty())
+                r.batchOption = "--people";
+            if (arg == "--people") {
+                if (i + 1 >= argc) {
+                    fail(QString::fromUtf8("после --people нужен файл подписей"));
+                    continue;
+                }
+                r.people = QByteArray(argv[++i]);
+            } else {
+                r.people = arg.mid(9);
+            }
         } else if (arg == "--out" || arg.startsWith("--out=")) {
             ++r.outCount;
             if (r.batchOption.isEmpty())
@@ -338,11 +357,14 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
 {
     const Request request = Parse(argc, argv);
     if (!HasOwnOption(argc, argv)) {
-        if (request.files.size() > 1)
+        if (request.files.size() > 1) {
+            UseStartingConsole();
             return UsageError(QString::fromUtf8("окна открывают один файл расчета, а не ") +
                               QString::number(request.files.size()));
+        }
         return std::nullopt;
     }
+    UseStartingConsole();
     if (!request.error.isEmpty())
         return UsageError(request.error);
     if (request.help || request.helpAll)
@@ -404,7 +426,17 @@ std::optional<int> RunCommandLine(int argc, char* argv[])
     QGuiApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("formcutter"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMCUTTER_VERSION));
-    return RunBatch(request.designs, *request.out, stdout, stderr, {request.parts});
+    files::UseBundledFonts();
+    BatchOptions options{request.parts, files::SavedDocumentPeople()};
+    if (request.people) {
+        auto read = files::ReadDocumentPeopleFile(*request.people);
+        if (const QString* refusal = std::get_if<QString>(&read)) {
+            std::fputs(files::TerminalBytes(*refusal + QStringLiteral("\n")).constData(), stderr);
+            return BatchRefused;
+        }
+        options.people = std::get<core::DocumentPeople>(read);
+    }
+    return RunBatch(request.designs, *request.out, stdout, stderr, options);
 }
 
 } // namespace app

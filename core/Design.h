@@ -3,6 +3,7 @@
 #include "core/AxialTolerances.h"
 #include "core/CalculationState.h"
 #include "core/DesignBody.h"
+#include "core/DrawingTexts.h"
 
 #include <optional>
 #include <string>
@@ -54,6 +55,7 @@ struct Design
     std::vector<DesignSegment> segments;   // left to right, at most MaxSegments
     std::vector<DimensioningSystem> axial; // one per segment, top to bottom
     DesignBody body;                       // the body beyond the profile; empty texts: defaults
+    DrawingTexts drawing;                  // the working drawing's own words; empty: defaults
 
     friend bool operator==(const Design&, const Design&) = default;
 };

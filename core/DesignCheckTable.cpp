@@ -1,6 +1,7 @@
 #include "core/DesignCheckTable.h"
 
 #include "core/BodyChecks.h"
+#include "core/DepthToleranceCheck.h"
 #include "core/NumericEntry.h"
 
 #include <array>
@@ -199,6 +200,25 @@ std::vector<DesignCheckNote> ShortBodyNotes(const std::vector<DesignCheckFinding
     return {ShortBodyCheckNote(BodyChecksOf(in.results.body).at(Which), in.separator)};
 }
 
+// A step whose depth tolerance Tt is at or below zero: the angle tolerances leave the depth no
+// room within the part's tolerances (core/DepthToleranceCheck.h).
+std::vector<DesignCheckFinding> DepthsWithoutTolerance(const DesignCheckInput& in)
+{
+    std::vector<DesignCheckFinding> found;
+    for (const DepthWithoutTolerance& d : CheckDepthTolerances(in.state).depths)
+        found.push_back({d.step, "T" + std::to_string(d.step)});
+    return found;
+}
+
+std::vector<DesignCheckNote> DepthsWithoutToleranceNotes(const std::vector<DesignCheckFinding>&,
+                                                         const DesignCheckInput& in)
+{
+    std::vector<DesignCheckNote> notes;
+    for (std::string& line : DepthToleranceNote(CheckDepthTolerances(in.state), in.separator))
+        notes.push_back({"", {std::move(line)}, ""});
+    return notes;
+}
+
 } // namespace
 
 std::span<const DesignCheck> DesignCheckTable()
@@ -239,6 +259,10 @@ std::span<const DesignCheck> DesignCheckTable()
          "Выемка для стружки у передней поверхности уходит за самую глубокую точку кромки "
          "меньше наименьшего, заданного в расчете: стружке и кругу при заточке мало места",
          ShortBody<1>, ShortBodyNotes<1>},
+        {"depthsWithoutTolerance", "глубин без допуска",
+         "Допуск глубины ступени резца Tt не больше нуля: допуски углов Talfa и Tgamma съедают "
+         "весь допуск ступени детали, и глубину не выдержать; чертеж отмечает ее *",
+         DepthsWithoutTolerance, DepthsWithoutToleranceNotes},
     };
     return table;
 }

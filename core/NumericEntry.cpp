@@ -49,24 +49,33 @@ std::string RewritePoint(std::string_view text)
     return s;
 }
 
+// Every midpoint between two neighbouring long doubles, down to the smallest subnormal, has
+// fewer significant decimal digits than this: a mantissa cut to this many digits, with one
+// nonzero digit after them standing for whatever nonzero digits were cut, lies between the same
+// two midpoints as the whole text and so converts to the same number. The C libraries' own
+// readers need not take longer texts: mingw-w64's misreads some of tens of thousands of digits.
+constexpr std::size_t SignificantDigits = 11'600;
+
 // Reads sign, digits, separator with digits and exponent; on success fills a canonical text
-// ("digits" "e" exponent) that strtold reads with no regard to the C locale's separator.
+// (significant digits "e" exponent) that strtold reads with no regard to the C locale's
+// separator, and exactly on every system.
 bool Canonicalise(const std::string& s, char separator, std::string& out)
 {
     std::size_t i = 0;
     out.clear();
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         out.push_back(s[i++]);
+    std::string digits;
     std::size_t intDigits = 0;
     while (i < s.size() && IsDigit(s[i])) {
-        out.push_back(s[i++]);
+        digits.push_back(s[i++]);
         ++intDigits;
     }
     std::size_t fracDigits = 0;
     if (i < s.size() && s[i] == separator) {
         ++i;
         while (i < s.size() && IsDigit(s[i])) {
-            out.push_back(s[i++]);
+            digits.push_back(s[i++]);
             ++fracDigits;
         }
     }
@@ -98,7 +107,26 @@ bool Canonicalise(const std::string& s, char separator, std::string& out)
         if (errno == ERANGE || e > ExponentLimit || e < -ExponentLimit)
             e = e < 0 ? -ExponentLimit : ExponentLimit;
     }
-    out += "e" + std::to_string(e + exponentShift);
+    e += exponentShift;
+    // zeros before the first significant digit change nothing; those after the last one are
+    // a power of ten
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        out += "0";
+        return true;
+    }
+    const std::size_t last = digits.find_last_not_of('0');
+    e += static_cast<long long>(digits.size() - 1 - last);
+    std::string_view significant(digits.data() + first, last + 1 - first);
+    if (significant.size() > SignificantDigits) {
+        // the last significant digit is nonzero, so something nonzero is always cut
+        e += static_cast<long long>(significant.size() - SignificantDigits) - 1;
+        out.append(significant.substr(0, SignificantDigits));
+        out.push_back('1');
+    } else {
+        out.append(significant);
+    }
+    out += "e" + std::to_string(e);
     return true;
 }
 

@@ -230,6 +230,37 @@ void DxfDocument::Text(const char* layer, DxfPoint at, double height, std::strin
     m_entities += w.Take();
 }
 
+void DxfDocument::Circle(const char* layer, DxfPoint centre, double radius)
+{
+    Grow({centre.x - radius, centre.y - radius});
+    Grow({centre.x + radius, centre.y + radius});
+    Writer w;
+    w.Pair(0, "CIRCLE");
+    w.Handle(FirstEntityHandle + m_entityCount++);
+    w.Pair(8, layer);
+    w.At(10, centre);
+    w.Real(40, radius);
+    m_entities += w.Take();
+}
+
+void DxfDocument::NarrowText(const char* layer, DxfPoint at, double height, std::string_view text,
+                             double widthFactor, double rotation)
+{
+    Grow(at);
+    Writer w;
+    w.Pair(0, "TEXT");
+    w.Handle(FirstEntityHandle + m_entityCount++);
+    w.Pair(8, layer);
+    w.At(10, at);
+    w.Real(40, height);
+    w.Pair(1, DxfText(text));
+    w.Pair(7, TextStyle);
+    if (rotation != 0)
+        w.Real(50, rotation);
+    w.Real(41, widthFactor);
+    m_entities += w.Take();
+}
+
 namespace {
 
 // The header: the version, the code page of the texts, millimetres, the drawing's extents and

@@ -45,6 +45,11 @@ public:
     void Text(const char* layer, DxfPoint at, double height, std::string_view text,
               DxfAlign align = DxfAlign::Left, double rotation = 0);
 
+    void Circle(const char* layer, DxfPoint centre, double radius);
+    // A left-aligned text squeezed along its base line by the factor (below 1: narrower).
+    void NarrowText(const char* layer, DxfPoint at, double height, std::string_view text,
+                    double widthFactor, double rotation = 0);
+
     // The whole file; the extents are those of everything drawn.
     std::string Bytes() const;
 

@@ -1,6 +1,7 @@
 #include "drawing/ProfileDxf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace drawing {
@@ -24,7 +25,11 @@ std::string Drawing(const std::vector<DxfLayer>& layers, const std::vector<DxfPo
     return dxf.Bytes();
 }
 
-// Consecutive equal points (a face's foot, say) once.
+// Consecutive equal points (a face's foot, say) once. Points closer than this (mm) are one: an
+// arc's computed end and the next segment's start on the same diameter may differ in the last
+// bits, and an edge between them would be a zero-length edge whose bulge some readers draw as
+// a whole circle.
+constexpr double SamePoint = 1e-9;
 std::vector<DxfPoint> Outline(const std::vector<core::ProfilePoint>& points,
                               const std::function<bool(const core::ProfilePoint&)>& wanted,
                               const std::function<DxfPoint(const core::ProfilePoint&)>& at)
@@ -34,7 +39,8 @@ std::vector<DxfPoint> Outline(const std::vector<core::ProfilePoint>& points,
         if (!wanted(p))
             continue;
         const DxfPoint q = at(p);
-        if (!outline.empty() && outline.back().x == q.x && outline.back().y == q.y)
+        if (!outline.empty() && std::abs(outline.back().x - q.x) <= SamePoint &&
+            std::abs(outline.back().y - q.y) <= SamePoint)
             outline.back().bulge = q.bulge;
         else
             outline.push_back(q);
@@ -74,18 +80,30 @@ std::string DrawingDxf(const CutterSheet& sheet)
                      {"AXIS", "CENTER", 1},
                      {"DIM", "CONTINUOUS", 3},
                      {"TEXT", "CONTINUOUS", 7}});
-    std::vector<DxfPoint> profile;
-    for (const SheetPoint& p : sheet.profile)
-        profile.push_back({p.x, p.y});
-    dxf.Polyline("CONTOUR", profile);
+    if (!sheet.profile.empty()) {
+        std::vector<DxfPoint> profile;
+        for (const SheetPoint& p : sheet.profile)
+            profile.push_back({p.x, p.y});
+        dxf.Polyline("CONTOUR", profile);
+    }
     for (const SheetLine& line : sheet.lines)
         dxf.Line(layerOf(line.layer), {line.a.x, line.a.y}, {line.b.x, line.b.y});
+    for (const SheetCircle& circle : sheet.circles)
+        dxf.Circle(layerOf(circle.layer), {circle.centre.x, circle.centre.y}, circle.radius);
     for (const SheetArrow& arrow : sheet.arrows)
         dxf.Triangle("DIM", {arrow.tip.x, arrow.tip.y}, {arrow.back1.x, arrow.back1.y},
                      {arrow.back2.x, arrow.back2.y});
     for (const SheetText& text : sheet.texts)
-        dxf.Text("TEXT", {text.at.x, text.at.y}, text.height, text.text, DxfAlign::Left,
-                 text.upright ? 90 : 0);
+        for (const SheetText& piece : TextPieces(text)) {
+            const double natural = LetterCount(piece.text) * CharWidth * piece.height;
+            const double rotation = piece.upright ? 90 : 0;
+            if (piece.room > 0 && piece.room < natural)
+                dxf.NarrowText("TEXT", {piece.at.x, piece.at.y}, piece.height, piece.text,
+                               piece.room / natural, rotation);
+            else
+                dxf.Text("TEXT", {piece.at.x, piece.at.y}, piece.height, piece.text, DxfAlign::Left,
+                         rotation);
+        }
     return dxf.Bytes();
 }
 

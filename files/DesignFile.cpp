@@ -6,8 +6,10 @@
 #include "core/NumericEntry.h"
 #include "core/SegmentInput.h"
 #include "core/ToleranceClasses.h"
+#include "files/RegularFile.h"
 #include "files/ShownText.h"
 #include "files/SystemError.h"
+#include "files/SystemPath.h"
 #include "files/WholeFile.h"
 
 #include <QFile>
@@ -21,12 +23,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace files {
 
@@ -435,6 +434,41 @@ QString JsonError(QJsonParseError::ParseError error)
     return QString::fromUtf8("ошибка разбора");
 }
 
+// The working drawing's texts, all of them optional: a file without them takes the defaults.
+core::DrawingTexts ReadDrawingTexts(const QJsonObject& root)
+{
+    core::DrawingTexts texts;
+    const QString key = QStringLiteral("drawing");
+    if (!root.contains(key))
+        return texts;
+    if (!root.value(key).isObject())
+        Refuse(FieldPlace(QString(), key), QString::fromUtf8("ожидается объект { }"));
+    const QJsonObject object = root.value(key).toObject();
+    RefuseUnknownKeys(object, {"designation", "material", "requirements"}, key);
+    for (const auto& [name, member] : {std::pair{"designation", &core::DrawingTexts::designation},
+                                       std::pair{"material", &core::DrawingTexts::material}}) {
+        const QJsonValue value = object.value(QLatin1String(name));
+        if (value.isUndefined())
+            continue;
+        if (!value.isString())
+            Refuse(FieldPlace(key, QLatin1String(name)), QString::fromUtf8("ожидается строка"));
+        texts.*member = value.toString().toStdString();
+    }
+    const QJsonValue requirements = object.value(QStringLiteral("requirements"));
+    if (!requirements.isUndefined()) {
+        if (!requirements.isArray())
+            Refuse(FieldPlace(key, QStringLiteral("requirements")),
+                   QString::fromUtf8("ожидается массив строк [ ]"));
+        for (const QJsonValue& line : requirements.toArray()) {
+            if (!line.isString())
+                Refuse(FieldPlace(key, QStringLiteral("requirements")),
+                       QString::fromUtf8("ожидается массив строк [ ]"));
+            texts.requirements.push_back(line.toString().toStdString());
+        }
+    }
+    return texts;
+}
+
 core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
 {
     QByteArray text = bytes;
@@ -451,7 +485,8 @@ core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
     const QJsonObject root = document.object();
     CheckFormat(root);
     RefuseUnknownKeys(
-        root, {"format", "version", "decimalSeparator", "cutter", "segments", "axial", "body"},
+        root,
+        {"format", "version", "decimalSeparator", "cutter", "segments", "axial", "body", "drawing"},
         QString());
     const NumberTexts numbers(FileSeparator(root), systemSeparator);
 
@@ -467,6 +502,7 @@ core::Design ReadDesign(const QByteArray& bytes, char systemSeparator)
         design.segments.push_back(ReadSegment(segments.at(i), static_cast<int>(i + 1), numbers));
     design.axial = ReadAxial(root);
     design.body = ReadBody(root, numbers);
+    design.drawing = ReadDrawingTexts(root);
     return design;
 }
 
@@ -500,42 +536,22 @@ QString DesignFileRefusal(const QString& file, const QString& reason)
 
 namespace {
 
-// The file's bytes, opened without waiting: a FIFO or a device would block the open or the
-// read until someone writes, so only a regular file is read.
-QByteArray ReadRegularFile(const QByteArray& path)
+QByteArray ReadDesignBytes(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
-    if (S_ISDIR(st.st_mode))
+    const ReadResult read = ReadRegularFile(path, MaxDesignFileSize);
+    switch (read.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::Unreadable:
+        Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(read.error));
+    case ReadFailure::Folder:
         Refuse(QString(), QString::fromUtf8("это папка, а не файл"));
-    if (!S_ISREG(st.st_mode))
+    case ReadFailure::NotRegular:
         Refuse(QString(), QString::fromUtf8("это не обычный файл"));
-    if (st.st_size > MaxDesignFileSize)
+    case ReadFailure::TooLarge:
         Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            Refuse(QString(), QString::fromUtf8("файл не читается: ") + SystemErrorText(errno));
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
-        if (bytes.size() > MaxDesignFileSize)
-            Refuse(QString(), QString::fromUtf8("файл больше 1 МБ"));
     }
-    return bytes;
+    return read.bytes;
 }
 
 } // namespace
@@ -543,7 +559,7 @@ QByteArray ReadRegularFile(const QByteArray& path)
 std::variant<core::Design, QString> ReadDesignFile(const QByteArray& path, char systemSeparator)
 {
     try {
-        return ReadDesign(ReadRegularFile(path), systemSeparator);
+        return ReadDesign(ReadDesignBytes(path), systemSeparator);
     } catch (const Refusal& refusal) {
         return RefusalText(ShownPath(path), refusal);
     }
@@ -551,7 +567,7 @@ std::variant<core::Design, QString> ReadDesignFile(const QByteArray& path, char 
 
 std::variant<core::Design, QString> ReadDesignFile(const QString& path, char systemSeparator)
 {
-    return ReadDesignFile(QFile::encodeName(path), systemSeparator);
+    return ReadDesignFile(SystemPathBytes(path), systemSeparator);
 }
 
 QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
@@ -600,6 +616,23 @@ QByteArray DesignFileBytes(const core::Design& design, char systemSeparator)
                     QLatin1String(core::BodyLockName(*design.body.lock)));
     if (!body.isEmpty())
         root.insert(QStringLiteral("body"), body);
+    // only what the user worded: a design of the defaults is written as before
+    if (design.drawing != core::DrawingTexts{}) {
+        QJsonObject drawing;
+        if (!design.drawing.designation.empty())
+            drawing.insert(QStringLiteral("designation"),
+                           QString::fromStdString(design.drawing.designation));
+        if (!design.drawing.material.empty())
+            drawing.insert(QStringLiteral("material"),
+                           QString::fromStdString(design.drawing.material));
+        if (!design.drawing.requirements.empty()) {
+            QJsonArray lines;
+            for (const std::string& line : design.drawing.requirements)
+                lines.append(QString::fromStdString(line));
+            drawing.insert(QStringLiteral("requirements"), lines);
+        }
+        root.insert(QStringLiteral("drawing"), drawing);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -607,7 +640,7 @@ bool WriteDesignFile(const core::Design& design, const QString& path, char syste
                      QString* error)
 {
     int failure = 0;
-    if (WriteWholeFile(QFile::encodeName(path), DesignFileBytes(design, systemSeparator), &failure))
+    if (WriteWholeFile(SystemPathBytes(path), DesignFileBytes(design, systemSeparator), &failure))
         return true;
     if (error)
         *error = QString::fromUtf8("Внимание: файл расчета ") + Quoted(path) +

@@ -171,47 +171,73 @@ bool QtReportPrinter::BeginDoc()
 
 bool QtReportPrinter::EndDoc()
 {
-    if (m_sheet && m_painter.isActive()) {
-        // the drawing is landscape whatever the page before it; the change takes effect on
-        // the next page
-        m_device.setPageOrientation(QPageLayout::Landscape);
-        if (!m_device.newPage()) {
-            m_painter.end();
-            return false;
+    if (m_sheets && m_painter.isActive()) {
+        for (const drawing::CutterSheet& sheet : *m_sheets) {
+            // the page's size changes with the next page
+            if (!SetSheetPage(sheet) || !m_device.newPage()) {
+                m_painter.end();
+                return false;
+            }
+            DrawSheet(sheet);
         }
-        DrawSheet(*m_sheet);
     }
     return m_painter.end();
 }
 
-bool QtReportPrinter::PrintSheetOnly(const drawing::CutterSheet& sheet)
+bool QtReportPrinter::PrintSheetsOnly(const std::vector<drawing::CutterSheet>& sheets)
 {
-    m_device.setPageOrientation(QPageLayout::Landscape);
-    if (!m_painter.begin(&m_device))
+    if (sheets.empty() || !SetSheetPage(sheets.front()) || !m_painter.begin(&m_device))
         return false;
-    DrawSheet(sheet);
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        if (k > 0 && (!SetSheetPage(sheets[k]) || !m_device.newPage())) {
+            m_painter.end();
+            return false;
+        }
+        DrawSheet(sheets[k]);
+    }
     return m_painter.end();
+}
+
+bool QtReportPrinter::SetSheetPage(const drawing::CutterSheet& sheet)
+{
+    const QPageSize size(
+        QSizeF(std::min(sheet.width, sheet.height), std::max(sheet.width, sheet.height)),
+        QPageSize::Millimeter);
+    return m_device.setPageLayout(QPageLayout(
+        size, sheet.width > sheet.height ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
 void QtReportPrinter::DrawSheet(const drawing::CutterSheet& sheet)
 {
-    // the sheet's millimetres, y upwards, into the printable area, y downwards
+    // The sheet's millimetres, y upwards, at their size: a sheet prints at 100 %. The origin is
+    // the paper's corner where the page has no margins; a printer that keeps margins of its own
+    // shifts the sheet by them rather than shrinking it.
+    const QRect paper = m_device.pageLayout().fullRectPixels(m_resolution);
     const QRect area = m_device.pageLayout().paintRectPixels(m_resolution);
-    const double perMm =
-        std::min(area.width() / drawing::SheetWidth, area.height() / drawing::SheetHeight);
+    // drawn in hundredths of a millimetre, so that the fonts' whole pixel sizes are exact
+    constexpr double perMm = 100;
     const auto at = [&](drawing::SheetPoint p) {
-        return QPointF(p.x * perMm, (drawing::SheetHeight - p.y) * perMm);
+        return QPointF(p.x * perMm, (sheet.height - p.y) * perMm);
     };
     m_painter.save();
     m_painter.resetTransform();
+    m_painter.translate(paper.left() - area.left(), paper.top() - area.top());
+    m_painter.scale(m_resolution / 25.4 / perMm, m_resolution / 25.4 / perMm);
     m_painter.setRenderHint(QPainter::Antialiasing);
     const auto pen = [&](double mm) {
         QPen pen(Qt::black, mm * perMm);
         pen.setCapStyle(Qt::FlatCap);
         return pen;
     };
+    const auto layerPen = [&](drawing::SheetLayer layer) {
+        QPen linePen = pen(layer == drawing::SheetLayer::Contour ? 0.5 : 0.2);
+        if (layer == drawing::SheetLayer::Axis)
+            linePen.setStyle(Qt::DashDotLine);
+        return linePen;
+    };
     // what a design of absurd sizes puts far off the page is left out: see PageClip.h
-    const QRectF around = AroundPage(QRectF(0, 0, area.width(), area.height()));
+    const QRectF around = AroundPage(QRectF(0, 0, sheet.width * perMm, sheet.height * perMm));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.setPen(pen(0.5));
     QPolygonF profile;
@@ -224,11 +250,14 @@ void QtReportPrinter::DrawSheet(const drawing::CutterSheet& sheet)
         const std::optional<SegmentCut> cut = CutToBox(a, b, around);
         if (!cut)
             continue;
-        QPen linePen = pen(line.layer == drawing::SheetLayer::Contour ? 0.5 : 0.2);
-        if (line.layer == drawing::SheetLayer::Axis)
-            linePen.setStyle(Qt::DashDotLine);
-        m_painter.setPen(linePen);
+        m_painter.setPen(layerPen(line.layer));
         m_painter.drawLine(a + (b - a) * cut->from, a + (b - a) * cut->to);
+    }
+    for (const drawing::SheetCircle& circle : sheet.circles) {
+        if (!InBox(at(circle.centre), around) || circle.radius > sheet.width + sheet.height)
+            continue;
+        m_painter.setPen(layerPen(circle.layer));
+        m_painter.drawEllipse(at(circle.centre), circle.radius * perMm, circle.radius * perMm);
     }
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(Qt::black);
@@ -239,27 +268,28 @@ void QtReportPrinter::DrawSheet(const drawing::CutterSheet& sheet)
     }
     m_painter.setPen(Qt::black);
     m_painter.setBrush(Qt::NoBrush);
-    for (const drawing::SheetText& text : sheet.texts) {
-        if (!InBox(at(text.at), around))
+    for (const drawing::SheetText& whole : sheet.texts) {
+        if (!InBox(at(whole.at), around))
             continue;
-        // the capitals' height given, the face's em a little larger; a text wider than the
-        // box the layout gave it is narrowed into that box, so that no two texts meet
-        QFont font =
-            ReportFont(std::max(1, static_cast<int>(std::lround(text.height / 0.72 * perMm))));
-        const QString string = QString::fromStdString(text.text);
-        const QFontMetricsF metrics(font, &m_device);
-        const double room =
-            drawing::LetterCount(text.text) * drawing::CharWidth * text.height * perMm;
-        const double advance = metrics.horizontalAdvance(string);
-        m_painter.save();
-        m_painter.setFont(font);
-        m_painter.translate(at(text.at));
-        if (text.upright)
-            m_painter.rotate(-90);
-        if (advance > room && advance > 0)
-            m_painter.scale(room / advance, 1);
-        m_painter.drawText(QPointF(0, 0), string);
-        m_painter.restore();
+        for (const drawing::SheetText& text : drawing::TextPieces(whole)) {
+            // the capitals' height given, the face's em a little larger; a text wider than the
+            // box the layout gave it is narrowed into that box, so that no two texts meet
+            QFont font =
+                ReportFont(std::max(1, static_cast<int>(std::lround(text.height / 0.72 * perMm))));
+            const QString string = QString::fromStdString(text.text);
+            const QFontMetricsF metrics(font, &m_device);
+            const double room = text.Length() * perMm;
+            const double advance = metrics.horizontalAdvance(string);
+            m_painter.save();
+            m_painter.setFont(font);
+            m_painter.translate(at(text.at));
+            if (text.upright)
+                m_painter.rotate(-90);
+            if (advance > room && advance > 0)
+                m_painter.scale(room / advance, 1);
+            m_painter.drawText(QPointF(0, 0), string);
+            m_painter.restore();
+        }
     }
     m_painter.restore();
 }
@@ -297,7 +327,7 @@ void QtReportPrinter::TextOut(int x, int y, std::string_view text)
 
 bool PrintReportPage(QtReportPrinter& page, const ReportContent& content)
 {
-    page.SetSheet(content.sheet ? &*content.sheet : nullptr);
+    page.SetSheets(&content.sheets);
     const std::vector<std::string> given =
         content.lines ? *content.lines
                       : drawing::ReportLines(content.state, SystemDecimalSeparator());

@@ -31,8 +31,9 @@ struct ReportContent
     // were published; formed from the state when absent. Forming them runs the design checks,
     // which cost more than laying out the rest of the page.
     std::optional<std::vector<std::string>> lines;
-    // The cutter's working drawing, the second page "Чертеж резца"; none: one page.
-    std::optional<drawing::CutterSheet> sheet;
+    // The sheets after the page: the cutter's working drawing, then the templates' drawings;
+    // each printed on a page of its own size at 100 %. None: one page.
+    std::vector<drawing::CutterSheet> sheets;
     // The title block under the page's last line; none: no block.
     std::optional<drawing::TitleData> title;
 };
@@ -73,12 +74,14 @@ public:
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
 
-    // A sheet to follow the page, on an A4 landscape page of its own, drawn when the page ends.
-    void SetSheet(const drawing::CutterSheet* sheet) { m_sheet = sheet; }
-    // The sheet alone, on a landscape page; false when the job cannot start or end.
-    bool PrintSheetOnly(const drawing::CutterSheet& sheet);
+    // Sheets to follow the page, each on a page of its size, drawn when the page ends.
+    void SetSheets(const std::vector<drawing::CutterSheet>* sheets) { m_sheets = sheets; }
+    // The sheets alone, each on a page of its size; false when the job cannot start or end.
+    bool PrintSheetsOnly(const std::vector<drawing::CutterSheet>& sheets);
 
 private:
+    // The next page the sheet's size, its paper's corner the origin: no margins.
+    bool SetSheetPage(const drawing::CutterSheet& sheet);
     void DrawSheet(const drawing::CutterSheet& sheet);
     void SetResolution(int dotsPerInch);
     bool LayoutFits(const drawing::ReportTables& tables, int parameterLines, int width) const;
@@ -90,7 +93,7 @@ private:
     QPainter m_painter;
     QFont m_font;
     int m_textAscent = 0; // of m_font, where a text's top-left corner puts its base line
-    const drawing::CutterSheet* m_sheet = nullptr;
+    const std::vector<drawing::CutterSheet>* m_sheets = nullptr;
 };
 
 // The largest and the smallest text height tried, in device units. Below the smallest the

@@ -9,6 +9,7 @@
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SystemPictures.h"
+#include "drawing/TemplateSheets.h"
 
 #include <QDate>
 #include <QDir>
@@ -233,7 +234,7 @@ QByteArray ProfileCsv(const core::CalculationState& s,
 // The printed page with the working drawing, as the export writes it.
 QByteArray ReportBytes(const core::CalculationState& s, const PictureSource& pictures,
                        const core::ResultsPages& pages,
-                       const std::optional<drawing::CutterSheet>& sheet,
+                       const std::vector<drawing::CutterSheet>& sheets,
                        const drawing::TitleData& title)
 {
     // the pictures as the windows drew them, their numbers with the point
@@ -251,7 +252,7 @@ QByteArray ReportBytes(const core::CalculationState& s, const PictureSource& pic
     // the desktop's separator; its lines are the pages' own, so the checks run once
     const QByteArray report =
         ReportPdf({s, drawing::ReportTablesOf(pages), exported,
-                   drawing::ReportLines(pages.parameterLines, pages.checks), sheet, title});
+                   drawing::ReportLines(pages.parameterLines, pages.checks), sheets, title});
     if (report.isEmpty())
         throw ExportError("Внимание: отчет report.pdf не сформирован.");
     return report;
@@ -287,11 +288,10 @@ std::vector<ExportedFile> NoteFiles(const core::CalculationState& s, const Pictu
             {QStringLiteral("note.pdf"), std::move(pdf)}};
 }
 
-std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
-                                      const PictureSource& pictures, ExportParts parts,
-                                      const QString& designName,
-                                      const core::ResultsPages* pointedPages,
-                                      const core::DocumentPeople& people)
+std::vector<ExportedFile>
+ExportFiles(const core::CalculationState& s, const PictureSource& pictures, ExportParts parts,
+            const QString& designName, const core::ResultsPages* pointedPages,
+            const core::DocumentPeople& people, const core::DrawingTexts& texts)
 {
     // forming them runs the design checks, a good part of a design's cost without its report
     std::optional<core::ResultsPages> formed;
@@ -306,12 +306,14 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
     // page "7", in the report and in results.json says why
     const bool sheetWanted = !pages.checks.cutterWithheld &&
                              (parts.Has(ExportPart::Report) || parts.Has(ExportPart::Drawings));
-    const std::optional<drawing::CutterSheet> sheet =
-        sheetWanted ? std::optional(drawing::CutterSheetOf(s, points, title)) : std::nullopt;
+    // the working drawing, the template, the counter-template
+    const std::vector<drawing::CutterSheet> sheets =
+        sheetWanted ? drawing::DrawingSheetsOf(s, points, {title, people, texts})
+                    : std::vector<drawing::CutterSheet>{};
     std::vector<ExportedFile> files;
     if (parts.Has(ExportPart::Report))
         files.push_back(
-            {QStringLiteral("report.pdf"), ReportBytes(s, pictures, pages, sheet, title)});
+            {QStringLiteral("report.pdf"), ReportBytes(s, pictures, pages, sheets, title)});
     // the note among the first files a question about replacing an earlier export names: the
     // designer may have added to it
     if (parts.Has(ExportPart::Note))
@@ -333,10 +335,14 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& s,
         files.push_back({QStringLiteral("cutter-profile.csv"), ProfileCsv(s, edge)});
     if (parts.Has(ExportPart::Drawings)) {
         files.push_back({QStringLiteral("part.dxf"), Bytes(drawing::PartDxf(points))});
-        if (sheet) {
+        if (!sheets.empty()) {
             files.push_back(
                 {QStringLiteral("cutter.dxf"), Bytes(drawing::CutterDxf(edge, s.CutterKind))});
-            files.push_back({QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(*sheet))});
+            files.push_back({QStringLiteral("drawing.dxf"), Bytes(drawing::DrawingDxf(sheets[0]))});
+            files.push_back(
+                {QStringLiteral("template.dxf"), Bytes(drawing::DrawingDxf(sheets[1]))});
+            files.push_back(
+                {QStringLiteral("counter-template.dxf"), Bytes(drawing::DrawingDxf(sheets[2]))});
         }
     }
     return files;

@@ -2,6 +2,7 @@
 
 #include "core/CalculationState.h"
 #include "core/DocumentPeople.h"
+#include "core/DrawingTexts.h"
 #include "core/ResultsTexts.h"
 #include "files/ExportFolder.h"
 #include "files/QtReportPrinter.h"
@@ -57,7 +58,8 @@ inline constexpr std::array<ExportPartName, 6> ExportPartNames{{
     {ExportPart::Tables, "tables", "tables/*.csv"},
     {ExportPart::Results, "results", "results.json"},
     {ExportPart::Profile, "profile", "cutter-profile.csv"},
-    {ExportPart::Drawings, "dxf", "cutter.dxf, part.dxf, drawing.dxf"},
+    {ExportPart::Drawings, "dxf",
+     "cutter.dxf, part.dxf, drawing.dxf, template.dxf, counter-template.dxf"},
     {ExportPart::Note, "note", "note.odt, note.pdf"},
 }};
 
@@ -75,14 +77,15 @@ private:
 // Every file of the export's parts, formed in memory before anything is written, so a fault in
 // one of them leaves no file behind. The pictures are the drawings the printed page replays.
 // The design's file name (empty: none) and today's date go into the working drawing's title
-// block, and with the people who sign into the note's title sheet. The results' texts are formed
-// from the state with the point, unless a run that formed them so already hands them over
-// (`pointedPages`).
+// block, with the people who sign it, who sign the note's title sheet too; the design's drawing
+// texts into the working drawing. The results' texts are formed from the state with the point,
+// unless a run that formed them so already hands them over (`pointedPages`).
 std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
                                       const PictureSource& pictures, ExportParts parts = {},
                                       const QString& designName = QString(),
                                       const core::ResultsPages* pointedPages = nullptr,
-                                      const core::DocumentPeople& people = {});
+                                      const core::DocumentPeople& people = {},
+                                      const core::DrawingTexts& texts = {});
 
 // note.odt and note.pdf of a finished calculation, numbers with the system's separator, as the
 // design was typed; ExportError when either cannot be made.

@@ -1,6 +1,5 @@
 #include "files/SystemError.h"
 
-#include <array>
 #include <cerrno>
 
 namespace files {
@@ -14,12 +13,14 @@ struct Reason
 };
 
 // the reasons a file or a folder of the program can meet; the rest are named by their number
-constexpr std::array<Reason, 20> Reasons{{
+constexpr Reason Reasons[] = {
     {ENOENT, "нет такого файла или папки"},
     {EACCES, "доступ запрещен"},
     {EPERM, "операция не разрешена"},
     {ENOSPC, "на диске нет места"},
+#ifdef EDQUOT // Windows' C library has no number for it; its quota errors read as a full disk
     {EDQUOT, "превышена дисковая квота"},
+#endif
     {EROFS, "файловая система доступна только для чтения"},
     {ENOTDIR, "часть пути не является папкой"},
     {EISDIR, "это папка"},
@@ -35,7 +36,7 @@ constexpr std::array<Reason, 20> Reasons{{
     {EXDEV, "папки лежат на разных файловых системах"},
     {EINVAL, "недопустимый аргумент"},
     {ENOMEM, "недостаточно памяти"},
-}};
+};
 
 } // namespace
 

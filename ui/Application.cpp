@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "files/BundledFonts.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -11,7 +13,8 @@ namespace ui {
 void SetUpApplication(QApplication& app)
 {
     // the icon the package installs, built into the program; drawn only when a window asks
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/formcutter/formcutter.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(FORMCUTTER_WINDOW_ICON)));
+    files::UseBundledFonts();
     InstallQtTranslation(app, QLocale());
 }
 

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
+#include <QThread>
 
 namespace ui {
 
@@ -30,12 +31,16 @@ FontWarmUp::FontWarmUp()
 {
     // the faces' substitutions are set on this thread, before the other one reads them
     MakeFont("MS Sans Serif", 11);
-    m_thread = std::thread(ResolveMainWindowFace);
+    // Qt's own thread, not the standard library's: the font engines Qt keeps for the thread
+    // are then freed on it as it ends. For a thread Qt only adopts they are freed from another
+    // thread, which under Windows faults in FreeType at the program's exit.
+    m_thread.reset(QThread::create(ResolveMainWindowFace));
+    m_thread->start();
 }
 
 FontWarmUp::~FontWarmUp()
 {
-    m_thread.join();
+    m_thread->wait();
 }
 
 } // namespace ui

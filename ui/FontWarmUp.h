@@ -1,6 +1,8 @@
 #pragma once
 
-#include <thread>
+#include <QThread>
+
+#include <memory>
 
 namespace ui {
 
@@ -20,7 +22,7 @@ public:
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
 private:
-    std::thread m_thread;
+    std::unique_ptr<QThread> m_thread;
 };
 
 } // namespace ui

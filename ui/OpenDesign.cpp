@@ -5,6 +5,7 @@
 #include "files/DesignFile.h"
 #include "files/Numbers.h"
 #include "files/ShownText.h"
+#include "files/SystemPath.h"
 #include "ui/DesignEditor.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit3.h"
@@ -16,7 +17,6 @@
 #include "ui/Unit9.h"
 #include "ui/Windows.h"
 
-#include <QFile>
 #include <QRadioButton>
 
 #include <variant>
@@ -124,21 +124,21 @@ bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QByte
         drawing::RunDesignOnCopy(design, state, files::SystemDecimalSeparator());
     if (outcome.refusal) {
         // the file holds the design as the user left it: it is edited on from there
-        windows.DesignInFile(QFile::decodeName(path));
+        windows.DesignInFile(files::SystemPathText(path));
         windows.OpenEditor(from ? from : windows.Form9.get(), &design, &*outcome.refusal);
         return true;
     }
     for (const std::string& warning : outcome.warnings)
         windows.Form3->InputView().ShowError(warning);
     ShowDesignRun(windows, state, design, outcome);
-    windows.DesignInFile(QFile::decodeName(path));
+    windows.DesignInFile(files::SystemPathText(path));
     return true;
 }
 
 bool OpenDesignFile(Windows& windows, core::CalculationState& state, const QString& path,
                     QWidget* from)
 {
-    return OpenDesignFile(windows, state, QFile::encodeName(path), from);
+    return OpenDesignFile(windows, state, files::SystemPathBytes(path), from);
 }
 
 bool AskAndOpenDesignFile(Windows& windows, core::CalculationState& state, QWidget* parent)

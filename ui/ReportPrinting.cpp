@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace ui {
 
@@ -47,20 +48,20 @@ bool PrintReportPage(QPrinter& printer, const files::ReportContent& content)
 
 bool PrintReportPages(QPrinter& printer, const files::ReportContent& content)
 {
-    const int from = printer.fromPage(), to = printer.toPage();
-    const bool first = from <= 1;
-    const bool second = content.sheet && (to == 0 || to >= 2);
-    if (first) {
-        files::ReportContent pages = content;
-        if (!second)
-            pages.sheet.reset();
-        return PrintReportPage(printer, pages);
-    }
-    if (!second)
+    // page 1 is the results' page, the sheets follow it
+    const int count = 1 + static_cast<int>(content.sheets.size());
+    const int from = std::max(printer.fromPage(), 1);
+    const int to = printer.toPage() == 0 ? count : std::min(printer.toPage(), count);
+    if (from > to)
         return true; // no page of the range exists: nothing to print
+    files::ReportContent pages = content;
+    pages.sheets.assign(content.sheets.begin() + std::max(from, 2) - 2,
+                        content.sheets.begin() + std::max(to, 1) - 1);
+    if (from == 1)
+        return PrintReportPage(printer, pages);
     printer.setDocName(QString::fromUtf8(WindowCaption));
     files::QtReportPrinter page = PrinterPage(printer, content.pictures);
-    return page.PrintSheetOnly(*content.sheet);
+    return page.PrintSheetsOnly(pages.sheets);
 }
 
 void PrintReportWithDialog(Dialogs& dialogs, const files::ReportContent& content, QWidget* parent)

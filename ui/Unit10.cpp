@@ -92,10 +92,21 @@ void TForm10::FormCreate()
     const drawing::Point ok =
         drawing::CentredButtonPosition(m_layout, Button1->width(), Button1->height());
     Button1->move(ok.x, ok.y);
+}
 
-    m_surface = QImage(w, h, QImage::Format_RGB32);
+void TForm10::MakeSurface()
+{
+    if (!m_surface.isNull() || m_layout.CentreX == 0)
+        return;
+    m_surface = QImage(m_layout.Width, m_layout.Height, QImage::Format_RGB32);
     m_surface.fill(palette().color(QPalette::Button));
     FormPaint();
+}
+
+const QImage& TForm10::Surface()
+{
+    MakeSurface();
+    return m_surface;
 }
 
 void TForm10::FormPaint()
@@ -111,6 +122,7 @@ void TForm10::PaintCaption(bool active)
 {
     if (m_layout.CentreX == 0)
         return;
+    MakeSurface();
     // Qt's counterparts of the caption colours: the highlight of the active and inactive groups
     const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
     const QColor bandColor = palette().color(group, QPalette::Highlight);
@@ -130,6 +142,7 @@ void TForm10::Names()
 {
     if (m_layout.CentreX == 0)
         return;
+    MakeSurface();
     files::QtCanvas canvas(m_surface, false);
     drawing::PaintNames(canvas, m_layout, ProgramCredits(),
                         ToColor(palette().color(QPalette::Button)),
@@ -156,6 +169,7 @@ void TForm10::FormClose()
 
 void TForm10::paintEvent(QPaintEvent*)
 {
+    MakeSurface();
     QPainter p(this);
     p.drawImage(0, 0, m_surface);
 }
@@ -178,9 +192,13 @@ void TForm10::changeEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::ActivationChange:
     case QEvent::WindowTitleChange:
-        PaintCaption(isActiveWindow());
+        // a picture not made yet is painted in the state of the moment it is made
+        if (!m_surface.isNull())
+            PaintCaption(isActiveWindow());
         break;
     case QEvent::PaletteChange:
+        if (m_surface.isNull())
+            break;
         // the picture was painted in the old colours: start it again, credits included
         m_surface.fill(palette().color(QPalette::Button));
         FormPaint();

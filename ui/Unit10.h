@@ -37,7 +37,7 @@ public:
     const drawing::AboutLayout& Layout() const { return m_layout; }
     const QRegion& CaptionRegion() const { return m_captionRegion; }
     // What the window shows: rim, disc, band, caption and, once painted, the credits.
-    const QImage& Surface() const { return m_surface; }
+    const QImage& Surface();
 
 protected:
     void FormClose() override;
@@ -49,6 +49,9 @@ protected:
 
 private:
     void FormCreate();
+    // The picture is made and painted when first shown or asked for: the window waits hidden
+    // for most of a run, and its picture is one of the larger pieces of a start's memory.
+    void MakeSurface();
 
     drawing::AboutLayout m_layout;
     QRegion m_captionRegion;

@@ -62,7 +62,6 @@ QPushButton* MakeKindButton(QWidget* parent, int top, core::SegmentKind kind, co
 TForm3::TForm3(core::CalculationState& state, Windows& windows)
     : Form(state, windows, QSize(640, 480)),
       m_sketch(drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32),
-      m_cutter(drawing::SurfaceWidth, drawing::SurfaceHeight, QImage::Format_RGB32),
       m_sketchPixels(m_sketch), m_cutterPixels(m_cutter),
       m_sketchRecording(drawing::SurfaceWidth, drawing::SurfaceHeight),
       m_cutterRecording(drawing::SurfaceWidth, drawing::SurfaceHeight),
@@ -70,7 +69,9 @@ TForm3::TForm3(core::CalculationState& state, Windows& windows)
       m_cutterCanvas(m_cutterPixels, m_cutterRecording)
 {
     m_sketch.fill(Qt::white);
-    m_cutter.fill(Qt::white);
+    // Both start white, and share that one picture until either is first drawn on: the
+    // first calculation's clearing parts them.
+    m_cutter = m_sketch;
     const QFont font16 = MakeFont("Times New Roman", 16);
 
     BitBtn1 = MakeKindButton(this, 8, core::SegmentKind::Cylindrical, "Цилиндрический участок",
@@ -194,7 +195,9 @@ void TForm3::Edit1KeyPressEnter()
 
 TForm3::Surfaces TForm3::KeepSurfaces() const
 {
-    return {m_sketch.copy(), m_cutter.copy(), m_sketchRecording, m_cutterRecording};
+    // implicitly shared: a surface is copied only when it is drawn on while kept, and the
+    // clearing that follows a keeping parts each surface from its kept picture anyway
+    return {m_sketch, m_cutter, m_sketchRecording, m_cutterRecording};
 }
 
 void TForm3::RestoreSurfaces(const Surfaces& kept)

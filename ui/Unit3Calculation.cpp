@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace ui {
 
 void TForm3::Button1Click()
@@ -107,15 +109,18 @@ void TForm3::DrawCutterPicture()
 void TForm3::PrepareCutterPicture()
 {
     // On the cutter surface's own canvas, which keeps what its texts paint from their second
-    // writing on; the picture paints the whole surface before its texts, and the surface is
-    // given back as it was.
-    const QImage kept = m_cutter.copy();
+    // writing on, whatever it writes them on. So it writes them on a small white picture of the
+    // surface's kind put in the surface's place: the surface is given back as it was, neither
+    // copied nor drawn on (at start it shares the sketch's picture, and would be parted from it).
+    constexpr int LabelsReach = 64; // every label, written at a corner, within this square
+    QImage surface = std::exchange(m_cutter, QImage(LabelsReach, LabelsReach, m_cutter.format()));
+    m_cutter.fill(Qt::white);
     const drawing::Font font = m_cutterPixels.CurrentFont();
     for (int writing = 0; writing < 2; ++writing)
         drawing::DrawEveryLabel(m_cutterPixels);
     m_cutterPixels.SetFont(font);
     m_cutterPixels.SetBrushStyle(drawing::BrushStyle::Solid); // as the clearing leaves it
-    m_cutter = kept;
+    m_cutter = std::move(surface);
 }
 
 void TForm3::PrepareAxialTable(const core::TextRow& firstRowStart)

@@ -2,10 +2,11 @@
 
 #include "core/DesignDocument.h"
 #include "core/ProfileCoordinates.h"
-#include "drawing/CutterSheet.h"
 #include "drawing/ResultsPages.h"
 #include "drawing/SketchSurface.h"
+#include "drawing/TemplateSheets.h"
 #include "files/DesignFile.h"
+#include "files/DocumentPeopleSettings.h"
 #include "files/Numbers.h"
 #include "files/ResultsExport.h"
 #include "ui/DesignEditor.h"
@@ -486,10 +487,11 @@ bool TForm8::ExportResults(const QString& folder)
             QString error;
             std::vector<files::ExportedFile> exported;
             try {
-                exported = files::ExportFiles(m_published, PublishedReport().pictures, {},
-                                              m_windows.DesignPath().isEmpty()
-                                                  ? QString()
-                                                  : QFileInfo(m_windows.DesignPath()).fileName());
+                exported = files::ExportFiles(
+                    m_published, PublishedReport().pictures, {},
+                    m_windows.DesignPath().isEmpty() ? QString()
+                                                     : QFileInfo(m_windows.DesignPath()).fileName(),
+                    nullptr, files::SavedDocumentPeople(), m_windows.DocumentDesign().drawing);
             } catch (const files::ExportError& failed) {
                 m_windows.dialogs.ShowErrorBox(QString::fromUtf8(failed.what()), this);
                 return;
@@ -531,8 +533,9 @@ files::ReportContent TForm8::PrintedPages() const
     files::ReportContent content = PublishedReport();
     // a cutter the checks withhold is not drawn: page "7" says why
     if (!m_cutterWithheld)
-        content.sheet = drawing::CutterSheetOf(m_published, core::ProfileCoordinates(m_published),
-                                               *content.title, files::SystemDecimalSeparator());
+        content.sheets = drawing::DrawingSheetsOf(
+            m_published, core::ProfileCoordinates(m_published),
+            {*content.title, files::SavedDocumentPeople(), m_windows.DocumentDesign().drawing});
     return content;
 }
 
@@ -551,7 +554,7 @@ core::CalculationNote TForm8::PublishedNote() const
         m_windows.DesignPath().isEmpty()
             ? std::string()
             : QFileInfo(m_windows.DesignPath()).fileName().toStdString(),
-        {}, separator);
+        files::SavedDocumentPeople(), separator);
 }
 
 void TForm8::Button6Click()
@@ -560,8 +563,9 @@ void TForm8::Button6Click()
         m_windows.dialogs,
         [&] {
             const core::CalculationNote note = PublishedNote();
-            PrintNoteWithDialog(m_windows.dialogs,
-                                {note, PublishedReport().pictures, files::NoteYear({})}, this);
+            PrintNoteWithDialog(
+                m_windows.dialogs,
+                {note, PublishedReport().pictures, files::NoteYear(note.title.people)}, this);
         },
         this);
 }
@@ -576,11 +580,13 @@ drawing::ReportTables TForm8::ReportTables() const
 
 files::ReportContent TForm8::PublishedReport() const
 {
-    return {m_published, ReportTables(),
+    return {m_published,
+            ReportTables(),
             [this](core::Picture picture) {
                 return core::OfPicture(picture, &m_sketchRecording, &m_cutterRecording);
             },
-            m_publishedLines, std::nullopt,
+            m_publishedLines,
+            {},
             // the printed page's title block: the design's file when it has one, today
             files::TitleOf(m_windows.DesignPath().isEmpty()
                                ? QString()

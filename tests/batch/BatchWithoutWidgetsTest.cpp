@@ -1,10 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "WidgetLibrary.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +27,7 @@ TEST(BatchWithoutWidgets, RunsUnderAGuiApplicationWithNoWidgetLibraryLoaded)
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(QFileInfo(QString::fromUtf8(out) + "/report.pdf").isFile());
-    EXPECT_EQ(::dlopen("libQt6Widgets.so.6", RTLD_LAZY | RTLD_NOLOAD), nullptr);
+    EXPECT_FALSE(WidgetLibraryLoaded());
 }
 
 } // namespace

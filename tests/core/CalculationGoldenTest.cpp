@@ -2,7 +2,10 @@
 // cutter kinds. The expected text was written by the calculation once the base of the profile
 // was made exact (C and P of Dmin are 0, not the rounding of two terms that cancel); any change
 // in a last bit shows here as a differing line. Set FORMCUTTER_RECORD_GOLDEN=1 to write the file
-// anew from the code under test.
+// anew from the code under test. The file was recorded with glibc's maths; with another C
+// library's (mingw-w64's, on Windows), whose functions may round their last bits otherwise, each
+// real must lie within 1e-12 of the recorded one, relative to its size (absolute below 1), and
+// every other line must read as recorded.
 #include "core/ArithmeticFault.h"
 #include "core/CutterParameters.h"
 
@@ -10,13 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace core;
 using namespace profile;
@@ -217,6 +224,52 @@ std::string CaseOf(const std::string& text, const char* name)
     return text.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
 }
 
+#ifdef __GLIBC__
+constexpr bool RecordedMaths = true;
+#else
+constexpr bool RecordedMaths = false;
+#endif
+
+// A recorded line "Name[k] <hexadecimal real>": the real, when the line holds one.
+std::optional<double> RealOf(const std::string& line, std::string& name)
+{
+    const auto space = line.rfind(' ');
+    if (space == std::string::npos || line.rfind("== ", 0) == 0)
+        return std::nullopt;
+    name = line.substr(0, space);
+    const std::string value = line.substr(space + 1);
+    char* end = nullptr;
+    const double x = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0')
+        return std::nullopt;
+    return x;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Every line as recorded, each real within the tolerance of another maths library.
+void ExpectWithinTolerance(const std::string& actual, const std::string& expected)
+{
+    const std::vector<std::string> got = Lines(actual), want = Lines(expected);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        std::string gotName, wantName;
+        const std::optional<double> x = RealOf(got[i], gotName), y = RealOf(want[i], wantName);
+        if (!x || !y || gotName != wantName) {
+            EXPECT_EQ(got[i], want[i]);
+            continue;
+        }
+        EXPECT_NEAR(*x, *y, 1e-12 * std::max({1.0, std::abs(*x), std::abs(*y)})) << wantName;
+    }
+}
+
 TEST(CalculationGolden, EveryStoredResultKeepsItsLastBit)
 {
     const std::string actual = AllCalculated();
@@ -230,9 +283,15 @@ TEST(CalculationGolden, EveryStoredResultKeepsItsLastBit)
         SCOPED_TRACE(c.name);
         const std::string want = CaseOf(expected, c.name);
         ASSERT_FALSE(want.empty());
-        EXPECT_EQ(CaseOf(actual, c.name), want);
+        if (RecordedMaths) {
+            EXPECT_EQ(CaseOf(actual, c.name), want);
+        } else {
+            ExpectWithinTolerance(CaseOf(actual, c.name), want);
+        }
     }
-    EXPECT_EQ(actual, expected);
+    if (RecordedMaths) {
+        EXPECT_EQ(actual, expected);
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The calculation keeps everything in the fixed arrays of the state and must never reach for
 // the heap. This file replaces the global operator new and delete of core_tests with versions
-// that count the allocations made while a test has armed them; disarmed they are plain malloc
-// and free, so the rest of the binary is unaffected. Every replaced form allocates and frees
-// through the same pair, whichever form the library's own code happens to call.
+// that count the allocations made while a test has armed them; disarmed they are malloc and
+// free, so the rest of the binary is unaffected. Every replaced form allocates and frees
+// through the same pair, whichever form the library's own code happens to call: each block
+// keeps malloc's own address in the word before it, since not every C library's free takes
+// what its aligned_alloc gives (Windows' does not).
 #include "core/CutterProfile.h"
 #include "core/ProfileNodes.h"
 #include "core/ToleranceSearch.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -22,11 +25,29 @@ namespace {
 std::atomic<bool> g_armed{false};
 std::atomic<long> g_allocations{0};
 
-void* Allocate(std::size_t size)
+void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 {
     if (g_armed.load(std::memory_order_relaxed))
         g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
+    const auto align = static_cast<std::uintptr_t>(alignment);
+    void* raw = std::malloc(size + align + sizeof(void*));
+    if (!raw)
+        return nullptr;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*);
+    void** block = reinterpret_cast<void**>((start + align - 1) / align * align);
+    block[-1] = raw;
+    return block;
+}
+
+void Free(void* p)
+{
+    if (p)
+        std::free(static_cast<void**>(p)[-1]);
+}
+
+void* Allocate(std::size_t size)
+{
+    return AllocateAligned(size, std::align_val_t{__STDCPP_DEFAULT_NEW_ALIGNMENT__});
 }
 
 void* AllocateOrThrow(std::size_t size)
@@ -34,16 +55,6 @@ void* AllocateOrThrow(std::size_t size)
     if (void* p = Allocate(size))
         return p;
     throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment)
-{
-    if (g_armed.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a size that is a multiple of the alignment
-    const std::size_t rounded = (size + align - 1) / align * align;
-    return std::aligned_alloc(align, rounded == 0 ? align : rounded);
 }
 
 void* AllocateAlignedOrThrow(std::size_t size, std::align_val_t alignment)
@@ -107,51 +118,51 @@ void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&
 
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 
 namespace {

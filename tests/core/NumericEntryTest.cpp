@@ -134,6 +134,35 @@ TEST(TextToReal, TheShiftOfThePointIsExactForAnyLengthOfText)
     }
 }
 
+// However many significant digits a text has, it converts to the long double nearest to it, as
+// its shortest form would: the reading does not depend on how a C library copes with long texts.
+TEST(TextToReal, LongMantissasRoundToTheNearestLongDouble)
+{
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision");
+    // 1 + 2^-64, halfway between 1 and the long double after it
+    const std::string midpoint =
+        "1.0000000000000000000542101086242752217003726400434970855712890625";
+    const long double one = 1;
+    const long double next = std::nextafter(one, 2.0L);
+    const struct
+    {
+        std::string text;
+        long double expected;
+    } cases[] = {
+        {"1" + std::string(20'000, '0') + "e-20000", 1},
+        {"1" + std::string(20'000, '3') + "e-20000", 4.0L / 3.0L},
+        {std::string(30'000, '6') + "e-29999", 20.0L / 3.0L},
+        // a tie goes to the even neighbour; the least excess beyond it, however far, goes up
+        {midpoint, one},
+        {midpoint + std::string(20'000, '0'), one},
+        {midpoint + std::string(20'000, '0') + "1", next},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40) + "... of " + std::to_string(c.text.size()));
+        EXPECT_EQ(TextToReal(c.text), c.expected);
+    }
+}
+
 TEST(TextToReal, ANumberThatRoundsToTheLargestDoubleStillFits)
 {
     EXPECT_EQ(static_cast<double>(TextToReal("17976931348623158E292")),

@@ -1,8 +1,12 @@
 #include "drawing/Dxf.h"
+#include "drawing/ProfileDxf.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace drawing;
 
@@ -63,3 +67,46 @@ TEST(DxfDocument, DeclaresTheCodePageAndDrawsTextsInTheCyrillicStyle)
     EXPECT_NE(bytes.find("\n1\n\xD7\xE5\xF0\xF2\xE5\xE6 \xF0\xE5\xE7\xF6\xE0\n"),
               std::string::npos);
 }
+
+namespace {
+
+// The vertices of a file's polylines, as (x, y).
+std::vector<std::pair<double, double>> VerticesOf(const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::vector<std::pair<double, double>> vertices;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+        if (lines[k] != "0" || lines[k + 1] != "VERTEX")
+            continue;
+        double x = 0, y = 0;
+        for (std::size_t j = k + 2; j + 1 < lines.size() && lines[j] != "0"; j += 2) {
+            if (lines[j] == "10")
+                x = std::stod(lines[j + 1]);
+            if (lines[j] == "20")
+                y = std::stod(lines[j + 1]);
+        }
+        vertices.push_back({x, y});
+    }
+    return vertices;
+}
+
+// An arc whose computed end lies a few bits off the diameter the next cylinder starts on: one
+// vertex there, no edge of zero length between the two.
+TEST(PartDxf, WritesNoZeroLengthEdge)
+{
+    std::vector<core::ProfilePoint> points(4);
+    points[0] = {1, 0, 0, 10, 0, 0, true, true, 0.2};
+    points[1] = {1, 6, 6, 12.000000000000002, 0, 0, true, true, 0};
+    points[2] = {2, 6, 6, 12, 0, 0, true, true, 0};
+    points[3] = {2, 14, 14, 12, 0, 0, true, true, 0};
+    const std::vector<std::pair<double, double>> v = VerticesOf(PartDxf(points));
+    ASSERT_EQ(v.size(), 3u);
+    for (std::size_t k = 1; k < v.size(); ++k)
+        EXPECT_GT(std::hypot(v[k].first - v[k - 1].first, v[k].second - v[k - 1].second), 1e-6)
+            << k;
+}
+
+} // namespace

@@ -39,7 +39,7 @@ endif()
 # beyond its start-up lines
 if(LIBRECAD)
   foreach(folder ${folders})
-    foreach(dxf drawing part cutter)
+    foreach(dxf drawing template counter-template part cutter)
       # it prints beside the drawing, under the drawing's name
       file(REMOVE ${folder}/${dxf}.pdf)
       execute_process(COMMAND ${LIBRECAD} dxf2pdf ${folder}/${dxf}.dxf

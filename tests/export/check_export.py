@@ -279,10 +279,76 @@ def in_code_page(char):
         return False
 
 
-def check_working_drawing(path, circular):
-    """The cutter's drawing: R12, its four layers, the profile one polyline on CONTOUR, the
-    dimensions on DIM with a filled arrowhead at each end, the texts on TEXT, and the title
-    block's texts as a CAD program decodes them."""
+def text_boxes(doc):
+    """The room every TEXT takes: its letters at 0.85 of its height each (narrowed by its width
+    factor), from a fifth of the height below its base line to a little above its capitals;
+    turned with the text."""
+    boxes = []
+    for t in doc.modelspace().query("TEXT"):
+        h = t.dxf.height
+        length = len(t.plain_text()) * 0.85 * h * t.dxf.get("width", 1)
+        x, y = t.dxf.insert.x, t.dxf.insert.y
+        below, above = -0.2 * h, 1.05 * h
+        if round(t.dxf.get("rotation", 0)) % 360 == 90:
+            boxes.append((x - above, y, x - below, y + length, t.plain_text()))
+        else:
+            boxes.append((x, y + below, x + length, y + above, t.plain_text()))
+    return boxes
+
+
+def segments_of(doc):
+    msp = doc.modelspace()
+    segments = [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y))
+                for e in msp.query("LINE")]
+    for polyline in msp.query("POLYLINE"):
+        points = [(v.dxf.location.x, v.dxf.location.y) for v in polyline.vertices]
+        segments += list(zip(points, points[1:]))
+    for circle in msp.query("CIRCLE"):
+        c, r = circle.dxf.center, circle.dxf.radius
+        ring = [(c.x + r * math.cos(2 * math.pi * k / 180), c.y + r * math.sin(2 * math.pi * k / 180))
+                for k in range(181)]
+        segments += list(zip(ring, ring[1:]))
+    return segments
+
+
+def crosses(box, a, b):
+    """Whether the segment passes through the inside of the box: sampled every 0.05 mm."""
+    left, bottom, right, top = box[:4]
+    n = max(2, int(math.hypot(b[0] - a[0], b[1] - a[1]) / 0.05))
+    for k in range(n + 1):
+        x = a[0] + (b[0] - a[0]) * k / n
+        y = a[1] + (b[1] - a[1]) * k / n
+        if left + 1e-6 < x < right - 1e-6 and bottom + 1e-6 < y < top - 1e-6:
+            return True
+    return False
+
+
+def check_readable(path, doc):
+    """No text crosses a line, another text or the frame: the frame is the largest rectangle of
+    lines, 20 mm from the sheet's left edge and 5 mm from the others."""
+    boxes = text_boxes(doc)
+    segments = segments_of(doc)
+    xs = [p[0] for s in segments for p in s]
+    ys = [p[1] for s in segments for p in s]
+    frame = (min(xs), min(ys), max(xs), max(ys))
+    check(abs(frame[0] - 20) < 1e-9 and abs(frame[1] - 5) < 1e-9,
+          f"{path}: the frame starts at {frame[:2]}, not (20, 5)")
+    check((round(frame[2] + 5), round(frame[3] + 5)) in ((297, 210), (420, 297)),
+          f"{path}: the sheet is {frame[2] + 5} x {frame[3] + 5}, neither A4 nor A3 landscape")
+    for j, a in enumerate(boxes):
+        check(frame[0] < a[0] and a[2] < frame[2] and frame[1] < a[1] and a[3] < frame[3],
+              f"{path}: {a[4]!r} leaves the frame")
+        for b in boxes[j + 1:]:
+            check(not (a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]),
+                  f"{path}: {a[4]!r} over {b[4]!r}")
+        for s in segments:
+            check(not crosses(a, *s), f"{path}: {a[4]!r} crossed by the line {s}")
+    return len(boxes)
+
+
+def check_sheet(path, names):
+    """A sheet: R12, its four layers, the profile one polyline on CONTOUR, the dimensions on DIM
+    with filled arrowheads, the texts on TEXT as a CAD program decodes them, every text clear."""
     doc = ezdxf.readfile(path)
     check(doc.dxfversion == "AC1009", f"{path}: DXF version {doc.dxfversion}, not R12")
     for layer in ("CONTOUR", "AXIS", "DIM", "TEXT"):
@@ -302,16 +368,44 @@ def check_working_drawing(path, circular):
     texts = cad_texts(path, doc)
     check_librecad_glyphs(path, doc, texts)
     check(all(t.dxf.layer == "TEXT" for t in msp.query("TEXT")), f"{path}: a text off TEXT")
-    kind = "Резец: круглый" if circular else "Резец: призматический"
-    for wanted in ("Чертеж резца", kind):
+    for wanted in names:
         check(wanted in texts, f"{path}: no text {wanted!r} among {texts}")
-    check(any(t.startswith("Масштаб ") for t in texts), f"{path}: no scale")
-    # the Greek letters lie outside the code page, the degree sign is a control code
-    for angle in ("γ", "α"):
-        check(any(re.fullmatch(angle + r" = [0-9.,]+°", t) for t in texts),
-              f"{path}: no {angle} in degrees among {texts}")
+    check("Масштаб" in texts and any(re.fullmatch(r"\d+(,\d+)?:\d+(,\d+)?", t) for t in texts),
+          f"{path}: no scale")
+    check(not any(re.search(r"\d\.\d", t) for t in texts), f"{path}: a decimal point in {texts}")
+    check(not any(re.search(r"±0(?![,\d])", t) for t in texts), f"{path}: a ±0 in {texts}")
+    check_readable(path, doc)
+    return texts, len(solids) // 2
+
+
+def eskd(x):
+    """A number as the drawing writes it: to 0.001, no trailing zeros, the decimal comma."""
+    text = f"{round(x, 3):.3f}".rstrip("0").rstrip(".")
+    return text.replace(".", ",")
+
+
+def check_drawn_edges(path, body):
+    """The extra edges on the working drawing: each width and angle, and the overall width."""
+    if body["leftEdge"]["width"] <= 0 and body["rightEdge"]["width"] <= 0:
+        return
+    texts = cad_texts(path, ezdxf.readfile(path))
+    for side in ("leftEdge", "rightEdge"):
+        edge = body[side]
+        if edge["width"] > 0:
+            check(eskd(edge["width"]) in texts, f"{path}: no {side} width among {texts}")
+            if edge["angle"] > 0:
+                check(eskd(edge["angle"]) + "°" in texts, f"{path}: no {side} angle among {texts}")
+    check(eskd(body["overallWidth"]) in texts, f"{path}: no overall width among {texts}")
+
+
+def check_working_drawing(path, circular):
+    kind = "круглый" if circular else "призматический"
+    texts, dimensions = check_sheet(path, ("Резец фасонный", kind, "Разраб.", "Утв."))
+    # the angles as dimensions: degrees with their tolerance
+    check(sum(bool(re.fullmatch(r"[0-9,]+°(±[0-9,]+°)?", t)) for t in texts) >= 2,
+          f"{path}: no angles among {texts}")
     check(any("±" in t for t in texts), f"{path}: no tolerance ± among {texts}")
-    return len(solids) // 2
+    return dimensions
 
 
 def check_extra_edges(edge, points, body, segments):
@@ -377,6 +471,9 @@ def main(folder):
                              outline(edge, "x_cutter", "depth"))
     worst = check_curves(points, segments, cutter)
     dimensions = check_working_drawing(folder / "drawing.dxf", circular)
+    check_drawn_edges(folder / "drawing.dxf", numbers["body"])
+    check_sheet(folder / "template.dxf", ("Шаблон",))
+    check_sheet(folder / "counter-template.dxf", ("Контршаблон",))
 
     pages = results["pages"]
     check_cutter_lengths(points, pages["5"])

@@ -20,10 +20,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <variant>
+#include <vector>
+// POSIX by nature, and left out of the Windows build with the tests that need them: FIFOs,
+// /dev/full, users and permission bits, symbolic links, signals, names that are bytes
+#ifndef _WIN32
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <variant>
+#endif
 
 namespace {
 
@@ -44,7 +49,8 @@ struct RunOptions
     QString standardOutputFile; // instead of reading what the run prints
     int timeoutMs = 60000;
     QString program = Program;
-    QString locale; // the desktop's, for LC_ALL, LC_NUMERIC and LANG; empty: the tests' own
+    QString locale;     // the desktop's, for LC_ALL, LC_NUMERIC and LANG; empty: the tests' own
+    QString configHome; // where the program's settings are, XDG_CONFIG_HOME; empty: the user's
 };
 
 RunOptions InFolder(const QString& folder)
@@ -62,6 +68,7 @@ RunOptions Quick()
     return options;
 }
 
+#ifndef _WIN32
 // Its standard output a disk that is full.
 RunOptions IntoFullDisk()
 {
@@ -69,6 +76,7 @@ RunOptions IntoFullDisk()
     options.standardOutputFile = QStringLiteral("/dev/full");
     return options;
 }
+#endif
 
 ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options = RunOptions())
 {
@@ -78,6 +86,8 @@ ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options = 
     if (!options.locale.isEmpty())
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
             environment.insert(QString::fromUtf8(name), options.locale);
+    if (!options.configHome.isEmpty())
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), options.configHome);
     // the batch needs no display and must not ask for one
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -137,16 +147,17 @@ TEST_F(Batch, WritesEveryOutputAndOneSummaryLine)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("stepped-shaft.fcut: круглый резец")))
         << run.out.toStdString();
     // the guide's cone is cut out of tolerance by a straight edge; its arc keeps 6°
-    EXPECT_TRUE(
-        run.out.contains(QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
-                                           "0, участков не обрабатывается 0, дуг с изломом 0, "
-                                           "торцов без заднего угла 1, ширин резца не больше "
-                                           "нуля 0, тонких стенок 0, мелких выемок 0; ")))
+    EXPECT_TRUE(run.out.contains(
+        QString::fromUtf8("; проверки: конусов вне допуска 1, малых задних углов "
+                          "0, участков не обрабатывается 0, дуг с изломом 0, "
+                          "торцов без заднего угла 1, ширин резца не больше "
+                          "нуля 0, тонких стенок 0, мелких выемок 0, глубин без допуска 0; ")))
         << run.out.toStdString();
     for (const char* file :
          {"results.json", "report.pdf", "note.pdf", "note.odt", "cutter-profile.csv", "cutter.dxf",
-          "part.dxf", "drawing.dxf", "tables/segments.csv", "tables/symmetric-diameters.csv",
-          "tables/steps.csv", "tables/axial-lengths.csv", "tables/design-checks.csv"})
+          "part.dxf", "drawing.dxf", "template.dxf", "counter-template.dxf", "tables/segments.csv",
+          "tables/symmetric-diameters.csv", "tables/steps.csv", "tables/axial-lengths.csv",
+          "tables/design-checks.csv"})
         EXPECT_TRUE(QFileInfo(out + "/" + file).isFile()) << file;
     EXPECT_EQ(Entries(), QStringList{"out"}) << "nothing is left beside the folder";
 }
@@ -167,9 +178,9 @@ TEST_F(Batch, ACutterWidthBelowZeroIsReportedAndNoCutterIsDrawnWithIt)
     const QString out = dir.filePath("out");
     const ProgramRun run = RunProgram({"--batch", design, "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(
-        QString::fromUtf8("ширин резца не больше нуля 2, тонких стенок 0, мелких выемок 0; "
-                          "файлов 10 ")))
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8(
+        "ширин резца не больше нуля 2, тонких стенок 0, мелких выемок 0, глубин без допуска 1; "
+        "файлов 10 ")))
         << run.out.toStdString();
     for (const char* file : {"cutter-profile.csv", "cutter.dxf", "drawing.dxf"})
         EXPECT_FALSE(QFileInfo::exists(out + "/" + file)) << file;
@@ -204,15 +215,18 @@ TEST_F(Batch, TheExamplesChecksShowOnlyWhatTheyMeanToShow)
         const char* checks;
     };
     const Case cases[] = {
-        {"stepped-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
-                               "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
-                               "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0"},
-        {"classed-shaft.fcut", "конусов вне допуска 1, малых задних углов 0, участков не "
-                               "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
-                               "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0"},
-        {"twenty-segments.fcut", "конусов вне допуска 0, малых задних углов 0, участков не "
-                                 "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 3, "
-                                 "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0"},
+        {"stepped-shaft.fcut",
+         "конусов вне допуска 1, малых задних углов 0, участков не "
+         "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
+         "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0, глубин без допуска 0"},
+        {"classed-shaft.fcut",
+         "конусов вне допуска 1, малых задних углов 0, участков не "
+         "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 1, "
+         "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0, глубин без допуска 0"},
+        {"twenty-segments.fcut",
+         "конусов вне допуска 0, малых задних углов 0, участков не "
+         "обрабатывается 0, дуг с изломом 0, торцов без заднего угла 3, "
+         "ширин резца не больше нуля 0, тонких стенок 0, мелких выемок 0, глубин без допуска 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -500,7 +514,8 @@ TEST_F(Batch, AnOutputThatCannotBeWrittenExitsWithThreeLeavingNothing)
 }
 
 // The files of one complete output folder.
-const QStringList OutputFiles{"cutter-profile.csv",
+const QStringList OutputFiles{"counter-template.dxf",
+                              "cutter-profile.csv",
                               "cutter.dxf",
                               "drawing.dxf",
                               "note.odt",
@@ -512,7 +527,8 @@ const QStringList OutputFiles{"cutter-profile.csv",
                               "tables/design-checks.csv",
                               "tables/segments.csv",
                               "tables/steps.csv",
-                              "tables/symmetric-diameters.csv"};
+                              "tables/symmetric-diameters.csv",
+                              "template.dxf"};
 
 // Every file under the folder, hidden ones too, relative to it; folders only by what they hold.
 QStringList Tree(const QString& folder)
@@ -538,7 +554,8 @@ TEST_F(Batch, EachLeftOutPartIsMissingFromTheFolderAndTheSummaryCountsTheRest)
     const QStringList tables{"tables/axial-lengths.csv", "tables/design-checks.csv",
                              "tables/segments.csv", "tables/steps.csv",
                              "tables/symmetric-diameters.csv"};
-    const QStringList drawings{"cutter.dxf", "drawing.dxf", "part.dxf"};
+    const QStringList drawings{"counter-template.dxf", "cutter.dxf", "drawing.dxf", "part.dxf",
+                               "template.dxf"};
     struct LeftOut
     {
         QStringList options;
@@ -601,14 +618,18 @@ TEST_F(Batch, SystemReasonsReadInRussian)
 
 TEST_F(Batch, AFifoOrAFolderGivenAsTheDesignIsRefusedWithoutWaiting)
 {
-    const QString fifo = dir.filePath("pipe.fcut");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QDir().mkpath(dir.filePath("folder.fcut"));
-    const struct
+    struct Case
     {
         const char* name;
         const char* why;
-    } cases[] = {{"pipe.fcut", "Это не обычный файл."}, {"folder.fcut", "Это папка, а не файл."}};
+    };
+    std::vector<Case> cases{{"folder.fcut", "Это папка, а не файл."}};
+#ifndef _WIN32
+    const QString fifo = dir.filePath("pipe.fcut");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    cases.push_back({"pipe.fcut", "Это не обычный файл."});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ProgramRun run =
@@ -632,7 +653,7 @@ TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
     EXPECT_TRUE(run.out.startsWith(QString::fromUtf8("shaft%1.fcut: круглый резец, участков 5,")))
         << run.out.toStdString();
     EXPECT_TRUE(
-        run.out.endsWith(QString::fromUtf8("; файлов 13 в ") + dir.filePath("out%2") + "\n"))
+        run.out.endsWith(QString::fromUtf8("; файлов 15 в ") + dir.filePath("out%2") + "\n"))
         << run.out.toStdString();
 
     // a kind the reader refuses and quotes: an escape sequence, a bell and a NUL in it
@@ -653,6 +674,7 @@ TEST_F(Batch, TextsFromTheFileReachTheTerminalEscapedAndNamesAreNeverFormats)
         << err.constData();
 }
 
+#ifndef _WIN32
 TEST_F(Batch, ALostSummaryExitsWithThree)
 {
     const ProgramRun run =
@@ -662,6 +684,7 @@ TEST_F(Batch, ALostSummaryExitsWithThree)
     EXPECT_TRUE(run.err.contains(QString::fromUtf8("итог расчета не записан: на диске нет места")))
         << run.err.toStdString();
 }
+#endif
 
 TEST_F(Batch, RunsIntoOneFolderAtOnceEachSucceedAndLeaveOneWholeFolder)
 {
@@ -685,6 +708,7 @@ TEST_F(Batch, RunsIntoOneFolderAtOnceEachSucceedAndLeaveOneWholeFolder)
     EXPECT_EQ(Entries(), QStringList{"out"});
 }
 
+#ifndef _WIN32
 TEST_F(Batch, AFolderWhoseParentTheUserCannotWriteTakesTheOutputs)
 {
     // a folder of the user's under one of the system's, as the temporary folder is under "/"
@@ -712,6 +736,7 @@ TEST_F(Batch, AFolderWhoseParentTheUserCannotWriteTakesTheOutputs)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Tree(out), OutputFiles);
 }
+#endif
 
 TEST_F(Batch, AStoppedRunLeavesNoFolderHalfWrittenAndTheNextRunCleansUp)
 {
@@ -728,6 +753,7 @@ TEST_F(Batch, AStoppedRunLeavesNoFolderHalfWrittenAndTheNextRunCleansUp)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Entries(), (QStringList{"new", "out"}));
 
+#ifndef _WIN32
     // stopped while a hundred designs run: every folder there is whole, nothing is left beside
     QStringList designs;
     for (int i = 0; i < 100; ++i)
@@ -753,8 +779,10 @@ TEST_F(Batch, AStoppedRunLeavesNoFolderHalfWrittenAndTheNextRunCleansUp)
             EXPECT_EQ(Tree(many + "/" + folder), OutputFiles) << folder.toStdString();
         }
     }
+#endif
 }
 
+#ifndef _WIN32
 TEST_F(Batch, WritesOnlyIntoRealFoldersAndResolvesPathsAsTheSystemDoes)
 {
     // out/tables a link to a folder elsewhere: the run refuses rather than write through it
@@ -794,7 +822,9 @@ TEST_F(Batch, WritesOnlyIntoRealFoldersAndResolvesPathsAsTheSystemDoes)
     EXPECT_EQ(Tree(dir.filePath("a/result")), OutputFiles);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("result")));
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(Batch, NamesThatAreNotUtf8AreTheSystemsBytes)
 {
     const QByteArray folder = QFile::encodeName(dir.path());
@@ -817,6 +847,7 @@ TEST_F(Batch, NamesThatAreNotUtf8AreTheSystemsBytes)
     struct stat st;
     EXPECT_EQ(::stat((folder + "/d\xff/results.json").constData(), &st), 0);
 }
+#endif
 
 TEST_F(Batch, SeveralDesignsWriteAFolderEachAndExitWithTheWorstCode)
 {
@@ -840,6 +871,27 @@ TEST_F(Batch, SeveralDesignsWriteAFolderEachAndExitWithTheWorstCode)
     EXPECT_EQ(Tree(out + "/c"), OutputFiles);
 }
 
+// A design's folder among several is its file's name without the folders before it, split on
+// every separator of the system; a name outside ASCII reaches the summary and the folder whole.
+TEST_F(Batch, DesignsNamedThroughOtherFoldersWriteIntoTheirOwnFolders)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("sub")));
+    const QString cyrillic = QString::fromUtf8("вал");
+    Write(Example("stepped-shaft.fcut"), "a.fcut");
+    Write(Example("stepped-shaft.fcut"), (cyrillic + ".fcut").toUtf8().constData());
+    QStringList names{"../a.fcut", "../" + cyrillic + ".fcut"};
+#ifdef _WIN32
+    names = QStringList{"..\\a.fcut", "..\\" + cyrillic + ".fcut"};
+#endif
+    const ProgramRun run = RunProgram(QStringList{"--batch"} + names + QStringList{"--out", "d"},
+                                      InFolder(dir.filePath("sub")));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(cyrillic + ".fcut: ")) << run.out.toStdString();
+    EXPECT_EQ(Tree(dir.filePath("sub/d/a")), OutputFiles);
+    EXPECT_EQ(Tree(dir.filePath("sub/d/") + cyrillic), OutputFiles);
+    EXPECT_EQ(Entries(), (QStringList{"a.fcut", "sub", cyrillic + ".fcut"}));
+}
+
 } // namespace
 
 namespace {
@@ -856,7 +908,9 @@ TEST_F(Batch, TheExportedPageWritesThePointInItsPicturesOnARussianDesktopToo)
     russian.locale = QStringLiteral("ru_RU.UTF-8");
     const ProgramRun run = RunProgram({"--batch", file, "--out", out}, russian);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString text = PdfText(out + "/report.pdf");
+    // the page of results; the drawings' sheets after it write the comma, as ESKD does
+    const QString text =
+        Poppler("pdftotext", {"-enc", "UTF-8", "-l", "1", out + "/report.pdf", "-"});
     ASSERT_FALSE(text.isEmpty());
     // the sketch's label, the tables and the lines: the point throughout, the comma nowhere
     EXPECT_GE(text.count(QStringLiteral("12.5")), 3) << text.toStdString();
@@ -893,6 +947,104 @@ TEST_F(Batch, TheTitleBlockStaysInsideThePageOfTwentySegments)
         texts << word.text;
     EXPECT_TRUE(texts.contains("twenty-segments.fcut")) << texts.join(' ').toStdString();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("призматический")));
+}
+
+} // namespace
+
+namespace {
+
+// The drawings' title blocks name the people of the program's settings, or of the file --people
+// gives; a file the batch cannot take refuses the run before anything is written.
+TEST_F(Batch, TheDrawingsAreSignedByThePeopleOfTheSettingsOrOfAFile)
+{
+    RunOptions options;
+    options.configHome = dir.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(options.configHome + "/formcutter"));
+    QFile settings(options.configHome + "/formcutter/formcutter.conf");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[people]\ndeveloper=Saved Developer\nchecker=Saved Checker\n");
+    settings.close();
+    const QString shaft = Examples + "/stepped-shaft.fcut";
+    const auto drawing = [&](const QString& out) {
+        QFile file(out + "/drawing.dxf");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ProgramRun run = RunProgram({"--batch", shaft, "--out", dir.filePath("saved")}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(drawing(dir.filePath("saved")).contains("Saved Developer"));
+    EXPECT_TRUE(drawing(dir.filePath("saved")).contains("Saved Checker"));
+
+    const QString people =
+        Write(R"({"developer": "File Developer", "approver": "File Approver"})", "people.json");
+    run =
+        RunProgram({"--batch", shaft, "--out", dir.filePath("given"), "--people", people}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray given = drawing(dir.filePath("given"));
+    EXPECT_TRUE(given.contains("File Developer") && given.contains("File Approver"));
+    EXPECT_FALSE(given.contains("Saved Developer"));
+    // the template's sheet is signed alike
+    QFile gauge(dir.filePath("given") + "/template.dxf");
+    ASSERT_TRUE(gauge.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gauge.readAll().contains("File Developer"));
+
+    for (const char* bad : {R"({"nobody": "x"})", R"({"developer": 5})", "[1, 2]"}) {
+        SCOPED_TRACE(bad);
+        const QString file = Write(bad, "bad.json");
+        run = RunProgram({"--batch", shaft, "--out", dir.filePath("refused"), "--people", file},
+                         options);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8("файл подписей"))) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("refused")));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The working drawing's own words come from the design file, which keeps them when written
+// again; a file without them takes the defaults, and a malformed one is refused.
+TEST_F(Batch, TheDrawingsWordsComeFromTheDesignFile)
+{
+    QByteArray text = Example("stepped-shaft.fcut");
+    const qsizetype open = text.indexOf('{');
+    ASSERT_GE(open, 0);
+    text.insert(open + 1, R"("drawing": {"designation": "FR-12.001", "material": "R18",
+                           "requirements": ["Custom requirement one.", "Custom two."]},)");
+    const QString file = Write(text, "worded.fcut");
+    const ProgramRun run = RunProgram({"--batch", file, "--out", dir.filePath("out")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile drawing(dir.filePath("out/drawing.dxf"));
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QByteArray bytes = drawing.readAll();
+    for (const char* worded : {"FR-12.001", "R18", "Custom requirement one.", "Custom two."})
+        EXPECT_TRUE(bytes.contains(worded)) << worded;
+    QFile gauge(dir.filePath("out/template.dxf"));
+    ASSERT_TRUE(gauge.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gauge.readAll().contains("FR-12.001.01"));
+
+    // read and written again, the words stay; a design of the defaults writes no "drawing"
+    const auto read = files::ReadDesignFile(file, '.');
+    ASSERT_TRUE(std::holds_alternative<core::Design>(read));
+    const core::Design& design = std::get<core::Design>(read);
+    EXPECT_EQ(design.drawing.requirements,
+              (std::vector<std::string>{"Custom requirement one.", "Custom two."}));
+    EXPECT_TRUE(files::DesignFileBytes(design, '.').contains("\"FR-12.001\""));
+    core::Design plain = design;
+    plain.drawing = {};
+    EXPECT_FALSE(files::DesignFileBytes(plain, '.').contains("\"drawing\""));
+
+    for (const char* bad : {R"("drawing": {"notes": "x"},)", R"("drawing": {"material": 5},)",
+                            R"("drawing": {"requirements": "one"},)"}) {
+        SCOPED_TRACE(bad);
+        QByteArray broken = Example("stepped-shaft.fcut");
+        broken.insert(open + 1, bad);
+        const ProgramRun refused =
+            RunProgram({"--batch", Write(broken, "broken.fcut"), "--out", dir.filePath("refused")});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.err.contains("drawing", Qt::CaseInsensitive))
+            << refused.err.toStdString();
+    }
 }
 
 } // namespace

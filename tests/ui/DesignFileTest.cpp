@@ -357,13 +357,20 @@ TEST_F(DesignFile, AFileThatCannotBeWrittenLeavesTheOldOneWhole)
     EXPECT_TRUE(error.endsWith(QString::fromUtf8("» не сохранен: нет такого файла или папки")))
         << error.toStdString();
     EXPECT_EQ(Bytes(path), QByteArray(StepShaft));
-    // replaced whole, keeping the older file's permissions, nothing left beside
+    // replaced whole (Windows' rename does not replace: this is the second save of a design),
+    // its bytes the file's own (no line end turned into CR LF), keeping the older file's
+    // permissions, nothing left beside
+#ifndef _WIN32 // the owner's permission bits are POSIX's
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+#endif
     design.cutter.gamma = "16";
     ASSERT_TRUE(files::WriteDesignFile(design, path, '.', &error)) << error.toStdString();
     EXPECT_TRUE(Bytes(path).contains("\"gamma\": \"16\""));
+    EXPECT_EQ(Bytes(path), files::DesignFileBytes(design, '.'));
+#ifndef _WIN32
     EXPECT_EQ(QFileInfo(path).permissions() & 0x7077, // the owner, group and others
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"design.fcut"});
 }

@@ -89,9 +89,10 @@ TEST(ExtremeSizes, EveryAcceptedDesignWritesAReportThatQpdfFindsSound)
         // qpdf exits 0 only when it found neither an error nor a warning
         EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString()
                                        << check.readAllStandardError().toStdString();
-        // and the two pages are there, the working drawing with its title
-        EXPECT_EQ(PageCount(report), 2);
-        EXPECT_TRUE(PdfText(report).contains(QString::fromUtf8("Чертеж резца")));
+        // and the pages are there: the results, the working drawing with its title block, the
+        // template and the counter-template
+        EXPECT_EQ(PageCount(report), 4);
+        EXPECT_TRUE(PdfText(report).contains(QString::fromUtf8("Резец фасонный")));
     }
 }
 

@@ -24,7 +24,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -220,6 +222,7 @@ TEST_F(OpenDesign, TheSaveCommandAsksForAFile)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+#ifndef _WIN32 // names that are bytes and FIFOs are POSIX's
 // The command line's name is the system's bytes; a FIFO named is refused at once, not waited on.
 TEST_F(OpenDesign, OpensANameThatIsNotUtf8AndRefusesAFifoWithoutWaiting)
 {
@@ -247,6 +250,7 @@ TEST_F(OpenDesign, OpensANameThatIsNotUtf8AndRefusesAFifoWithoutWaiting)
         << errors[0].toStdString();
     EXPECT_TRUE(SeenIn(*windows, state) == before);
 }
+#endif
 
 } // namespace
 

@@ -32,7 +32,9 @@
 #include <csignal>
 #include <optional>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -70,7 +72,7 @@ protected:
                 windows->Form8->ReportTables(),
                 [this](core::Picture ref) { return ui::ProfileRecording(*windows, ref); },
                 std::nullopt,
-                std::nullopt,
+                {},
                 std::nullopt};
     }
 
@@ -233,6 +235,20 @@ TEST_F(PrintReport, AFileThatCannotBeWrittenIsReported)
               QString::fromUtf8("Внимание! Не удалось записать файл «%1».").arg(chosenFile));
 }
 
+QByteArray Contents(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& fileName, const QByteArray& contents)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+#ifndef _WIN32 // a file size limit (RLIMIT_FSIZE) is POSIX's
 // A full disk as this process meets it: every write past a file size fails.
 class FileSizeLimit
 {
@@ -256,19 +272,6 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
-QByteArray Contents(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& fileName, const QByteArray& contents)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-}
-
 TEST_F(PrintReport, ASaveThatFailsHalfWayReportsItAndLeavesTheFileThatWasThere)
 {
     chosenFile = folder.filePath("mine.pdf");
@@ -289,6 +292,7 @@ TEST_F(PrintReport, ASaveThatFailsHalfWayReportsItAndLeavesTheFileThatWasThere)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     ExpectPageWithTheTables(chosenFile);
 }
+#endif
 
 // Qt's own save dialog, driven by key events: a name typed without its suffix names the file
 // with it, so the dialog's question about replacing a file covers that file.
@@ -379,16 +383,17 @@ TEST_F(PrintReport, TheResultsWindowPrintsThePageAndTheDrawingThroughThePrintPre
         EXPECT_FALSE(r.Button4->geometry().intersects(other->geometry()));
     EXPECT_TRUE(r.geometry().contains(r.Button4->geometry().translated(r.pos())));
 
+    // the page of results, then the sheets: the drawing, the template, the counter-template,
+    // each named by its title block
+    const char* const sheetNames[] = {"", "фасонный", "Шаблон", "Контршаблон"};
     struct Case
     {
         int from, to;
-        std::vector<bool> landscape; // page by page
+        std::vector<int> pages; // what is printed, page by page
     };
     const Case cases[] = {
-        {0, 0, {false, true}}, // all: the page, then the drawing
-        {1, 2, {false, true}},
-        {1, 1, {false}},
-        {2, 2, {true}},
+        {0, 0, {0, 1, 2, 3}}, // all
+        {1, 2, {0, 1}},       {1, 1, {0}}, {2, 2, {1}}, {3, 4, {2, 3}}, {4, 9, {3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << "-" << c.to);
@@ -400,17 +405,27 @@ TEST_F(PrintReport, TheResultsWindowPrintsThePageAndTheDrawingThroughThePrintPre
         const int before = dialogs.previews;
         r.Button4->click();
         EXPECT_EQ(dialogs.previews, before + 1);
-        ASSERT_EQ(PageCount(pdf), static_cast<int>(c.landscape.size()));
-        for (std::size_t page = 0; page < c.landscape.size(); ++page) {
+        ASSERT_EQ(PageCount(pdf), static_cast<int>(c.pages.size()));
+        for (std::size_t page = 0; page < c.pages.size(); ++page) {
             QSizeF size;
             const std::vector<PdfWord> words = PdfWords(pdf, static_cast<int>(page) + 1, &size);
-            EXPECT_EQ(size.width() > size.height(), c.landscape[page]) << page;
+            const bool sheet = c.pages[page] > 0;
+            EXPECT_EQ(size.width() > size.height(), sheet) << page;
+            if (sheet) {
+                // a sheet prints at 100 %: the page is the sheet, A4 or A3 landscape, in points
+                const bool a4 = std::abs(size.width() - 297 / 25.4 * 72) < 1 &&
+                                std::abs(size.height() - 210 / 25.4 * 72) < 1;
+                const bool a3 = std::abs(size.width() - 420 / 25.4 * 72) < 1 &&
+                                std::abs(size.height() - 297 / 25.4 * 72) < 1;
+                EXPECT_TRUE(a4 || a3) << size.width() << " x " << size.height();
+            }
             QStringList texts;
             for (const PdfWord& w : words)
                 texts << w.text;
-            EXPECT_EQ(texts.join(' ').contains(QString::fromUtf8("Чертеж резца")),
-                      c.landscape[page])
-                << page;
+            for (int named = 1; named <= 3; ++named)
+                EXPECT_EQ(texts.contains(QString::fromUtf8(sheetNames[named])),
+                          c.pages[page] == named)
+                    << page << " " << sheetNames[named];
         }
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

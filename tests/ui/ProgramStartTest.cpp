@@ -144,7 +144,8 @@ TEST_F(ProgramStart, TheOtherWindowsFollowTheMainWindowsFirstPaintInTheirOrder)
 
 // While it waits for its user, the program makes the axial window's native window and polishes
 // it and writes the cutter picture's texts on its canvas, for the first calculation not to:
-// nothing more shows, and the cutter surface stays white.
+// nothing more shows, and the cutter surface stays white, still the one white picture the
+// sketch's surface is until a calculation draws on either.
 TEST_F(ProgramStart, TheFirstCalculationsWindowIsPreparedHidden)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->Form9.get()));
@@ -159,6 +160,7 @@ TEST_F(ProgramStart, TheFirstCalculationsWindowIsPreparedHidden)
     QImage white(cutter.size(), cutter.format());
     white.fill(Qt::white);
     EXPECT_EQ(cutter, white);
+    EXPECT_EQ(windows->Form3->SketchSurface().constBits(), cutter.constBits());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 

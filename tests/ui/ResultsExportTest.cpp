@@ -2,6 +2,8 @@
 #include "Poppler.h"
 #include "UiFixture.h"
 #include "app/Batch.h"
+#include "drawing/SheetParts.h"
+#include "drawing/TemplateSheets.h"
 
 #include "core/CutterBody.h"
 #include "core/ProfileCoordinates.h"
@@ -20,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +31,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 #include <cmath>
 #include <vector>
@@ -455,7 +460,7 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
         files::ExportFiles(state, windows->Form8->PublishedReport().pictures), dir.path(), &error))
         << error.toStdString();
     const QString pdf = dir.filePath("report.pdf");
-    EXPECT_EQ(PageCount(pdf), 2);
+    EXPECT_EQ(PageCount(pdf), 4) << "the page, the drawing, the template, the counter-template";
     const QString text = Poppler("pdftotext", {"-enc", "UTF-8", "-l", "1", pdf, "-"});
     for (const char* line : {"Ступени детали и инструмента:", "Допуски на длину:",
                              "Допуск заточки TH = ", "Высота установки h = "})
@@ -465,7 +470,10 @@ TEST_F(ResultsExport, ReportIsThePrintedPageWithItsDrawingsAsLinesAndTexts)
     EXPECT_EQ(Poppler("pdfimages", {"-list", pdf}).count('\n'), 2) << "a header, no image";
 }
 
-TEST_F(ResultsExport, TheSecondPageIsTheCuttersDrawingWithNoTwoTextsOverlapping)
+// The drawing's page is its sheet at 100 %: the page measures what the sheet measures, a width
+// on it is its length times the scale, and no word the page shows meets a line of the sheet or
+// another word.
+TEST_F(ResultsExport, TheDrawingsPageIsItsSheetAtItsSizeAndNoWordMeetsALine)
 {
     const std::vector<files::ExportedFile> exported =
         files::ExportFiles(state, windows->Form8->PublishedReport().pictures, {}, "shaft.fcut");
@@ -473,33 +481,67 @@ TEST_F(ResultsExport, TheSecondPageIsTheCuttersDrawingWithNoTwoTextsOverlapping)
     QString error;
     ASSERT_TRUE(files::WriteExportFolder(exported, dir.path(), &error)) << error.toStdString();
     const QString pdf = dir.filePath("report.pdf");
+    const drawing::CutterSheet sheet =
+        drawing::DrawingSheetsOf(state, core::ProfileCoordinates(state),
+                                 {files::TitleOf("shaft.fcut")})
+            .front();
     QSizeF size;
     const std::vector<PdfWord> words = PdfWords(pdf, 2, &size);
-    EXPECT_GT(size.width(), size.height()) << "landscape";
+    const double mmPerPoint = 25.4 / 72;
+    EXPECT_NEAR(size.width() * mmPerPoint, sheet.width, 0.1);
+    EXPECT_NEAR(size.height() * mmPerPoint, sheet.height, 0.1);
+
+    // the first width measured on the page: its two extension lines, 4 mm above the base, in
+    // the page drawn at 10 dots a millimetre
+    // the base of the depths: the section's first dash-dot line
+    const auto axis = std::find_if(sheet.lines.begin(), sheet.lines.end(), [](const auto& line) {
+        return line.layer == drawing::SheetLayer::Axis;
+    });
+    ASSERT_NE(axis, sheet.lines.end());
+    const double base = axis->a.y;
+    const QString image = dir.filePath("sheet");
+    Poppler("pdftoppm", {"-gray", "-r", "254", "-f", "2", "-l", "2", "-singlefile", pdf, image});
+    QImage page(image + ".pgm");
+    ASSERT_FALSE(page.isNull());
+    const int row = static_cast<int>(std::lround((sheet.height - base - 4) * 10));
+    std::vector<double> lines; // the middles of the dark runs along the row, in mm
+    for (int x = static_cast<int>((drawing::FrameLeft + 1) * 10); x < page.width(); ++x) {
+        if (qGray(page.pixel(x, row)) >= 128)
+            continue;
+        const int start = x;
+        while (x < page.width() && qGray(page.pixel(x, row)) < 128)
+            ++x;
+        lines.push_back((start + x - 1) / 2.0 / 10);
+    }
+    ASSERT_GE(lines.size(), 2u);
+    const double width = core::MidToleranceCutterLength(state, 1);
+    EXPECT_NEAR(lines[1] - lines[0], width * sheet.scale, 0.15)
+        << width << " mm at " << sheet.scaleText;
+
+    // no word of the page meets a line of the sheet, another word or the frame
+    ASSERT_GT(words.size(), 30u);
+    std::vector<drawing::SheetBox> boxes;
+    for (const PdfWord& w : words) {
+        // in the sheet's millimetres, y upwards; a hair of the boxes' rounding is no meeting
+        const drawing::SheetBox b{
+            w.box.left() * mmPerPoint + 0.1, sheet.height - w.box.bottom() * mmPerPoint + 0.1,
+            w.box.right() * mmPerPoint - 0.1, sheet.height - w.box.top() * mmPerPoint - 0.1};
+        EXPECT_GT(b.left, drawing::FrameLeft) << w.text.toStdString();
+        EXPECT_LT(b.right, sheet.width - drawing::FrameMargin) << w.text.toStdString();
+        for (const drawing::SheetLine& line : sheet.lines)
+            EXPECT_FALSE(b.Crossed(line.a, line.b)) << w.text.toStdString();
+        for (std::size_t k = 1; k < sheet.profile.size(); ++k)
+            EXPECT_FALSE(b.Crossed(sheet.profile[k - 1], sheet.profile[k])) << w.text.toStdString();
+        for (const drawing::SheetBox& other : boxes)
+            EXPECT_FALSE(b.Overlaps(other)) << w.text.toStdString();
+        boxes.push_back(b);
+    }
     QStringList texts;
     for (const PdfWord& w : words)
         texts << w.text;
-    const QString all = texts.join(' ');
-    for (const char* expected :
-         {"Чертеж резца", "Масштаб 2:1", "Файл: shaft.fcut", "Резец: круглый", "Rmax = 40 мм",
-          "formcutter " FORMCUTTER_VERSION})
-        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n"
-                                                               << all.toStdString();
-    // every width of page "5" and every depth of page "4" stands on the drawing
-    EXPECT_TRUE(texts.contains("14.287-0.143")) << all.toStdString();
-    EXPECT_TRUE(texts.contains("10±0.06")) << all.toStdString();
-    ASSERT_GT(words.size(), 20u);
-    for (std::size_t j = 0; j < words.size(); ++j) {
-        EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(words[j].box))
-            << words[j].text.toStdString();
-        for (std::size_t k = j + 1; k < words.size(); ++k) {
-            // a hair of the boxes' rounding is no overlap
-            const QRectF meet = words[j].box.intersected(words[k].box);
-            EXPECT_FALSE(meet.width() > 0.05 && meet.height() > 0.05)
-                << words[j].text.toStdString() << " / " << words[k].text.toStdString();
-        }
-    }
-    // and the same drawing for a CAD program
+    for (const char* expected : {"Резец", "фасонный", "круглый", "shaft", "Р6М5", "Разраб."})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    // and the same sheet for a CAD program
     EXPECT_TRUE(FileOf(exported, "drawing.dxf").contains("\nAC1009\n"));
 }
 

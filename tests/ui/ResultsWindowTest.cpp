@@ -3,6 +3,7 @@
 
 #include "core/BodyChecks.h"
 #include "core/CutterBody.h"
+#include "core/DepthToleranceCheck.h"
 #include "core/DesignCheckTexts.h"
 #include "core/ToleranceClasses.h"
 #include "drawing/Report.h"
@@ -329,6 +330,12 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     EXPECT_EQ(grid.Cell(4, 1), QString::fromUtf8("вне допуска"));
     EXPECT_EQ(grid.Cell(0, 2), QString::fromUtf8("3 дуга"));
     EXPECT_EQ(grid.Cell(4, 2), " -");
+    // the depths this filled state leaves without a tolerance, in the checks' own words, last
+    std::string depths;
+    const std::vector<std::string> depthNote = core::DepthToleranceNote(
+        core::CheckDepthTolerances(state), files::SystemDecimalSeparator());
+    for (const std::string& line : depthNote)
+        depths += "\n" + line;
     // the notes in the order of the table of checks
     EXPECT_EQ(form().Label19->text().toStdString(),
               "Вне допуска участок 2: изготовьте профиль резца по точкам\nТочки резца на его "
@@ -337,7 +344,8 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
               "наибольшее расстояние: участок 3 (" +
                   Local("1.433").toStdString() +
                   "мм); концы дуги, Dm и R не лежат на одной окружности\nТорец между участками 1 "
-                  "и 2 без заднего угла; предусмотрите поднутрение 2–3°");
+                  "и 2 без заднего угла; предусмотрите поднутрение 2–3°" +
+                  depths);
 
     // the printed page takes the same lines, below the parameters, as they were published
     testing_support::RecordingReportPrinter printer(4960);
@@ -348,11 +356,12 @@ TEST_F(ResultsWindow, TheChecksPageShowsEachConeAndArcAndTheNotesAsTheReportDoes
     for (const testing_support::PrinterCall& call : printer.CallsOf({"TextOut"}))
         printed.push_back(call.text);
     const std::vector<std::string> lines = core::DesignCheckLines(texts);
-    ASSERT_EQ(lines.size(), 7u);
+    const auto count = static_cast<std::ptrdiff_t>(7 + depthNote.size());
+    ASSERT_EQ(static_cast<std::ptrdiff_t>(lines.size()), count);
     ASSERT_GE(printed.size(), lines.size() + 4);
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 7 - 4, printed.end() - 7).back(),
+    EXPECT_EQ(std::vector<std::string>(printed.end() - count - 4, printed.end() - count).back(),
               "Допуск на передний угол Tgamma = " + Local("0.24").toStdString() + "°");
-    EXPECT_EQ(std::vector<std::string>(printed.end() - 7, printed.end()), lines);
+    EXPECT_EQ(std::vector<std::string>(printed.end() - count, printed.end()), lines);
 
     // a state changed after the publication changes the checks, not the published page
     state.D1[2].es = 0.05;

@@ -1,0 +1,7 @@
+#include "files/BundledFonts.h"
+
+namespace files {
+
+void UseBundledFonts() {}
+
+} // namespace files

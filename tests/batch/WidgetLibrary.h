@@ -1,0 +1,4 @@
+#pragma once
+
+// Whether Qt's library of widgets is loaded into this process.
+bool WidgetLibraryLoaded();

@@ -1,0 +1,6 @@
+#include "TestsLeftOut.h"
+
+const char* TestsLeftOut()
+{
+    return "";
+}
