@@ -8,6 +8,7 @@
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
+#include "drawing/SystemPictures.h"
 #include "drawing/TemplateSheets.h"
 
 #include <QDate>
@@ -333,7 +334,7 @@ ExportFiles(const core::CalculationState& s, const PictureSource& pictures, Expo
             files.push_back(std::move(file));
     if (parts.Has(ExportPart::Tables)) {
         files.push_back({QStringLiteral("tables/segments.csv"),
-                         CsvBytes(core::ExportedSegmentsTable(s, pages))});
+                         CsvBytes(core::ExportedSegmentsTable(s, pages, drawing::SystemNames()))});
         files.push_back(
             {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)});
         files.push_back({QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)});

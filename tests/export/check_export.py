@@ -485,8 +485,10 @@ def main(folder):
     table = read_csv(folder / "tables" / "segments.csv", "utf-8-sig")
     check(table[0][:2] == ["№", "вид"] and table[0][3:5] == ["es1", "ei1"],
           f"tables/segments.csv header {table[0]}")
-    check([row[2:] for row in table[1:]] == pages["0"][1:],
+    check([row[2:-2] for row in table[1:]] == pages["0"][1:],
           "tables/segments.csv differs from page 0 of results.json")
+    # behind page "0" the length and the system of each segment, as page "5" and the file hold
+    check(table[0][-2:] == ["L", "система простановки"], f"tables/segments.csv header {table[0]}")
     # page "7" holds the checks' table and the notes under it
     checks = read_csv(folder / "tables" / "design-checks.csv", "utf-8-sig")
     check(checks == pages["7"][: len(checks)], "tables/design-checks.csv differs from page 7")
