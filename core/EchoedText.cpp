@@ -37,7 +37,46 @@ void AppendHex(std::string& out, const char* prefix, std::uint32_t value, int di
 }
 
 // The code point at i and its length in bytes; length 0 for bytes that are no UTF-8.
-std::pair<char32_t, std::size_t> Decode(std::string_view s, std::size_t i)
+
+// The separators of lines and paragraphs, the marks of direction and the invisible joiners and
+// spaces: each changes how the rest of a line reads without showing itself.
+bool ActsUnseen(char32_t c)
+{
+    return c == 0x061C || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+}
+
+std::string Visible(std::string_view s, std::size_t limit)
+{
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < s.size(); ++shown) {
+        if (shown == limit)
+            return out + "…";
+        const auto [c, length] = DecodeUtf8(s, i);
+        if (length == 0) {
+            AppendHex(out, "\\x", static_cast<unsigned char>(s[i]), 2);
+            ++i;
+            continue;
+        }
+        i += length;
+        if (c < 0x20)
+            AppendUtf8(out, ControlPictures + c);
+        else if (c == 0x7F)
+            AppendUtf8(out, DeletePicture);
+        else if (c >= 0x80 && c < 0xA0)
+            AppendHex(out, "\\x", c, 2);
+        else if (ActsUnseen(c))
+            AppendHex(out, "\\u", c, 4);
+        else
+            AppendUtf8(out, c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view s, std::size_t i)
 {
     const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char first = at(i);
@@ -69,44 +108,6 @@ std::pair<char32_t, std::size_t> Decode(std::string_view s, std::size_t i)
         return {0, 0};
     return {code, length};
 }
-
-// The separators of lines and paragraphs, the marks of direction and the invisible joiners and
-// spaces: each changes how the rest of a line reads without showing itself.
-bool ActsUnseen(char32_t c)
-{
-    return c == 0x061C || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-           (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
-}
-
-std::string Visible(std::string_view s, std::size_t limit)
-{
-    std::string out;
-    std::size_t shown = 0;
-    for (std::size_t i = 0; i < s.size(); ++shown) {
-        if (shown == limit)
-            return out + "…";
-        const auto [c, length] = Decode(s, i);
-        if (length == 0) {
-            AppendHex(out, "\\x", static_cast<unsigned char>(s[i]), 2);
-            ++i;
-            continue;
-        }
-        i += length;
-        if (c < 0x20)
-            AppendUtf8(out, ControlPictures + c);
-        else if (c == 0x7F)
-            AppendUtf8(out, DeletePicture);
-        else if (c >= 0x80 && c < 0xA0)
-            AppendHex(out, "\\x", c, 2);
-        else if (ActsUnseen(c))
-            AppendHex(out, "\\u", c, 4);
-        else
-            AppendUtf8(out, c);
-    }
-    return out;
-}
-
-} // namespace
 
 std::string VisibleText(std::string_view utf8)
 {

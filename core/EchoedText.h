@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Texts from a file or a paste, echoed back in a message. A character that acts instead of
 // showing (a control such as a line feed, a line or paragraph separator, a mark that turns the
@@ -19,5 +20,9 @@ constexpr std::size_t EchoedLength = 40;
 
 // VisibleText of the value, cut after EchoedLength characters.
 std::string EchoedValue(std::string_view utf8);
+
+// The code point of the UTF-8 sequence at i and its length in bytes; a length of 0 where the
+// bytes there are not one whole, shortest, valid sequence.
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view s, std::size_t i);
 
 } // namespace core
