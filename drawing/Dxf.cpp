@@ -212,6 +212,12 @@ void DxfDocument::Triangle(const char* layer, DxfPoint a, DxfPoint b, DxfPoint c
 void DxfDocument::Text(const char* layer, DxfPoint at, double height, std::string_view text,
                        DxfAlign align, double rotation)
 {
+    TextEntity(layer, at, height, text, align, rotation, std::nullopt);
+}
+
+void DxfDocument::TextEntity(const char* layer, DxfPoint at, double height, std::string_view text,
+                             DxfAlign align, double rotation, std::optional<double> widthFactor)
+{
     Grow(at);
     Writer w;
     w.Pair(0, "TEXT");
@@ -223,6 +229,8 @@ void DxfDocument::Text(const char* layer, DxfPoint at, double height, std::strin
     w.Pair(7, TextStyle);
     if (rotation != 0)
         w.Real(50, rotation);
+    if (widthFactor)
+        w.Real(41, *widthFactor);
     if (align != DxfAlign::Left) {
         w.Pair(72, align == DxfAlign::Centre ? 1 : 2);
         w.At(11, at); // an aligned text is placed by its second point
@@ -246,19 +254,7 @@ void DxfDocument::Circle(const char* layer, DxfPoint centre, double radius)
 void DxfDocument::NarrowText(const char* layer, DxfPoint at, double height, std::string_view text,
                              double widthFactor, double rotation)
 {
-    Grow(at);
-    Writer w;
-    w.Pair(0, "TEXT");
-    w.Handle(FirstEntityHandle + m_entityCount++);
-    w.Pair(8, layer);
-    w.At(10, at);
-    w.Real(40, height);
-    w.Pair(1, DxfText(text));
-    w.Pair(7, TextStyle);
-    if (rotation != 0)
-        w.Real(50, rotation);
-    w.Real(41, widthFactor);
-    m_entities += w.Take();
+    TextEntity(layer, at, height, text, DxfAlign::Left, rotation, widthFactor);
 }
 
 namespace {

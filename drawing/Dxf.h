@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ private:
         bool any = false;
     };
     void Grow(DxfPoint p);
+    // a TEXT entity; its width factor written only when one is given
+    void TextEntity(const char* layer, DxfPoint at, double height, std::string_view text,
+                    DxfAlign align, double rotation, std::optional<double> widthFactor);
 
     std::vector<DxfLayer> m_layers;
     std::string m_entities;
