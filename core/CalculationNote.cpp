@@ -500,14 +500,78 @@ private:
         }
     }
 
+    void ExtraEdge(const char* side, const std::string& index, const core::ExtraEdge& edge)
+    {
+        Stated(std::string("Дополнительная кромка ") + side, Indexed("b", index), Held(edge.width),
+               "мм");
+        Stated({}, Indexed("φ", index), Held(edge.angle), "°");
+        Stated({}, Indexed("P", index + ",0"), Mm(edge.startDepth), "мм");
+        Line({}, NoteFormula::EdgeDepth, Indexed("P", index + ",к"),
+             Indexed("P", index + ",0") + " + " + Indexed("b", index) + "·tg " +
+                 Indexed("φ", index),
+             "$0 + $1·tg $2°", {Mm(edge.startDepth), Held(edge.width), Held(edge.angle)},
+             Mm(edge.endDepth), "мм");
+    }
+
     void CutterBody()
     {
         Section(CutterBodySectionTitle);
-        NoteBlock block;
-        block.kind = NoteBlockKind::Placeholder;
-        block.text = "Размеры корпуса резца и его дополнительных кромок в этой версии программы "
-                     "не рассчитываются.";
-        m_sections.back().blocks.push_back(std::move(block));
+        const core::CutterBody& b = s.Body;
+        if (!b.computed) {
+            NoteBlock block;
+            block.kind = NoteBlockKind::Placeholder;
+            block.text = "Корпус резца и его дополнительные кромки в этом расчете не "
+                         "рассчитывались.";
+            m_sections.back().blocks.push_back(std::move(block));
+            return;
+        }
+        Paragraph("Дополнительные кромки продолжают профиль за торцами детали под углом φ к оси, "
+                  "глубже в резец; ширина резца — ширина профиля и обеих кромок.");
+        ExtraEdge("слева", "л", b.left);
+        ExtraEdge("справа", "п", b.right);
+        Stated("Ширина профиля (длина детали)", "B_{п}", Held(b.profileWidth), "мм");
+        Line({}, NoteFormula::Sum, "B", "b_{л} + B_{п} + b_{п}", "$0 + $1 + $2",
+             {Held(b.left.width), Held(b.profileWidth), Held(b.right.width)}, Mm(b.overallWidth),
+             "мм");
+        Stated("Наибольшая глубина профиля детали", "P_{max,дет}", Mm(b.profileDepth), "мм");
+        Line({}, NoteFormula::Maximum, "P_{max}", "max(P_{max,дет}; P_{л,к}; P_{п,к})",
+             "max($0; $1; $2)", {Mm(b.profileDepth), Mm(b.left.endDepth), Mm(b.right.endDepth)},
+             Mm(b.deepestDepth), "мм");
+        if (b.circular) {
+            const CircularBody& c = b.circle;
+            Line("Корпус круглого резца", NoteFormula::Twice, "D_{н}", "2·R_{max}", "2·$0",
+                 {Held(s.Rmax)}, Mm(c.outerDiameter), "мм");
+            Stated("Отверстие d H7", "d", Held(c.bore), "мм");
+            Stated({}, "ES", Held(c.boreUpper), "мм");
+            Stated({}, "EI", Held(c.boreLower), "мм");
+            Line({}, NoteFormula::HalfLast, "s", "R_{max} − P_{max} − d/2", "$0 − $1 − $2/2",
+                 {Held(s.Rmax), Mm(b.deepestDepth), Held(c.bore)}, Mm(c.wall), "мм");
+            Stated("Наименьшая допустимая стенка", "s_{min}", Mm(c.leastWall), "мм");
+            Stated(c.lock == BodyLock::Serrations ? "Крепление: рифления" : "Крепление: штифт",
+                   "D_{кр}", Mm(c.lockDiameter), "мм");
+            if (c.pinDiameter > 0)
+                Stated({}, "d_{шт}", Mm(c.pinDiameter), "мм");
+            Stated("Передняя поверхность от оси", "H", Mm(c.rakeOffset), "мм");
+            Stated("Выемка для стружки", "c", Mm(c.chipGap), "мм");
+            Stated({}, "θ", Held(c.chipAngle), "°");
+            Line({}, NoteFormula::TwoDifferences, "R_{c}", "R_{max} − P_{max} − c", "$0 − $1 − $2",
+                 {Held(s.Rmax), Mm(b.deepestDepth), Mm(c.chipGap)}, Mm(c.chipBottomRadius), "мм");
+            Stated("Наименьшая допустимая выемка", "c_{min}", Mm(c.leastChipGap), "мм");
+            Stated("Ширина корпуса", "B_{к}", Mm(c.width), "мм");
+        } else {
+            const PrismaticBody& p = b.prism;
+            Stated("Корпус призматического резца", "H_{к}", Mm(p.height), "мм");
+            Stated({}, "A_{к}", Mm(p.thickness), "мм");
+            Stated("Ласточкин хвост", "A", Mm(p.dovetailWidth), "мм");
+            Stated({}, "t", Mm(p.dovetailDepth), "мм");
+            Stated({}, "a", Held(p.dovetailAngle), "°");
+            Stated({}, "A_{0}", Mm(p.dovetailRootWidth), "мм");
+            Stated("Контроль по роликам", "d_{р}", Mm(p.rollerDiameter), "мм");
+            Stated({}, "M", Mm(p.measuringSize), "мм");
+            Line("Стенка за самой глубокой точкой", NoteFormula::TwoDifferences, "s",
+                 "A_{к} − t − P_{max}", "$0 − $1 − $2",
+                 {Mm(p.thickness), Mm(p.dovetailDepth), Mm(b.deepestDepth)}, Mm(p.wall), "мм");
+        }
     }
 
     void Checks()

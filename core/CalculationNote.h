@@ -93,6 +93,12 @@ enum class NoteFormula : std::uint8_t
     TwoThirdsPlus,       // x·2/3 + y
     ConeInclination,     // arctg(|D2 − D1|/(2L)) of D1, D2, L, in degrees
     NormalClearance,     // arctg(tg α·cos κ) of α, κ, in degrees
+    EdgeDepth,           // x + w·tg a° of x, w, a
+    Sum,                 // the sum of the inputs
+    Maximum,             // the largest of the inputs
+    Twice,               // 2·x
+    TwoDifferences,      // x − y − z
+    HalfLast,            // x − y − z/2
 };
 
 // One line of a formula: its result's symbol, the formula in symbols, the same with the numbers
@@ -156,8 +162,8 @@ struct CalculationNote
     char decimalSeparator = '.';       // of every number the note shows
 };
 
-// The section the cutter's body and its extra edges are described in: kept in its place, between
-// the axial tolerances and the design checks.
+// The section the cutter's body and its extra edges are described in, between the axial
+// tolerances and the design checks; a calculation whose body was not designed keeps its place.
 constexpr const char* CutterBodySectionTitle = "Корпус резца и дополнительные кромки";
 
 // The note of a finished calculation, formed from the state the calculation left and the pages

@@ -25,4 +25,13 @@ std::vector<std::string> DefaultRequirements(const std::string& material);
 // The texts as the drawing writes them: every empty one replaced by its default.
 DrawingTexts DrawingTextsOrDefaults(DrawingTexts texts, const std::string& fileName);
 
+// The requirements as the user types them, one to a line: blank lines dropped, and a number the
+// user typed in front ("1.", "2)") left to the sheet, which numbers them itself.
+std::vector<std::string> RequirementsOfText(const std::string& text);
+// One to a line, as RequirementsOfText reads them back.
+std::string TextOfRequirements(const std::vector<std::string>& requirements);
+
+// The undo step of an edit of these texts in the design editor.
+inline constexpr const char* NameOfDrawingTextsEdit = "Надписи чертежа";
+
 } // namespace core

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -110,6 +111,36 @@ struct Setting
     bool pageNumbers = false;
 };
 
+// The drawings are drawn in black and greys: a neutral grey keeps its value, any other colour
+// is weighed as usual. Qt's own conversion takes every pixel through its colour space, which
+// for a picture three times the surface's size costs more than drawing it.
+QImage Greys(const QImage& rgb)
+{
+    QImage grey(rgb.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = grey.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb pixel = in[x];
+            const int red = qRed(pixel);
+            out[x] = static_cast<uchar>(red == qGreen(pixel) && red == qBlue(pixel) ? red
+                                                                                    : qGray(pixel));
+        }
+    }
+    return grey;
+}
+
+// The picture's PNG made here: the ODF writer keeps the bytes as they are, where from an image
+// it would encode it again, as a grey PNG.
+QByteArray PngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    return writer.write(image) ? bytes : QByteArray();
+}
+
 class NoteDocumentBuilder
 {
 public:
@@ -117,6 +148,8 @@ public:
         : m_content(content), m_setting(setting), m_document(std::make_unique<QTextDocument>()),
           m_cursor(m_document.get())
     {
+        // the text is made once and never edited
+        m_document->setUndoRedoEnabled(false);
         m_document->setDefaultFont(CharFormat(TextFace, 11).font());
         m_document->setMetaInformation(QTextDocument::DocumentTitle,
                                        Q(content.note.title.documentName));
@@ -125,19 +158,27 @@ public:
         m_document->rootFrame()->setFrameFormat(root);
     }
 
-    // The text, then its layout on the device: a layout made before the text would follow
-    // every insertion.
-    std::unique_ptr<QTextDocument> Build(QPaintDevice* device = nullptr)
+    // The text laid out on the device in pages of the given size, or with no layout at all. The
+    // layout is made on the empty text, set to its device and pages, and sees the text in one
+    // change at its end: one made after the text lays part of it out at once, on the screen's
+    // metrics and without the pages, and again for each of them; one that saw each insertion
+    // would follow every one of them.
+    std::unique_ptr<QTextDocument> Build(QPaintDevice* device = nullptr, QSizeF page = {})
     {
+        if (device) {
+            QAbstractTextDocumentLayout* layout = m_document->documentLayout();
+            layout->setPaintDevice(device);
+            if (m_setting.vectorPictures)
+                layout->registerHandler(
+                    PictureObject, new PictureObjectHandler(m_content.pictures, m_document.get()));
+            m_document->setPageSize(page);
+        }
+        m_cursor.beginEditBlock();
         TitleSheet();
         const core::CalculationNote& note = m_content.note;
         for (std::size_t i = 0; i < note.sections.size(); ++i)
             Section(static_cast<int>(i) + 1, note.sections[i]);
-        if (device)
-            m_document->documentLayout()->setPaintDevice(device);
-        if (m_setting.vectorPictures)
-            m_document->documentLayout()->registerHandler(
-                PictureObject, new PictureObjectHandler(m_content.pictures, m_document.get()));
+        m_cursor.endEditBlock();
         return std::move(m_document);
     }
 
@@ -348,6 +389,16 @@ private:
             m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
             return;
         }
+        const QUrl name(QStringLiteral("note-picture-%1.png").arg(static_cast<int>(picture)));
+        QTextImageFormat format;
+        format.setName(name.toString());
+        format.setWidth(width);
+        format.setHeight(height);
+        // a drawing shown twice is drawn and packed once
+        if (m_document->resource(QTextDocument::ImageResource, name).isValid()) {
+            m_cursor.insertImage(format);
+            return;
+        }
         // three times the surface's pixels, some 180 dots per inch on the page, in shades of
         // grey: the lines and letters stay crisp when printed, and the picture small and quick
         constexpr int Scale = 3;
@@ -360,13 +411,7 @@ private:
             QtCanvas canvas(painter, QSize(drawn->Width(), drawn->Height()), true, TableFace);
             drawing::Replay(*drawn, canvas);
         }
-        const QUrl name(QStringLiteral("note-picture-%1.png").arg(static_cast<int>(picture)));
-        m_document->addResource(QTextDocument::ImageResource, name,
-                                image.convertToFormat(QImage::Format_Grayscale8));
-        QTextImageFormat format;
-        format.setName(name.toString());
-        format.setWidth(width);
-        format.setHeight(height);
+        m_document->addResource(QTextDocument::ImageResource, name, PngOf(Greys(image)));
         m_cursor.insertImage(format);
     }
 
@@ -405,10 +450,9 @@ LaidOutNote LayOut(const NoteContent& content, QPaintDevice& device, int dotsPer
     const double perMm = PerMm(dotsPerInch);
     NoteDocumentBuilder builder(content, {perMm, true, true});
     LaidOutNote out;
-    out.document = builder.Build(&device);
     const drawing::NoteSheetRect room = drawing::NoteTextRoom(false);
     out.page = QSizeF(room.Width() * perMm, room.Height() * perMm);
-    out.document->setPageSize(out.page);
+    out.document = builder.Build(&device, out.page);
     QAbstractTextDocumentLayout* layout = out.document->documentLayout();
     out.sheets = std::max(1, out.document->pageCount());
     for (std::size_t i = 0; i < builder.headingBlocks.size() && i < builder.pageCellBlocks.size();

@@ -107,6 +107,8 @@ public:
     QAction* CopyAction;      // Ctrl+C: the block of cells selected
     QAction* PasteAction;     // Ctrl+V: a spreadsheet's cells
     QAction* GuideAction;     // F1: the guide at the editor's section
+    QAction* DrawingTextsAction; // «Чертеж…»: the drawing's designation, material, requirements
+    QAction* PeopleAction; // «Подписи чертежа…»: the signers of every design, the settings'
     // the guide's window, once F1 opened it
     QWidget* GuideWindow() const;
 
@@ -134,6 +136,8 @@ public:
     bool EditSegmentClass(int segment, int diameter, const QString& text);
     bool EditCutterField(core::CutterField field, const QString& text);
     bool EditCutterKind(core::CutterKind kind);
+    // The working drawing's own words, an undo step when they change.
+    bool EditDrawingTexts(const core::DrawingTexts& texts);
     bool EditSegmentKind(int segment, core::SegmentKind kind);
     bool EditSystem(int segment, core::DimensioningSystem system);
     bool InsertSegment(int at);
@@ -165,6 +169,8 @@ private:
     void ShowGuide();
     // The results' commands (print, export), on the last design that ran only when it is this one.
     bool ResultsAreCurrent();
+    // the design's file name, empty while it has none
+    std::string DesignFileName() const;
     void AcceptCutterField(core::CutterField field, NumericEdit& edit);
 
     // Runs `design` after an edit, `shown` being the rows as shown before it, rearranged like

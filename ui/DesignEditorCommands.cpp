@@ -8,6 +8,7 @@
 #include "drawing/SystemPictures.h"
 #include "files/Numbers.h"
 #include "ui/Dialogs.h"
+#include "ui/DrawingDialogs.h"
 #include "ui/NumericEdit.h"
 #include "ui/OpenDesign.h"
 #include "ui/ProfileImportDialog.h"
@@ -152,6 +153,19 @@ void DesignEditor::MakeTableCommands()
     EditMenu->addSeparator();
     EditMenu->addAction(CopyAction);
     EditMenu->addAction(PasteAction);
+    EditMenu->addSeparator();
+    DrawingTextsAction = new QAction(QString::fromUtf8("&Чертеж…"), this);
+    connect(DrawingTextsAction, &QAction::triggered, this, [this] {
+        const std::optional<core::DrawingTexts> texts =
+            AskDrawingTexts(m_design.drawing, DesignFileName(), this);
+        if (texts)
+            EditDrawingTexts(*texts);
+    });
+    // the signers are the program's, not the design's: no undo step
+    PeopleAction = new QAction(QString::fromUtf8("&Подписи чертежа…"), this);
+    connect(PeopleAction, &QAction::triggered, this, [this] { EditDocumentPeople(this); });
+    EditMenu->addAction(DrawingTextsAction);
+    EditMenu->addAction(PeopleAction);
     // the table's own: a cell being typed in copies and pastes its text itself
     for (QAction* action : {CopyAction, PasteAction})
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -426,6 +440,24 @@ bool DesignEditor::EditCutterField(core::CutterField field, const QString& text)
     if (field == core::CutterField::Lmax && design != m_design)
         LmaxPinned->setChecked(true);
     return TakeTypedEdit(std::move(design), 0, name, text, core::NameOfCutterFieldEdit(field));
+}
+
+std::string DesignEditor::DesignFileName() const
+{
+    const QString path = m_windows.DesignPath();
+    return path.isEmpty() ? std::string() : QFileInfo(path).fileName().toStdString();
+}
+
+bool DesignEditor::EditDrawingTexts(const core::DrawingTexts& texts)
+{
+    if (Busy())
+        return false;
+    TakeWhatIsTyped();
+    core::Design design = m_design;
+    design.drawing = texts;
+    if (design == m_design)
+        return false;
+    return Change(core::NameOfDrawingTextsEdit, design, m_rows);
 }
 
 bool DesignEditor::EditCutterKind(core::CutterKind kind)

@@ -554,7 +554,7 @@ core::CalculationNote TForm8::PublishedNote() const
         m_windows.DesignPath().isEmpty()
             ? std::string()
             : QFileInfo(m_windows.DesignPath()).fileName().toStdString(),
-        {}, separator);
+        files::SavedDocumentPeople(), separator);
 }
 
 void TForm8::Button6Click()
@@ -563,8 +563,9 @@ void TForm8::Button6Click()
         m_windows.dialogs,
         [&] {
             const core::CalculationNote note = PublishedNote();
-            PrintNoteWithDialog(m_windows.dialogs,
-                                {note, PublishedReport().pictures, files::NoteYear({})}, this);
+            PrintNoteWithDialog(
+                m_windows.dialogs,
+                {note, PublishedReport().pictures, files::NoteYear(note.title.people)}, this);
         },
         this);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -98,6 +99,18 @@ double Evaluate(NoteFormula formula, const std::vector<double>& x)
         return std::atan(std::abs(x[1] - x[0]) / (2 * x[2])) / degree;
     case NoteFormula::NormalClearance:
         return std::atan(tanD(x[0]) * std::cos(x[1] * degree)) / degree;
+    case NoteFormula::EdgeDepth:
+        return x[0] + x[1] * tanD(x[2]);
+    case NoteFormula::Sum:
+        return std::accumulate(x.begin(), x.end(), 0.0);
+    case NoteFormula::Maximum:
+        return *std::max_element(x.begin(), x.end());
+    case NoteFormula::Twice:
+        return 2 * x[0];
+    case NoteFormula::TwoDifferences:
+        return x[0] - x[1] - x[2];
+    case NoteFormula::HalfLast:
+        return x[0] - x[1] - x[2] / 2;
     case NoteFormula::Stated:
         break;
     }
@@ -297,6 +310,62 @@ TEST(CalculationNote, FollowsTheCalculationsStagesInOrderWithThePlaceOfTheBodyKe
     EXPECT_EQ(titles, expected);
     EXPECT_EQ(made.note.title.cutterKind, "Фасонный круглый резец");
     EXPECT_EQ(made.note.title.designName, "example.fcut");
+}
+
+const core::NoteSection& BodySection(const core::CalculationNote& note)
+{
+    const auto found =
+        std::find_if(note.sections.begin(), note.sections.end(), [](const core::NoteSection& s) {
+            return s.title == core::CutterBodySectionTitle;
+        });
+    EXPECT_NE(found, note.sections.end());
+    return *found;
+}
+
+TEST(CalculationNote, TheBodySectionEndsOnTheBodysOwnSizes)
+{
+    for (const NoteCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const RunNote made = NoteOf(c);
+        const core::CutterBody& body = made.run.state.Body;
+        ASSERT_TRUE(body.computed);
+        std::map<std::string, double> results;
+        for (const core::NoteBlock& block : BodySection(made.note).blocks) {
+            EXPECT_NE(block.kind, core::NoteBlockKind::Placeholder);
+            if (block.kind == core::NoteBlockKind::Formula)
+                results.emplace(core::PlainText(core::ParseNoteMarkup(block.line.symbol)),
+                                block.line.result.value);
+        }
+        std::vector<std::pair<std::string, double>> expected{
+            {"Pл,к", body.left.endDepth}, {"Pп,к", body.right.endDepth}, {"B", body.overallWidth},
+            {"Pmax", body.deepestDepth},  {"bл", body.left.width},       {"bп", body.right.width},
+        };
+        if (body.circular)
+            expected.insert(expected.end(), {{"Dн", body.circle.outerDiameter},
+                                             {"s", body.circle.wall},
+                                             {"Rc", body.circle.chipBottomRadius},
+                                             {"d", body.circle.bore}});
+        else
+            expected.insert(expected.end(), {{"s", body.prism.wall},
+                                             {"A", body.prism.dovetailWidth},
+                                             {"M", body.prism.measuringSize}});
+        for (const auto& [symbol, value] : expected) {
+            const auto found = results.find(symbol);
+            ASSERT_NE(found, results.end()) << symbol;
+            EXPECT_EQ(found->second, value) << symbol;
+        }
+    }
+}
+
+TEST(CalculationNote, ABodyNotDesignedKeepsItsSectionWithASayingAndNoNumbers)
+{
+    RunNote made = NoteOf(Cases().front());
+    made.run.state.Body = {};
+    const core::CalculationNote note =
+        core::BuildCalculationNote(made.run.state, made.run.pages, "example.fcut", {}, '.');
+    const core::NoteSection& section = BodySection(note);
+    ASSERT_EQ(section.blocks.size(), 1u);
+    EXPECT_EQ(section.blocks.front().kind, core::NoteBlockKind::Placeholder);
 }
 
 TEST(CalculationNote, MarkupSetsIndicesAndPowersApart)
