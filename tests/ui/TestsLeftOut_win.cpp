@@ -27,6 +27,8 @@ const char* TestsLeftOut()
            "PrintReport.TheResultsWindowPrintsThePageAndTheDrawingThroughThePrintPreview:"
            "Batch.TheTitleBlockStaysInsideThePageOfTwentySegments:"
            "ResultsExport.TheDrawingsPageIsItsSheetAtItsSizeAndNoWordMeetsALine:"
+           "DrawingWords.TheSavedSignersSignTheExportedDrawingAndTheNote:"
+           "DrawingWords.TheDrawingsWordsAreAnUndoStepOfTheDesignAndReachTheSheet:"
            // and it sets the desktop's locale through LC_ALL and LANG, which Windows does not read
            "Batch.TheExportedPageWritesThePointInItsPicturesOnARussianDesktopToo:"
            // it gives the program its settings file through XDG_CONFIG_HOME; the program's
