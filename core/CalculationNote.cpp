@@ -659,6 +659,10 @@ private:
         Drawing("Эскиз детали (страница 1)", Picture::PartSketch);
         Table("Пересчет диаметров на симметричные (страница 2)", m_pages.symmetricDiameters);
         Drawing("Профиль резца (страница 3)", Picture::CutterProfile);
+        if (m_pages.checks.cutterWithheld)
+            Paragraph(WithheldDrawingText);
+        else
+            Drawing("Рабочий чертеж резца (уменьшен)", Picture::WorkingDrawing);
         Table("Ступени детали и инструмента (страница 4)", m_pages.steps);
         Table("Допуски на длину (страница 5)", m_pages.axialLengths);
         TextTable parameters;

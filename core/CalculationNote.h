@@ -166,6 +166,11 @@ struct CalculationNote
 // tolerances and the design checks; a calculation whose body was not designed keeps its place.
 constexpr const char* CutterBodySectionTitle = "Корпус резца и дополнительные кромки";
 
+// Said in the results in place of the working drawing when the design checks keep the cutter
+// from being drawn.
+constexpr const char* WithheldDrawingText =
+    "Рабочий чертеж резца не приводится: ширина резца не больше нуля (см. проверки, страница 7).";
+
 // The note of a finished calculation, formed from the state the calculation left and the pages
 // the results window shows, numbers written with the separator given.
 CalculationNote BuildCalculationNote(const CalculationState& state, const ResultsPages& pages,

@@ -57,6 +57,8 @@ enum class Picture : std::uint8_t
     None,
     PartSketch,
     CutterProfile,
+    // the cutter's working drawing, a sheet of its own rather than a drawn surface
+    WorkingDrawing,
 };
 
 // Of the two drawings' holders, the one a picture reference names; null for none.
@@ -67,6 +69,7 @@ template <class T> T* OfPicture(Picture picture, T* sketch, T* cutter)
         return sketch;
     case Picture::CutterProfile:
         return cutter;
+    case Picture::WorkingDrawing:
     case Picture::None:
         break;
     }

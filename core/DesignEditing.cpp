@@ -6,8 +6,10 @@
 #include "core/ToleranceClasses.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace core {
 
@@ -851,35 +853,85 @@ void MoveRow(std::vector<DesignRow>& rows, int segment, int to)
 
 namespace {
 
-std::vector<std::vector<std::string>> TableOfText(std::string_view text)
+// The records of a delimited text as a spreadsheet writes it: a field in double quotes may hold
+// the separator, a line break and a doubled quote; a record ends at a line break, CR LF or LF.
+std::vector<std::vector<std::string>> TableOfText(std::string_view text, char separator)
 {
-    const char separator = text.find('\t') != std::string_view::npos ? '\t' : ';';
     std::vector<std::vector<std::string>> table;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        std::vector<std::string> cells;
-        for (std::size_t from = 0;;) {
-            const std::size_t to = line.find(separator, from);
-            std::string cell(line.substr(from, to == std::string_view::npos ? to : to - from));
-            if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
-                cell = cell.substr(1, cell.size() - 2);
-            cells.push_back(std::move(cell));
-            if (to == std::string_view::npos)
-                break;
-            from = to + 1;
+    std::vector<std::string> cells;
+    std::string cell;
+    bool quoted = false, started = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        started = true;
+        if (quoted) {
+            if (c != '"')
+                cell += c;
+            else if (at + 1 < text.size() && text[at + 1] == '"')
+                cell += text[++at];
+            else
+                quoted = false;
+        } else if (c == '"' && cell.empty()) {
+            quoted = true;
+        } else if (c == separator) {
+            cells.push_back(std::exchange(cell, {}));
+        } else if (c == '\n' || (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
+            at += c == '\r';
+            cells.push_back(std::exchange(cell, {}));
+            table.push_back(std::exchange(cells, {}));
+            started = false;
+        } else {
+            cell += c;
         }
+    }
+    if (started) {
+        cells.push_back(std::move(cell));
         table.push_back(std::move(cells));
-        at = end + 1;
     }
     while (!table.empty() && table.back().size() == 1 && table.back().front().empty())
         table.pop_back();
     return table;
+}
+
+// Whether the first row names a column of the table, and so is a title row.
+bool IsTitleRow(const std::vector<std::string>& first, const std::vector<PasteColumn>& columns)
+{
+    for (const std::string& title : first)
+        for (const PasteColumn& column : columns)
+            if (!title.empty() && title == column.title)
+                return true;
+    return false;
+}
+
+// A tab-separated text (a spreadsheet's copy), else semicolon-separated, else a CSV file's
+// text under its title row, whose commas would otherwise be decimal commas.
+std::vector<std::vector<std::string>> PastedTable(std::string_view text,
+                                                  const std::vector<PasteColumn>& columns)
+{
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    if (text.starts_with(Bom))
+        text.remove_prefix(Bom.size());
+    if (text.find('\t') != std::string_view::npos)
+        return TableOfText(text, '\t');
+    std::vector<std::vector<std::string>> table = TableOfText(text, ';');
+    if (text.find(';') == std::string_view::npos) {
+        std::vector<std::vector<std::string>> csv = TableOfText(text, ',');
+        if (!csv.empty() && IsTitleRow(csv.front(), columns))
+            return csv;
+    }
+    return table;
+}
+
+// A diameter with its class beside it, as the results' tables write it: "30 h9".
+std::pair<std::string, std::string> DiameterAndClass(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t space = first == std::string::npos ? first : text.find(' ', first);
+    const std::size_t fit = space == std::string::npos ? space : text.find_first_not_of(' ', space);
+    // a space within the number is dropped as typing drops it; a class starts with a letter
+    if (fit == std::string::npos || !std::isalpha(static_cast<unsigned char>(text[fit])))
+        return {text, {}};
+    return {text.substr(0, space), text.substr(fit)};
 }
 
 // A value of the results' tables that stands for none: " -" where a diameter is D1's.
@@ -945,6 +997,27 @@ std::optional<std::string> PasteValue(Design& design, int segment, const std::st
     return std::nullopt;
 }
 
+// The results' tables write a dash for a diameter, and its deviations, that are D1's: a
+// segment whose kind has that diameter takes D1's there. Where D1's deviations are not given
+// (the input takes them), those of the diameter stay as they were.
+void SameAsFirstWhereDashed(DesignSegment& s, const std::vector<std::string>& dashed)
+{
+    const auto isDashed = [&](const char* field) {
+        return std::find(dashed.begin(), dashed.end(), field) != dashed.end();
+    };
+    const std::span<const ClassedDiameter> classed = ClassedDiameters();
+    const ClassedDiameter& first = classed.front();
+    for (const ClassedDiameter& which : classed.subspan(1)) {
+        if (!which.Of(s.kind) || !isDashed(which.diameterName))
+            continue;
+        s.*which.diameter = s.*first.diameter;
+        if (isDashed(which.esName) && s.*first.es)
+            s.*which.es = s.*first.es;
+        if (isDashed(which.eiName) && s.*first.ei)
+            s.*which.ei = s.*first.ei;
+    }
+}
+
 } // namespace
 
 std::optional<std::string> PasteText(Design& design, std::vector<DesignRow>& rows,
@@ -952,18 +1025,16 @@ std::optional<std::string> PasteText(Design& design, std::vector<DesignRow>& row
                                      std::string_view text,
                                      const std::array<std::string, 3>& systems, char sep)
 {
-    std::vector<std::vector<std::string>> table = TableOfText(text);
+    std::vector<std::vector<std::string>> table = PastedTable(text, columns);
     if (table.empty())
         return std::nullopt;
     // a title row names the columns; its values go by those names
     std::vector<int> placed;
-    bool titled = false, newSegments = false;
+    const bool titled = IsTitleRow(table.front(), columns);
+    bool newSegments = false;
     for (const std::string& title : table.front())
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            if (title == columns[c].title && !title.empty()) {
-                titled = true;
-                newSegments = newSegments || columns[c].field == "kind";
-            }
+        for (const PasteColumn& c : columns)
+            newSegments = newSegments || (title == c.title && c.field == "kind");
     if (titled) {
         for (const std::string& title : table.front()) {
             int at = -1;
@@ -974,6 +1045,7 @@ std::optional<std::string> PasteText(Design& design, std::vector<DesignRow>& row
         }
         table.erase(table.begin());
     }
+    const std::span<const ClassedDiameter> classed = ClassedDiameters();
     Design pasted = design;
     FitSystems(pasted);
     std::vector<DesignRow> pastedRows = rows;
@@ -1001,16 +1073,36 @@ std::optional<std::string> PasteText(Design& design, std::vector<DesignRow>& row
         std::stable_partition(order.begin(), order.end(), [&](std::size_t c) {
             return fieldOf(c) >= 0 && columns[static_cast<std::size_t>(fieldOf(c))].field == "kind";
         });
+        const auto refusal = [&](const PasteColumn& target, const std::string& why) {
+            return "Строка " + std::to_string(r + 1) + ", столбец " + target.title + ": " + why;
+        };
+        // a class beside a diameter goes in after the row's deviations, which would undo it
+        std::vector<std::pair<std::size_t, std::string>> classes;
+        std::vector<std::string> dashed;
         for (std::size_t c : order) {
             const int at = fieldOf(c);
             if (at < 0)
                 continue;
             const PasteColumn& target = columns[static_cast<std::size_t>(at)];
+            std::string value = table[r][c];
+            if (StandsForNone(value))
+                dashed.push_back(target.field);
+            for (std::size_t k = 0; k < classed.size(); ++k)
+                if (target.field == classed[k].diameterName) {
+                    auto [diameter, fit] = DiameterAndClass(value);
+                    value = std::move(diameter);
+                    if (!fit.empty())
+                        classes.emplace_back(k, std::move(fit));
+                }
             if (std::optional<std::string> why =
-                    PasteValue(pasted, segment, target.field, table[r][c], systems, sep))
-                return "Строка " + std::to_string(r + 1) + ", столбец " + target.title + ": " +
-                       *why;
+                    PasteValue(pasted, segment, target.field, value, systems, sep))
+                return refusal(target, *why);
         }
+        SameAsFirstWhereDashed(pasted.segments[Index(segment)], dashed);
+        for (const auto& [k, fit] : classes)
+            if (std::optional<std::string> why =
+                    SetSegmentClass(pasted, segment, static_cast<int>(k), fit, sep))
+                return refusal({classed[k].fitName, ClassCellName(static_cast<int>(k))}, *why);
     }
     design = std::move(pasted);
     rows = std::move(pastedRows);

@@ -195,13 +195,19 @@ TextTable DesignCheckRows(const DesignCheckTexts& checks)
     return rows;
 }
 
-TextTable ExportedSegmentsTable(const CalculationState& s, const ResultsPages& pages)
+TextTable ExportedSegmentsTable(const CalculationState& s, const ResultsPages& pages,
+                                const std::array<std::string, 3>& systems)
 {
-    TextTable table{{"№", "вид", "D1", "es1", "ei1", "D2", "es2", "ei2", "Dm", "esm", "eim", "R"}};
+    // the titles the editor's columns have, so that a paste finds each value its cell
+    TextTable table{{"№", "вид", "D1", "es1", "ei1", "D2", "es2", "ei2", "Dm", "esm", "eim", "R",
+                     "L", "система простановки"}};
+    const SegmentField& length = FieldOfStep(StepOfField("L"));
     for (std::size_t k = 1; k < pages.enteredSegments.size(); ++k) {
         const int i = static_cast<int>(k);
         TextRow row{std::to_string(i), std::string(SegmentKindName(s.Kind[i]))};
         row.insert(row.end(), pages.enteredSegments[k].begin(), pages.enteredSegments[k].end());
+        row.push_back(Raw(FieldValue(s, i, length), '.'));
+        row.push_back(systems[static_cast<std::size_t>(SystemOfRow(s, i))]);
         table.push_back(std::move(row));
     }
     return table;

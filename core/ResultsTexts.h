@@ -4,6 +4,7 @@
 #include "core/CalculationState.h"
 #include "core/DesignCheckTexts.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,11 @@ TextTable DesignCheckTable(const DesignCheckTexts& checks);
 TextTable DesignCheckRows(const DesignCheckTexts& checks);
 
 // The segments as the exported table gives them: page "0" with the segment's number and kind in
-// front, and each deviation named by its diameter.
-TextTable ExportedSegmentsTable(const CalculationState& state, const ResultsPages& pages);
+// front, each deviation named by its diameter, and behind it what page "0" does not show, the
+// length and the dimensioning system (named by `systems`), so that the rows pasted into the
+// editor under their header give the design again.
+TextTable ExportedSegmentsTable(const CalculationState& state, const ResultsPages& pages,
+                                const std::array<std::string, 3>& systems);
 
 // The axial window's "Далее": every page formed, in the order the results window fills them.
 ResultsPages BuildResultsPages(const CalculationState& state, char decimalSeparator = '.');

@@ -5,6 +5,7 @@
 #include "core/NumericEntry.h"
 #include "core/ResultsTexts.h"
 #include "drawing/SheetParts.h"
+#include "drawing/ViewDimensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@ constexpr double FirstLevel = 8;  // the chain of widths above the base
 constexpr double RowSpacing = 7;  // between the shelves of widths too long for their segment
 constexpr double Overshoot = 1.5; // of an extension line past its dimension line
 constexpr double Clear = 0.4;     // between a text's box and a line beside it
+constexpr double EdgeArm = 6;     // the radius of an extra edge's angle
 
 using Segment = std::pair<SheetPoint, SheetPoint>;
 
@@ -33,6 +35,15 @@ bool CrossesAny(SheetPoint a, SheetPoint b, const std::vector<SheetBox>& taken)
 {
     return std::any_of(taken.begin(), taken.end(),
                        [&](const SheetBox& t) { return t.Crossed(a, b); });
+}
+
+// The outer end of an extra edge that starts at the profile's end, going outwards (side -1 to
+// the left, 1 to the right) and deeper; the end itself when the edge has no width.
+SheetPoint EdgeEnd(SheetPoint end, const core::ExtraEdge& edge, int side, double scale)
+{
+    if (edge.width <= 0)
+        return end;
+    return {end.x + side * edge.width * scale, -edge.endDepth * scale};
 }
 
 SheetBox Grown(SheetBox b, double by)
@@ -117,6 +128,10 @@ ProfileView::ProfileView(const core::CalculationState& s,
         m_width = std::max(m_width, p.cutterX);
         m_depth = std::max(m_depth, p.depth);
     }
+    if (item == ProfileItem::Cutter && s.Body.computed) {
+        m_left = s.Body.left;
+        m_right = s.Body.right;
+    }
     const std::vector<core::DepthWithoutTolerance> without = core::CheckDepthTolerances(s).depths;
     for (int k = 1; k <= s.StepCount; ++k) {
         if (s.StepP[k] <= 0)
@@ -157,8 +172,32 @@ std::optional<CutterSheet> ProfileView::At(double scale) const
     }
     if (view.profile.size() < 2)
         return std::nullopt;
+    if (HasExtraEdges())
+        ExtraEdges(view);
     if (!Widths(view) || !Depths(view))
         return std::nullopt;
+    if (HasExtraEdges()) {
+        std::vector<PendingText> angles;
+        // each at the edge's outer end, between the axis and the edge carried on outwards,
+        // clear of the depths below the profile
+        for (int side : {-1, 1}) {
+            const core::ExtraEdge& edge = side < 0 ? m_left : m_right;
+            if (edge.width <= 0 || edge.angle <= 0)
+                continue;
+            const SheetPoint inner = side < 0 ? view.profile.front() : view.profile.back();
+            const SheetPoint outer = EdgeEnd(inner, edge, side, view.scale);
+            const double along = side < 0 ? 180 : 0, edgeWay = along - side * edge.angle;
+            const double rad = std::acos(-1.0) / 180, reach = EdgeArm + 2;
+            view.lines.push_back({SheetLayer::Dim, outer, {outer.x + side * reach, outer.y}});
+            view.lines.push_back({SheetLayer::Dim,
+                                  outer,
+                                  {outer.x + reach * std::cos(edgeWay * rad),
+                                   outer.y + reach * std::sin(edgeWay * rad)}});
+            angles.push_back(AngleDimension(view, outer, EdgeArm, std::min(along, edgeWay),
+                                            std::max(along, edgeWay), AngleText(edge.angle, 0)));
+        }
+        SetTexts(view, std::move(angles));
+    }
     return view;
 }
 
@@ -210,6 +249,10 @@ bool ProfileView::Widths(CutterSheet& view) const
         double middle;
     };
     std::vector<Shelved> shelved;
+    if (HasExtraEdges())
+        ExtraEdgeWidths(view, y);
+    for (const SheetText& t : view.texts)
+        taken.push_back(t.Box());
     double c = 0;
     for (int i = 1; i <= m_s.SegmentCount; ++i) {
         const double width = core::MidToleranceCutterLength(m_s, i);
@@ -276,7 +319,13 @@ bool ProfileView::Widths(CutterSheet& view) const
 bool ProfileView::Depths(CutterSheet& view) const
 {
     const double s = view.scale;
-    const double below = -m_depth * s - 2;
+    // the depths' texts below the profile and below the extra edges with their angles
+    double below = -m_depth * s - 2;
+    for (int side : {-1, 1}) {
+        const core::ExtraEdge& edge = side < 0 ? m_left : m_right;
+        if (edge.width > 0)
+            below = std::min(below, -edge.endDepth * s - (edge.angle > 0 ? EdgeArm + 4 : 2));
+    }
     std::vector<SheetBox> taken;
     std::vector<Segment> lines;
     for (const Depth& d : m_depths) {
@@ -347,13 +396,83 @@ bool ProfileView::Depths(CutterSheet& view) const
         for (const SheetText& t : view.texts)
             if (t.upright)
                 foot = std::min(foot, t.Box().bottom - 2);
-        view.lines.push_back({SheetLayer::Contour, first, {first.x, foot}});
-        view.lines.push_back({SheetLayer::Contour, last, {last.x, foot}});
-        view.lines.push_back({SheetLayer::Contour, {first.x, foot}, {last.x, foot}});
+        const SheetPoint left = EdgeEnd(first, m_left, -1, s), right = EdgeEnd(last, m_right, 1, s);
+        foot = std::min({foot, left.y - 2, right.y - 2});
+        view.lines.push_back({SheetLayer::Contour, left, {left.x, foot}});
+        view.lines.push_back({SheetLayer::Contour, right, {right.x, foot}});
+        view.lines.push_back({SheetLayer::Contour, {left.x, foot}, {right.x, foot}});
+        if (HasExtraEdges())
+            OverallWidth(view, foot);
     }
     // the base of the depths
     view.lines.push_back({SheetLayer::Axis, {first.x - 4, 0}, {last.x + 4, 0}});
     return true;
+}
+
+void ProfileView::ExtraEdges(CutterSheet& view) const
+{
+    const double s = view.scale;
+    const SheetPoint first = view.profile.front(), last = view.profile.back();
+    if (m_left.width > 0)
+        view.lines.push_back({SheetLayer::Contour, EdgeEnd(first, m_left, -1, s), first});
+    if (m_right.width > 0)
+        view.lines.push_back({SheetLayer::Contour, last, EdgeEnd(last, m_right, 1, s)});
+}
+
+// The extra edges' widths on the chain's level, beyond the part's widths: over their line when
+// they fit between its extension lines, else outside beyond the arrow on the line carried on.
+void ProfileView::ExtraEdgeWidths(CutterSheet& view, double y) const
+{
+    const double s = view.scale;
+    const SheetPoint first = view.profile.front(), last = view.profile.back();
+    for (int side : {-1, 1}) {
+        const core::ExtraEdge& edge = side < 0 ? m_left : m_right;
+        if (edge.width <= 0)
+            continue;
+        const SheetPoint inner = side < 0 ? first : last;
+        const SheetPoint outer = EdgeEnd(inner, edge, side, s);
+        view.lines.push_back({SheetLayer::Dim, {outer.x, outer.y + 1}, {outer.x, y + Overshoot}});
+        view.lines.push_back({SheetLayer::Dim, {inner.x, y}, {outer.x, y}});
+        AddArrow(view, {inner.x, y}, -side, 0);
+        AddArrow(view, {outer.x, y}, side, 0);
+        SheetText t = SizeText({}, DimText, false, edge.width, 0, 0);
+        const SheetBox b = t.Box();
+        const double length = b.right - b.left, room = std::abs(outer.x - inner.x);
+        const double middle = (inner.x + outer.x) / 2;
+        double left = middle - length / 2;
+        if (length + 2 * Clear > room) {
+            // beyond the outer extension line, the dimension line carried on under it
+            left = side < 0 ? outer.x - 2 * Clear - length : outer.x + 2 * Clear;
+            const double far = side < 0 ? left - Clear : left + length + Clear;
+            view.lines.push_back({SheetLayer::Dim, {outer.x, y}, {far, y}});
+        }
+        t.at = {left, y + BelowBaseLine(t) + Clear};
+        view.texts.push_back(std::move(t));
+    }
+}
+
+// The cutter's overall width below its section, between its end faces carried down.
+void ProfileView::OverallWidth(CutterSheet& view, double foot) const
+{
+    const double s = view.scale;
+    const SheetPoint left = EdgeEnd(view.profile.front(), m_left, -1, s);
+    const SheetPoint right = EdgeEnd(view.profile.back(), m_right, 1, s);
+    const double y = foot - 8;
+    view.lines.push_back({SheetLayer::Dim, {left.x, foot}, {left.x, y - Overshoot}});
+    view.lines.push_back({SheetLayer::Dim, {right.x, foot}, {right.x, y - Overshoot}});
+    view.lines.push_back({SheetLayer::Dim, {left.x, y}, {right.x, y}});
+    AddArrow(view, {left.x, y}, -1, 0);
+    AddArrow(view, {right.x, y}, 1, 0);
+    SheetText t = SizeText({}, DimText, false, m_s.Body.overallWidth, 0, 0);
+    const SheetBox b = t.Box();
+    const double length = b.right - b.left;
+    double at = (left.x + right.x) / 2 - length / 2;
+    if (length + 2 * Clear > right.x - left.x) {
+        at = right.x + 2 * Clear;
+        view.lines.push_back({SheetLayer::Dim, {right.x, y}, {at + length + Clear, y}});
+    }
+    t.at = {at, y + BelowBaseLine(t) + Clear};
+    view.texts.push_back(std::move(t));
 }
 
 } // namespace drawing

@@ -9,6 +9,8 @@
 // The profile's section as the working drawing and the templates' drawings show it: the profile
 // with the base of the depths at y = 0 and the first node at x = 0, every width in a chain above
 // it and every depth at its feature, with their tolerances as the drawing's item takes them.
+// The cutter's own section also carries its extra edges beyond the part's ends, each with its
+// width in the chain and its angle to the axis, and the overall width below the section.
 namespace drawing {
 
 constexpr double DimText = 3.5; // the dimensions' texts
@@ -66,12 +68,19 @@ private:
     double ShallowestAt(double cutterX) const;
     bool Widths(CutterSheet& view) const;
     bool Depths(CutterSheet& view) const;
+    bool HasExtraEdges() const { return m_left.width > 0 || m_right.width > 0; }
+    void ExtraEdges(CutterSheet& view) const;
+    void ExtraEdgeWidths(CutterSheet& view, double y) const;
+    void OverallWidth(CutterSheet& view, double foot) const;
 
     const core::CalculationState& m_s;
     const std::vector<core::ProfilePoint>& m_points;
     ProfileItem m_item;
     double m_width = 0, m_depth = 0;
     std::vector<Depth> m_depths;
+    // the cutter's extra edges beyond the part's ends; none on the gauges, which check the
+    // part's profile alone
+    core::ExtraEdge m_left, m_right;
 };
 
 } // namespace drawing

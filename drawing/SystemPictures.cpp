@@ -76,6 +76,13 @@ std::string_view SystemName(core::DimensioningSystem system)
     return {};
 }
 
+std::array<std::string, 3> SystemNames()
+{
+    return {std::string(SystemName(core::DimensioningSystem::Open)),
+            std::string(SystemName(core::DimensioningSystem::Enveloping)),
+            std::string(SystemName(core::DimensioningSystem::Enveloped))};
+}
+
 void DrawSystemPicture(Canvas& c, core::DimensioningSystem system)
 {
     c.SetPenStyle(PenStyle::Solid);

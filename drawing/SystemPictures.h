@@ -3,6 +3,8 @@
 #include "core/AxialTolerances.h"
 #include "drawing/Canvas.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 // The pictures of the three dimensioning-system buttons of the axial tolerance window: the
@@ -15,6 +17,8 @@ constexpr int SystemPictureHeight = 180;
 
 // "Открытая", "Охватывающая", "Охватываемая"
 std::string_view SystemName(core::DimensioningSystem system);
+// The three names in the order of the systems: as tables write and read them.
+std::array<std::string, 3> SystemNames();
 
 // Paints the whole picture, background included, into the top-left 200 x 180 of the canvas.
 void DrawSystemPicture(Canvas& canvas, core::DimensioningSystem system);

@@ -48,8 +48,9 @@ class PictureObjectHandler : public QObject, public QTextObjectInterface
     Q_INTERFACES(QTextObjectInterface)
 
 public:
-    explicit PictureObjectHandler(PictureSource pictures, QObject* parent)
-        : QObject(parent), m_pictures(std::move(pictures))
+    PictureObjectHandler(PictureSource pictures, const drawing::CutterSheet* workingDrawing,
+                         QObject* parent)
+        : QObject(parent), m_pictures(std::move(pictures)), m_workingDrawing(workingDrawing)
     {}
 
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override
@@ -62,6 +63,11 @@ public:
                     const QTextFormat& format) override
     {
         const auto picture = static_cast<core::Picture>(format.intProperty(PictureProperty));
+        if (picture == core::Picture::WorkingDrawing) {
+            if (m_workingDrawing)
+                DrawReduced(*painter, rect, *m_workingDrawing);
+            return;
+        }
         const drawing::CanvasRecording* drawn = m_pictures ? m_pictures(picture) : nullptr;
         if (!drawn || drawn->Width() <= 0 || drawn->Height() <= 0)
             return;
@@ -78,8 +84,21 @@ public:
         painter->restore();
     }
 
+    // The sheet as the report's page draws it, its paper filling the rect.
+    static void DrawReduced(QPainter& painter, const QRectF& rect,
+                            const drawing::CutterSheet& sheet)
+    {
+        painter.save();
+        painter.translate(rect.topLeft());
+        painter.scale(rect.width() / (sheet.width * SheetUnitsPerMm),
+                      rect.height() / (sheet.height * SheetUnitsPerMm));
+        PaintSheet(painter, sheet);
+        painter.restore();
+    }
+
 private:
     PictureSource m_pictures;
+    const drawing::CutterSheet* m_workingDrawing;
 };
 
 QString Q(const std::string& text)
@@ -169,8 +188,10 @@ public:
             QAbstractTextDocumentLayout* layout = m_document->documentLayout();
             layout->setPaintDevice(device);
             if (m_setting.vectorPictures)
-                layout->registerHandler(
-                    PictureObject, new PictureObjectHandler(m_content.pictures, m_document.get()));
+                layout->registerHandler(PictureObject,
+                                        new PictureObjectHandler(m_content.pictures,
+                                                                 m_content.workingDrawing,
+                                                                 m_document.get()));
             m_document->setPageSize(page);
         }
         m_cursor.beginEditBlock();
@@ -370,8 +391,57 @@ private:
         m_cursor.movePosition(QTextCursor::End);
     }
 
+    // The working drawing across the text's whole width: a sheet is wider than the pictures
+    // of the windows, and its smallest texts are to stay readable.
+    void WorkingDrawing(const std::string& caption)
+    {
+        const drawing::CutterSheet* sheet = m_content.workingDrawing;
+        if (!sheet || sheet->width <= 0 || sheet->height <= 0)
+            return;
+        Caption(caption);
+        // the drawing takes half a sheet: from the top of one it stays with its caption
+        QTextBlockFormat captionFormat = m_cursor.blockFormat();
+        captionFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_cursor.setBlockFormat(captionFormat);
+        Block(Qt::AlignHCenter, 1, 2);
+        const double width = drawing::NoteTextRoom(false).Width() * m_setting.pictureUnitsPerMm;
+        const double height = width * sheet->height / sheet->width;
+        if (m_setting.vectorPictures) {
+            QTextCharFormat format;
+            format.setObjectType(PictureObject);
+            format.setProperty(PictureProperty, static_cast<int>(core::Picture::WorkingDrawing));
+            format.setProperty(QTextFormat::ImageWidth, width);
+            format.setProperty(QTextFormat::ImageHeight, height);
+            m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+            return;
+        }
+        // some 200 dots per inch of the sheet at its size: its thin lines and 2,5 mm texts
+        // print crisp when the picture is enlarged again
+        constexpr double DotsPerMm = 8;
+        QImage image(static_cast<int>(std::lround(sheet->width * DotsPerMm)),
+                     static_cast<int>(std::lround(sheet->height * DotsPerMm)),
+                     QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(DotsPerMm / SheetUnitsPerMm, DotsPerMm / SheetUnitsPerMm);
+            PaintSheet(painter, *sheet);
+        }
+        const QUrl name(QStringLiteral("note-working-drawing.png"));
+        m_document->addResource(QTextDocument::ImageResource, name, PngOf(Greys(image)));
+        QTextImageFormat format;
+        format.setName(name.toString());
+        format.setWidth(width);
+        format.setHeight(height);
+        m_cursor.insertImage(format);
+    }
+
     void Picture(const std::string& caption, core::Picture picture)
     {
+        if (picture == core::Picture::WorkingDrawing) {
+            WorkingDrawing(caption);
+            return;
+        }
         const drawing::CanvasRecording* drawn =
             m_content.pictures ? m_content.pictures(picture) : nullptr;
         if (!drawn || drawn->Width() <= 0 || drawn->Height() <= 0)

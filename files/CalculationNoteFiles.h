@@ -13,7 +13,7 @@ class QTextDocument;
 
 // The calculation note as files: a PDF of framed A4 sheets for handing in, and the same text as
 // an OpenDocument text for the designer to add to. Both are set from one text document: the
-// formulas with their indices and powers set below and above the line, the tables and the two
+// formulas with their indices and powers set below and above the line, the tables and the
 // drawings.
 namespace files {
 
@@ -22,6 +22,9 @@ struct NoteContent
     const core::CalculationNote& note;
     PictureSource pictures;
     std::string year; // of the title block; empty: this year
+    // The cutter's working drawing, reduced to the text's width; none where the checks
+    // withhold it (the note then says so).
+    const drawing::CutterSheet* workingDrawing = nullptr;
 };
 
 // The year the title block prints: the people's own, or this year's.

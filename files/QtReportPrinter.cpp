@@ -73,6 +73,83 @@ bool FitsEveryRoom(const QFontMetrics& metrics, const std::vector<MeasuredRoom>&
 
 } // namespace
 
+void PaintSheet(QPainter& painter, const drawing::CutterSheet& sheet)
+{
+    constexpr double perMm = SheetUnitsPerMm;
+    const auto at = [&](drawing::SheetPoint p) {
+        return QPointF(p.x * perMm, (sheet.height - p.y) * perMm);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto pen = [&](double mm) {
+        QPen pen(Qt::black, mm * perMm);
+        pen.setCapStyle(Qt::FlatCap);
+        return pen;
+    };
+    const auto layerPen = [&](drawing::SheetLayer layer) {
+        QPen linePen = pen(layer == drawing::SheetLayer::Contour ? 0.5 : 0.2);
+        if (layer == drawing::SheetLayer::Axis)
+            linePen.setStyle(Qt::DashDotLine);
+        return linePen;
+    };
+    // what a design of absurd sizes puts far off the page is left out: see PageClip.h
+    const QRectF around = AroundPage(QRectF(0, 0, sheet.width * perMm, sheet.height * perMm));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen(0.5));
+    QPolygonF profile;
+    for (const drawing::SheetPoint& p : sheet.profile)
+        profile << at(p);
+    for (const QPolygonF& stretch : PolylineInBox(profile, around))
+        painter.drawPolyline(stretch);
+    for (const drawing::SheetLine& line : sheet.lines) {
+        const QPointF a = at(line.a), b = at(line.b);
+        const std::optional<SegmentCut> cut = CutToBox(a, b, around);
+        if (!cut)
+            continue;
+        painter.setPen(layerPen(line.layer));
+        painter.drawLine(a + (b - a) * cut->from, a + (b - a) * cut->to);
+    }
+    for (const drawing::SheetCircle& circle : sheet.circles) {
+        if (!InBox(at(circle.centre), around) || circle.radius > sheet.width + sheet.height)
+            continue;
+        painter.setPen(layerPen(circle.layer));
+        painter.drawEllipse(at(circle.centre), circle.radius * perMm, circle.radius * perMm);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const drawing::SheetArrow& arrow : sheet.arrows) {
+        const QPolygonF head({at(arrow.tip), at(arrow.back1), at(arrow.back2)});
+        if (std::all_of(head.begin(), head.end(), [&](QPointF p) { return InBox(p, around); }))
+            painter.drawPolygon(head);
+    }
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    for (const drawing::SheetText& whole : sheet.texts) {
+        if (!InBox(at(whole.at), around))
+            continue;
+        for (const drawing::SheetText& text : drawing::TextPieces(whole)) {
+            // the capitals' height given, the face's em a little larger; a text wider than the
+            // box the layout gave it is narrowed into that box, so that no two texts meet
+            QFont font =
+                ReportFont(std::max(1, static_cast<int>(std::lround(text.height / 0.72 * perMm))));
+            const QString string = QString::fromStdString(text.text);
+            const QFontMetricsF metrics(font, painter.device());
+            const double room = text.Length() * perMm;
+            const double advance = metrics.horizontalAdvance(string);
+            painter.save();
+            painter.setFont(font);
+            painter.translate(at(text.at));
+            if (text.upright)
+                painter.rotate(-90);
+            if (advance > room && advance > 0)
+                painter.scale(room / advance, 1);
+            painter.drawText(QPointF(0, 0), string);
+            painter.restore();
+        }
+    }
+    painter.restore();
+}
+
 QtReportPrinter::QtReportPrinter(QPdfWriter& writer, PictureSource pictures)
     : QtReportPrinter(
           writer, [&writer](int dpi) { writer.setResolution(dpi); }, std::move(pictures))
@@ -215,82 +292,11 @@ void QtReportPrinter::DrawSheet(const drawing::CutterSheet& sheet)
     // shifts the sheet by them rather than shrinking it.
     const QRect paper = m_device.pageLayout().fullRectPixels(m_resolution);
     const QRect area = m_device.pageLayout().paintRectPixels(m_resolution);
-    // drawn in hundredths of a millimetre, so that the fonts' whole pixel sizes are exact
-    constexpr double perMm = 100;
-    const auto at = [&](drawing::SheetPoint p) {
-        return QPointF(p.x * perMm, (sheet.height - p.y) * perMm);
-    };
     m_painter.save();
     m_painter.resetTransform();
     m_painter.translate(paper.left() - area.left(), paper.top() - area.top());
-    m_painter.scale(m_resolution / 25.4 / perMm, m_resolution / 25.4 / perMm);
-    m_painter.setRenderHint(QPainter::Antialiasing);
-    const auto pen = [&](double mm) {
-        QPen pen(Qt::black, mm * perMm);
-        pen.setCapStyle(Qt::FlatCap);
-        return pen;
-    };
-    const auto layerPen = [&](drawing::SheetLayer layer) {
-        QPen linePen = pen(layer == drawing::SheetLayer::Contour ? 0.5 : 0.2);
-        if (layer == drawing::SheetLayer::Axis)
-            linePen.setStyle(Qt::DashDotLine);
-        return linePen;
-    };
-    // what a design of absurd sizes puts far off the page is left out: see PageClip.h
-    const QRectF around = AroundPage(QRectF(0, 0, sheet.width * perMm, sheet.height * perMm));
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.setPen(pen(0.5));
-    QPolygonF profile;
-    for (const drawing::SheetPoint& p : sheet.profile)
-        profile << at(p);
-    for (const QPolygonF& stretch : PolylineInBox(profile, around))
-        m_painter.drawPolyline(stretch);
-    for (const drawing::SheetLine& line : sheet.lines) {
-        const QPointF a = at(line.a), b = at(line.b);
-        const std::optional<SegmentCut> cut = CutToBox(a, b, around);
-        if (!cut)
-            continue;
-        m_painter.setPen(layerPen(line.layer));
-        m_painter.drawLine(a + (b - a) * cut->from, a + (b - a) * cut->to);
-    }
-    for (const drawing::SheetCircle& circle : sheet.circles) {
-        if (!InBox(at(circle.centre), around) || circle.radius > sheet.width + sheet.height)
-            continue;
-        m_painter.setPen(layerPen(circle.layer));
-        m_painter.drawEllipse(at(circle.centre), circle.radius * perMm, circle.radius * perMm);
-    }
-    m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(Qt::black);
-    for (const drawing::SheetArrow& arrow : sheet.arrows) {
-        const QPolygonF head({at(arrow.tip), at(arrow.back1), at(arrow.back2)});
-        if (std::all_of(head.begin(), head.end(), [&](QPointF p) { return InBox(p, around); }))
-            m_painter.drawPolygon(head);
-    }
-    m_painter.setPen(Qt::black);
-    m_painter.setBrush(Qt::NoBrush);
-    for (const drawing::SheetText& whole : sheet.texts) {
-        if (!InBox(at(whole.at), around))
-            continue;
-        for (const drawing::SheetText& text : drawing::TextPieces(whole)) {
-            // the capitals' height given, the face's em a little larger; a text wider than the
-            // box the layout gave it is narrowed into that box, so that no two texts meet
-            QFont font =
-                ReportFont(std::max(1, static_cast<int>(std::lround(text.height / 0.72 * perMm))));
-            const QString string = QString::fromStdString(text.text);
-            const QFontMetricsF metrics(font, &m_device);
-            const double room = text.Length() * perMm;
-            const double advance = metrics.horizontalAdvance(string);
-            m_painter.save();
-            m_painter.setFont(font);
-            m_painter.translate(at(text.at));
-            if (text.upright)
-                m_painter.rotate(-90);
-            if (advance > room && advance > 0)
-                m_painter.scale(room / advance, 1);
-            m_painter.drawText(QPointF(0, 0), string);
-            m_painter.restore();
-        }
-    }
+    m_painter.scale(m_resolution / 25.4 / SheetUnitsPerMm, m_resolution / 25.4 / SheetUnitsPerMm);
+    PaintSheet(m_painter, sheet);
     m_painter.restore();
 }
 

@@ -21,6 +21,12 @@ namespace files {
 // How the drawing the state names was drawn; null when there is none.
 using PictureSource = std::function<const drawing::CanvasRecording*(core::Picture)>;
 
+// A sheet is drawn in hundredths of its millimetres, from its upper left corner with y
+// downwards, so that the fonts' whole pixel sizes are exact; the painter's transform puts it
+// on its device, at 100 % on a page of its size or reduced into a picture's place.
+constexpr double SheetUnitsPerMm = 100;
+void PaintSheet(QPainter& painter, const drawing::CutterSheet& sheet);
+
 // Everything one printed page is made of.
 struct ReportContent
 {

@@ -8,6 +8,7 @@
 #include "core/ProfileCoordinates.h"
 #include "drawing/ProfileDxf.h"
 #include "drawing/ResultsPages.h"
+#include "drawing/SystemPictures.h"
 #include "drawing/TemplateSheets.h"
 
 #include <QDate>
@@ -264,6 +265,15 @@ QByteArray CsvBytes(const std::vector<std::vector<std::string>>& rows)
     return QByteArray("\xEF\xBB\xBF") + CsvRecords(rows);
 }
 
+std::optional<drawing::CutterSheet> WorkingDrawingOf(const core::CalculationState& s,
+                                                     const core::ResultsPages& pages,
+                                                     const drawing::SheetDocument& document)
+{
+    if (pages.checks.cutterWithheld)
+        return std::nullopt;
+    return drawing::CutterSheetOf(s, core::ProfileCoordinates(s), document);
+}
+
 drawing::TitleData TitleOf(const QString& designName)
 {
     return {designName.toStdString(), QDate::currentDate().toString(Qt::ISODate).toStdString(),
@@ -271,12 +281,16 @@ drawing::TitleData TitleOf(const QString& designName)
 }
 
 std::vector<ExportedFile> NoteFiles(const core::CalculationState& s, const PictureSource& pictures,
-                                    const QString& designName, const core::DocumentPeople& people)
+                                    const QString& designName, const core::DocumentPeople& people,
+                                    const core::DrawingTexts& texts)
 {
     const char separator = SystemDecimalSeparator();
-    const core::CalculationNote note = core::BuildCalculationNote(
-        s, core::BuildResultsPages(s, separator), designName.toStdString(), people, separator);
-    const NoteContent content{note, pictures, NoteYear(people)};
+    const core::ResultsPages pages = core::BuildResultsPages(s, separator);
+    const core::CalculationNote note =
+        core::BuildCalculationNote(s, pages, designName.toStdString(), people, separator);
+    const std::optional<drawing::CutterSheet> sheet =
+        WorkingDrawingOf(s, pages, {TitleOf(designName), people, texts});
+    const NoteContent content{note, pictures, NoteYear(people), sheet ? &*sheet : nullptr};
     QByteArray pdf = NotePdf(content);
     if (pdf.isEmpty())
         throw ExportError("Внимание: расчетная записка note.pdf не сформирована.");
@@ -316,11 +330,11 @@ ExportFiles(const core::CalculationState& s, const PictureSource& pictures, Expo
     // the note among the first files a question about replacing an earlier export names: the
     // designer may have added to it
     if (parts.Has(ExportPart::Note))
-        for (ExportedFile& file : NoteFiles(s, pictures, designName, people))
+        for (ExportedFile& file : NoteFiles(s, pictures, designName, people, texts))
             files.push_back(std::move(file));
     if (parts.Has(ExportPart::Tables)) {
         files.push_back({QStringLiteral("tables/segments.csv"),
-                         CsvBytes(core::ExportedSegmentsTable(s, pages))});
+                         CsvBytes(core::ExportedSegmentsTable(s, pages, drawing::SystemNames()))});
         files.push_back(
             {QStringLiteral("tables/symmetric-diameters.csv"), CsvBytes(pages.symmetricDiameters)});
         files.push_back({QStringLiteral("tables/steps.csv"), CsvBytes(pages.steps)});

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -91,7 +92,14 @@ std::vector<ExportedFile> ExportFiles(const core::CalculationState& state,
 // design was typed; ExportError when either cannot be made.
 std::vector<ExportedFile> NoteFiles(const core::CalculationState& state,
                                     const PictureSource& pictures, const QString& designName,
-                                    const core::DocumentPeople& people);
+                                    const core::DocumentPeople& people,
+                                    const core::DrawingTexts& texts = {});
+
+// The cutter's working drawing as the report draws it; none when the checks withhold the
+// cutter (a width at or below zero).
+std::optional<drawing::CutterSheet> WorkingDrawingOf(const core::CalculationState& state,
+                                                     const core::ResultsPages& pages,
+                                                     const drawing::SheetDocument& document);
 
 // The working drawing's title block of a design's file name (empty: none), dated today.
 drawing::TitleData TitleOf(const QString& designName);

@@ -252,10 +252,7 @@ bool DesignEditor::Paste(const QString& text)
     TakeWhatIsTyped();
     core::Design design = m_design;
     std::vector<core::DesignRow> rows = m_rows;
-    const std::array<std::string, 3> systems = {
-        std::string(drawing::SystemName(core::DimensioningSystem::Open)),
-        std::string(drawing::SystemName(core::DimensioningSystem::Enveloping)),
-        std::string(drawing::SystemName(core::DimensioningSystem::Enveloped))};
+    const std::array<std::string, 3> systems = drawing::SystemNames();
     const int row = std::max(Segments->currentRow(), 0);
     const int column = std::max(Segments->currentColumn(), 0);
     if (std::optional<std::string> why =

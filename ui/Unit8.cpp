@@ -563,9 +563,14 @@ void TForm8::Button6Click()
         m_windows.dialogs,
         [&] {
             const core::CalculationNote note = PublishedNote();
-            PrintNoteWithDialog(
-                m_windows.dialogs,
-                {note, PublishedReport().pictures, files::NoteYear(note.title.people)}, this);
+            const files::ReportContent report = PublishedReport();
+            const std::optional<drawing::CutterSheet> sheet = files::WorkingDrawingOf(
+                m_published, core::BuildResultsPages(m_published),
+                {*report.title, note.title.people, m_windows.DocumentDesign().drawing});
+            PrintNoteWithDialog(m_windows.dialogs,
+                                {note, report.pictures, files::NoteYear(note.title.people),
+                                 sheet ? &*sheet : nullptr},
+                                this);
         },
         this);
 }

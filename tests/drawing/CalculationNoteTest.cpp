@@ -312,6 +312,33 @@ TEST(CalculationNote, FollowsTheCalculationsStagesInOrderWithThePlaceOfTheBodyKe
     EXPECT_EQ(made.note.title.designName, "example.fcut");
 }
 
+// The working drawing among the results' pictures, or the saying of why it is withheld.
+TEST(CalculationNote, TheResultsShowTheWorkingDrawingOrSayWhyItIsWithheld)
+{
+    for (const bool withheld : {false, true}) {
+        SCOPED_TRACE(withheld ? "withheld" : "drawn");
+        drawing::DesignRunOutcome run =
+            drawing::RunDesignOnCopy(design_texts::SteppedShaft(), core::CalculationState{}, '.');
+        ASSERT_FALSE(run.refusal);
+        run.pages.checks.cutterWithheld = withheld;
+        const core::CalculationNote note =
+            core::BuildCalculationNote(run.state, run.pages, "example.fcut", {});
+        const core::NoteSection& results = note.sections.back();
+        const auto drawn = std::count_if(results.blocks.begin(), results.blocks.end(),
+                                         [](const core::NoteBlock& block) {
+                                             return block.kind == core::NoteBlockKind::Picture &&
+                                                    block.picture == core::Picture::WorkingDrawing;
+                                         });
+        const auto said = std::count_if(results.blocks.begin(), results.blocks.end(),
+                                        [](const core::NoteBlock& block) {
+                                            return block.kind == core::NoteBlockKind::Paragraph &&
+                                                   block.text == core::WithheldDrawingText;
+                                        });
+        EXPECT_EQ(drawn, withheld ? 0 : 1);
+        EXPECT_EQ(said, withheld ? 1 : 0);
+    }
+}
+
 const core::NoteSection& BodySection(const core::CalculationNote& note)
 {
     const auto found =

@@ -1,5 +1,6 @@
 #include "drawing/CutterSheet.h"
 #include "core/AxialTolerances.h"
+#include "core/CutterBody.h"
 #include "core/CutterParameters.h"
 #include "core/DepthToleranceCheck.h"
 #include "core/DesignCheckTexts.h"
@@ -9,6 +10,7 @@
 #include "drawing/ProfileDxf.h"
 #include "drawing/SheetParts.h"
 #include "drawing/TemplateSheets.h"
+#include "drawing/ViewDimensions.h"
 
 #include "core/ProfileBuilder.h"
 
@@ -135,32 +137,182 @@ bool SampledCrossing(const drawing::SheetBox& b, drawing::SheetPoint p, drawing:
     return false;
 }
 
+// Designs whose cutters carry extra edges beyond the part's ends and their bodies.
+struct BodyCase
+{
+    const char* name;
+    CutterKind kind;
+    void (*profile)(CalculationState&);
+    double Rmax;
+    const char *leftWidth, *leftAngle, *rightWidth, *rightAngle;
+};
+
+const BodyCase BodyCases[] = {
+    {"the guide's shaft with edges, circular", CutterKind::Circular, &AddSteppedShaft, 40, "3",
+     "30", "2", "45"},
+    {"the guide's shaft with edges, prismatic", CutterKind::Prismatic, &AddSteppedShaft, 0, "1.5",
+     "0", "4", "20"},
+    {"a 5 mm part with narrow edges", CutterKind::Prismatic, &AddFiveMillimetrePart, 0, "0.5", "45",
+     "1", "15"},
+    {"one zone with edges, prismatic", CutterKind::Prismatic, &AddSameZones, 0, "2", "45", "2.5",
+     "10"},
+    {"an edge on the right only", CutterKind::Circular, &AddSameZones, 40, "0", "45", "6", "60"},
+    // its bore's size found no room in the end view at any scale, and the profile fell back to
+    // the smallest scale with it
+    {"twenty segments with edges, circular", CutterKind::Circular, &AddTwentySegmentProfile, 40,
+     "2", "45", "2", "45"},
+};
+
+CalculationState WithBody(const BodyCase& c)
+{
+    CalculationState s = Calculated(c.kind, c.profile, c.Rmax);
+    DesignBody body;
+    body.leftEdgeWidth = c.leftWidth;
+    body.leftEdgeAngle = c.leftAngle;
+    body.rightEdgeWidth = c.rightWidth;
+    body.rightEdgeAngle = c.rightAngle;
+    const std::optional<BodyRefusal> refusal = DesignCutterBody(s, body);
+    EXPECT_FALSE(refusal.has_value()) << (refusal ? refusal->field + ": " + refusal->text : "");
+    return s;
+}
+
+void ExpectReadable(const CalculationState& s)
+{
+    for (const drawing::CutterSheet& sheet :
+         drawing::DrawingSheetsOf(s, ProfileCoordinates(s), Document)) {
+        SCOPED_TRACE(sheet.texts.empty() ? "" : sheet.texts.back().text);
+        EXPECT_EQ(drawing::SheetFaults(sheet), std::vector<std::string>{});
+        // a sheet that fell back to no view at all would be readable and useless
+        ASSERT_GE(sheet.profile.size(), 2u);
+        ASSERT_GT(sheet.texts.size(), 20u);
+        for (std::size_t j = 0; j < sheet.texts.size(); ++j) {
+            const drawing::SheetBox a = sheet.texts[j].Box();
+            EXPECT_GT(a.left, drawing::FrameLeft) << sheet.texts[j].text;
+            EXPECT_LT(a.right, sheet.width - drawing::FrameMargin) << sheet.texts[j].text;
+            EXPECT_GT(a.bottom, drawing::FrameMargin) << sheet.texts[j].text;
+            EXPECT_LT(a.top, sheet.height - drawing::FrameMargin) << sheet.texts[j].text;
+            for (std::size_t k = j + 1; k < sheet.texts.size(); ++k)
+                EXPECT_FALSE(a.Overlaps(sheet.texts[k].Box()))
+                    << sheet.texts[j].text << " / " << sheet.texts[k].text;
+            for (const drawing::SheetLine& line : sheet.lines)
+                EXPECT_FALSE(SampledCrossing(a, line.a, line.b)) << sheet.texts[j].text;
+            for (std::size_t k = 1; k < sheet.profile.size(); ++k)
+                EXPECT_FALSE(SampledCrossing(a, sheet.profile[k - 1], sheet.profile[k]))
+                    << sheet.texts[j].text;
+        }
+    }
+}
+
 TEST(DrawingSheets, NoTextMeetsAnotherTextALineOrTheFrameOnAnySheetOfTheSet)
 {
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.name);
-        const CalculationState s = Calculated(c.kind, c.profile, c.Rmax);
-        for (const drawing::CutterSheet& sheet :
-             drawing::DrawingSheetsOf(s, ProfileCoordinates(s), Document)) {
-            SCOPED_TRACE(sheet.texts.empty() ? "" : sheet.texts.back().text);
-            EXPECT_EQ(drawing::SheetFaults(sheet), std::vector<std::string>{});
-            ASSERT_GT(sheet.texts.size(), 20u);
-            for (std::size_t j = 0; j < sheet.texts.size(); ++j) {
-                const drawing::SheetBox a = sheet.texts[j].Box();
-                EXPECT_GT(a.left, drawing::FrameLeft) << sheet.texts[j].text;
-                EXPECT_LT(a.right, sheet.width - drawing::FrameMargin) << sheet.texts[j].text;
-                EXPECT_GT(a.bottom, drawing::FrameMargin) << sheet.texts[j].text;
-                EXPECT_LT(a.top, sheet.height - drawing::FrameMargin) << sheet.texts[j].text;
-                for (std::size_t k = j + 1; k < sheet.texts.size(); ++k)
-                    EXPECT_FALSE(a.Overlaps(sheet.texts[k].Box()))
-                        << sheet.texts[j].text << " / " << sheet.texts[k].text;
-                for (const drawing::SheetLine& line : sheet.lines)
-                    EXPECT_FALSE(SampledCrossing(a, line.a, line.b)) << sheet.texts[j].text;
-                for (std::size_t k = 1; k < sheet.profile.size(); ++k)
-                    EXPECT_FALSE(SampledCrossing(a, sheet.profile[k - 1], sheet.profile[k]))
-                        << sheet.texts[j].text;
-            }
+        ExpectReadable(Calculated(c.kind, c.profile, c.Rmax));
+    }
+    for (const BodyCase& c : BodyCases) {
+        SCOPED_TRACE(c.name);
+        ExpectReadable(WithBody(c));
+    }
+}
+
+// The end view takes a smaller scale of its own where its texts find no room, so the profile
+// keeps the scale the part's size allows.
+TEST(DrawingSheets, TheEndViewGivesWayToTheProfilesScale)
+{
+    for (const BodyCase& c : BodyCases) {
+        SCOPED_TRACE(c.name);
+        const CalculationState s = WithBody(c);
+        const drawing::CutterSheet withBody =
+            drawing::CutterSheetOf(s, ProfileCoordinates(s), Document);
+        const CalculationState bare = Calculated(c.kind, c.profile, c.Rmax);
+        const drawing::CutterSheet withoutBody =
+            drawing::CutterSheetOf(bare, ProfileCoordinates(bare), Document);
+        // the extra edges may widen the section a little, never to a reduction of a part that
+        // is drawn enlarged without them
+        if (withoutBody.scale > 1) {
+            EXPECT_GE(withBody.scale, 1) << withBody.scaleText;
         }
+    }
+}
+
+// The texts whose box's middle lies within the span of x, below (or above) the level.
+std::vector<std::string> TextsBetween(const drawing::CutterSheet& sheet, double left, double right,
+                                      double level, bool below)
+{
+    std::vector<std::string> found;
+    for (const drawing::SheetText& t : sheet.texts) {
+        const drawing::SheetBox b = t.Box();
+        const double middle = (b.left + b.right) / 2;
+        if (middle > left - 1e-9 && middle < right + 1e-9 &&
+            (below ? b.top < level : b.bottom > level))
+            found.push_back(t.text + t.upper + t.lower);
+    }
+    return found;
+}
+
+TEST(DrawingSheets, TheExtraEdgesAreDrawnBeyondThePartsEndsWithTheirWidthsAnglesAndTheOverallWidth)
+{
+    const double rad = std::acos(-1.0) / 180;
+    for (const BodyCase& c : BodyCases) {
+        SCOPED_TRACE(c.name);
+        const CalculationState s = WithBody(c);
+        const drawing::CutterSheet sheet =
+            drawing::CutterSheetOf(s, ProfileCoordinates(s), Document);
+        ASSERT_GE(sheet.profile.size(), 2u);
+        const double k = sheet.scale;
+        const std::vector<std::string> texts = TextsOf(sheet);
+        struct Side
+        {
+            drawing::SheetPoint end;
+            double width, angle;
+            int direction;
+        };
+        const Side sides[] = {
+            {sheet.profile.front(), std::stod(c.leftWidth), std::stod(c.leftAngle), -1},
+            {sheet.profile.back(), std::stod(c.rightWidth), std::stod(c.rightAngle), 1}};
+        double leftmost = sheet.profile.front().x, rightmost = sheet.profile.back().x;
+        for (const Side& side : sides) {
+            if (side.width == 0)
+                continue;
+            // the edge's contour from the profile's end, outwards and deeper at its angle
+            const drawing::SheetPoint outer{side.end.x + side.direction * side.width * k,
+                                            side.end.y -
+                                                side.width * std::tan(side.angle * rad) * k};
+            const bool drawn = std::any_of(
+                sheet.lines.begin(), sheet.lines.end(), [&](const drawing::SheetLine& l) {
+                    const auto near = [](drawing::SheetPoint p, drawing::SheetPoint q) {
+                        return std::hypot(p.x - q.x, p.y - q.y) < 1e-6;
+                    };
+                    return l.layer == drawing::SheetLayer::Contour &&
+                           ((near(l.a, side.end) && near(l.b, outer)) ||
+                            (near(l.b, side.end) && near(l.a, outer)));
+                });
+            EXPECT_TRUE(drawn) << side.direction;
+            leftmost = std::min(leftmost, outer.x);
+            rightmost = std::max(rightmost, outer.x);
+            // its width in the chain above the base, its angle to the axis
+            EXPECT_TRUE(Has(texts, drawing::EskdNumber(side.width))) << side.width;
+            EXPECT_EQ(Has(texts, drawing::AngleText(side.angle, 0)), side.angle > 0) << side.angle;
+        }
+        // the overall width below the whole section, between its end faces
+        double lowest = 1e300;
+        for (const drawing::SheetLine& l : sheet.lines)
+            if (l.layer == drawing::SheetLayer::Contour &&
+                std::abs(std::min(l.a.x, l.b.x) - leftmost) < 1e-6 &&
+                std::abs(std::max(l.a.x, l.b.x) - rightmost) < 1e-6 && l.a.x >= leftmost - 1e-9 &&
+                l.b.x <= rightmost + 1e-9 && l.a.x <= rightmost + 1e-9 &&
+                l.b.x >= leftmost - 1e-9 && std::abs(l.a.y - l.b.y) < 1e-9 &&
+                l.a.y < sheet.profile.front().y)
+                lowest = std::min(lowest, l.a.y);
+        const double overall =
+            std::stod(c.leftWidth) + s.Body.profileWidth + std::stod(c.rightWidth);
+        EXPECT_NEAR(s.Body.overallWidth, overall, 1e-9);
+        const double span = ProfileCoordinates(s).back().cutterX;
+        EXPECT_NEAR(rightmost - leftmost,
+                    (std::stod(c.leftWidth) + span + std::stod(c.rightWidth)) * k, 1e-6);
+        EXPECT_TRUE(Has(TextsBetween(sheet, leftmost, rightmost + 30, lowest, true),
+                        drawing::EskdNumber(overall)))
+            << drawing::EskdNumber(overall);
     }
 }
 

@@ -378,6 +378,26 @@ def check_sheet(path, names):
     return texts, len(solids) // 2
 
 
+def eskd(x):
+    """A number as the drawing writes it: to 0.001, no trailing zeros, the decimal comma."""
+    text = f"{round(x, 3):.3f}".rstrip("0").rstrip(".")
+    return text.replace(".", ",")
+
+
+def check_drawn_edges(path, body):
+    """The extra edges on the working drawing: each width and angle, and the overall width."""
+    if body["leftEdge"]["width"] <= 0 and body["rightEdge"]["width"] <= 0:
+        return
+    texts = cad_texts(path, ezdxf.readfile(path))
+    for side in ("leftEdge", "rightEdge"):
+        edge = body[side]
+        if edge["width"] > 0:
+            check(eskd(edge["width"]) in texts, f"{path}: no {side} width among {texts}")
+            if edge["angle"] > 0:
+                check(eskd(edge["angle"]) + "°" in texts, f"{path}: no {side} angle among {texts}")
+    check(eskd(body["overallWidth"]) in texts, f"{path}: no overall width among {texts}")
+
+
 def check_working_drawing(path, circular):
     kind = "круглый" if circular else "призматический"
     texts, dimensions = check_sheet(path, ("Резец фасонный", kind, "Разраб.", "Утв."))
@@ -451,6 +471,7 @@ def main(folder):
                              outline(edge, "x_cutter", "depth"))
     worst = check_curves(points, segments, cutter)
     dimensions = check_working_drawing(folder / "drawing.dxf", circular)
+    check_drawn_edges(folder / "drawing.dxf", numbers["body"])
     check_sheet(folder / "template.dxf", ("Шаблон",))
     check_sheet(folder / "counter-template.dxf", ("Контршаблон",))
 
@@ -464,8 +485,10 @@ def main(folder):
     table = read_csv(folder / "tables" / "segments.csv", "utf-8-sig")
     check(table[0][:2] == ["№", "вид"] and table[0][3:5] == ["es1", "ei1"],
           f"tables/segments.csv header {table[0]}")
-    check([row[2:] for row in table[1:]] == pages["0"][1:],
+    check([row[2:-2] for row in table[1:]] == pages["0"][1:],
           "tables/segments.csv differs from page 0 of results.json")
+    # behind page "0" the length and the system of each segment, as page "5" and the file hold
+    check(table[0][-2:] == ["L", "система простановки"], f"tables/segments.csv header {table[0]}")
     # page "7" holds the checks' table and the notes under it
     checks = read_csv(folder / "tables" / "design-checks.csv", "utf-8-sig")
     check(checks == pages["7"][: len(checks)], "tables/design-checks.csv differs from page 7")

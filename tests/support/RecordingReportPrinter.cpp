@@ -65,6 +65,8 @@ std::string RecordingReportPrinter::PictureName(core::Picture picture)
         return "part sketch";
     case core::Picture::CutterProfile:
         return "cutter profile";
+    case core::Picture::WorkingDrawing:
+        return "working drawing";
     case core::Picture::None:
         break;
     }

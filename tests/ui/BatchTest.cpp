@@ -292,9 +292,10 @@ TEST_F(Batch, TheClassedExampleShowsItsClassesBesideTheDiameters)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray table = csv.readAll();
     // each row behind the segment's number and kind
-    for (const char* row : {"\r\n1,Цилиндрический,30 h9,0,-0.052, -,",
-                            ",40 js12,0.125,-0.125,36 js6,0.008,-0.008,44 js11,0.08,-0.08,10\r\n",
-                            "\r\n5,Цилиндрический,32 f7,-0.025,-0.05, -,"})
+    for (const char* row :
+         {"\r\n1,Цилиндрический,30 h9,0,-0.052, -,",
+          ",40 js12,0.125,-0.125,36 js6,0.008,-0.008,44 js11,0.08,-0.08,10,14,Открытая\r\n",
+          "\r\n5,Цилиндрический,32 f7,-0.025,-0.05, -,"})
         EXPECT_TRUE(table.contains(row)) << row << "\n" << table.toStdString();
 
     const auto read = files::ReadDesignFile(Examples + "/classed-shaft.fcut", '.');

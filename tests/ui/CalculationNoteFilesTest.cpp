@@ -122,6 +122,35 @@ TEST_F(CalculationNoteFiles, ThePdfIsFramedA4SheetsWithEmbeddedFontsAndItsConten
     }
 }
 
+TEST_F(CalculationNoteFiles, ThePdfDrawsTheWorkingDrawingsTextsOnTheSheetOfItsCaption)
+{
+    WriteNote();
+    const QString pdf = folder.filePath("note.pdf");
+    const QString caption = QString::fromUtf8("Рабочий чертеж резца (уменьшен)");
+    QString page;
+    for (int sheet = 2; sheet <= PageCount(pdf) && page.isEmpty(); ++sheet) {
+        const QString text = Poppler(
+            "pdftotext", {"-f", QString::number(sheet), "-l", QString::number(sheet), pdf, "-"});
+        if (text.contains(caption))
+            page = text;
+    }
+    ASSERT_FALSE(page.isEmpty()) << "no sheet has the working drawing's caption";
+    // the sheet the report draws, its title block and its depths, written with the comma
+    const core::ResultsPages pages = core::BuildResultsPages(state);
+    const std::optional<drawing::CutterSheet> sheet = files::WorkingDrawingOf(
+        state, pages, {files::TitleOf(QStringLiteral("stepped-shaft.fcut")), {}, {}});
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Резец фасонный")));
+    EXPECT_TRUE(page.contains(QString::fromStdString(sheet->scaleText)));
+    int depths = 0;
+    for (const drawing::SheetText& text : sheet->texts)
+        if (text.upright && !text.text.empty()) {
+            ++depths;
+            EXPECT_TRUE(page.contains(QString::fromStdString(text.text))) << text.text;
+        }
+    EXPECT_GT(depths, 0);
+}
+
 TEST_F(CalculationNoteFiles, TheOdtIsOpenDocumentTextWithIndicesPowersGreekAndBothDrawings)
 {
     WriteNote();
@@ -133,8 +162,9 @@ TEST_F(CalculationNoteFiles, TheOdtIsOpenDocumentTextWithIndicesPowersGreekAndBo
     for (const char* text : {"γ", "α", "√", "Расчет фасонного резца", "Допуски на осевые размеры"})
         EXPECT_TRUE(content.contains(QString::fromUtf8(text))) << text;
     const QStringList members = OdtMember({}).split('\n');
-    // the sketch with the input and again with the results, the cutter's profile with them
-    EXPECT_EQ(members.filter(QRegularExpression(QStringLiteral("^Pictures/"))).size(), 3)
+    // the sketch with the input and again with the results, the cutter's profile and its
+    // working drawing with them
+    EXPECT_EQ(members.filter(QRegularExpression(QStringLiteral("^Pictures/"))).size(), 4)
         << members.join(' ').toStdString();
 }
 
@@ -174,7 +204,10 @@ TEST_F(CalculationNoteFiles, TheResultsWindowPrintsTheNoteThroughThePreview)
     r.Button6->click();
     EXPECT_EQ(dialogs.previews, before + 1);
     const core::CalculationNote note = r.PublishedNote();
-    const int sheets = files::NoteSheetCount({note, r.PublishedReport().pictures, "2026"});
+    const files::ReportContent report = r.PublishedReport();
+    const std::optional<drawing::CutterSheet> sheet =
+        files::WorkingDrawingOf(state, core::BuildResultsPages(state), {*report.title, {}, {}});
+    const int sheets = files::NoteSheetCount({note, report.pictures, "2026", &*sheet});
     EXPECT_EQ(PageCount(pdf), sheets);
     EXPECT_TRUE(PdfText(pdf).contains(QString::fromUtf8("Допуски высот ступеней резца")));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

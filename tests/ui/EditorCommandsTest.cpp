@@ -1,6 +1,7 @@
 // The commands a desktop editor has: copy and paste of blocks, the file's commands, the guide.
 #include "EditorFixture.h"
 
+#include "app/Batch.h"
 #include "drawing/PartSketch.h"
 #include "ui/NumericEdit.h"
 #include "ui/Windows.h"
@@ -55,6 +56,83 @@ TEST_F(EditorCommands, WholeRowsCopiedAndPastedIntoAnEmptyDesignGiveTheSameResul
     EXPECT_EQ(editor.CurrentDesign(), original);
     EXPECT_FALSE(editor.ResultsStale()) << editor.Stale->text().toStdString();
     EXPECT_EQ(Cells(*editor.Nodes), nodes);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// The segments' table the batch exports, pasted under its header into the emptied design by
+// Ctrl+V: as the file's own text (a comma-separated CSV, with its byte order mark, every field
+// quoted or not) and as a spreadsheet that opened it puts it on the clipboard (tab-separated,
+// a point or a decimal comma): the design and every page of its results come back.
+TEST_F(EditorCommands, TheExportedSegmentsTablePastedIntoAnEmptyDesignGivesTheSameResults)
+{
+    const QString out = folder.filePath("out");
+    ASSERT_EQ(app::RunBatch(QStringLiteral(FORMCUTTER_SOURCE_DIR "/examples/twenty-segments.fcut"),
+                            out, stdout, stderr),
+              app::BatchDone);
+    QFile csv(out + "/tables/segments.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray file = csv.readAll();
+    ASSERT_TRUE(file.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(file.mid(3));
+    // no field needs quoting, so its commas are exactly the separators a spreadsheet reads
+    ASSERT_FALSE(text.contains('"'));
+    EXPECT_EQ(text.count('\n'), 21);
+    QString tabbed = text;
+    tabbed.replace(',', '\t');
+    QString commas = tabbed;
+    commas.replace('.', ',');
+    QStringList quotedLines;
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        quotedLines << '"' + line.split(',').join(QStringLiteral("\",\"")) + '"';
+    const struct
+    {
+        const char* name;
+        QString clipboard;
+    } cases[] = {
+        {"the file's bytes", QString::fromUtf8(file)},
+        {"every field quoted", quotedLines.join(QStringLiteral("\r\n"))},
+        {"a spreadsheet's cells", tabbed},
+        {"a spreadsheet's cells with decimal commas", commas},
+    };
+
+    OpenTwentySegments();
+    ui::DesignEditor& editor = Editor();
+    editor.LmaxPinned->setChecked(true);
+    const core::Design original = editor.CurrentDesign();
+    const QStringList nodes = Cells(*editor.Nodes);
+    // the windows behind the editor follow once the edit's events are through
+    const auto pages = [&] {
+        QCoreApplication::processEvents();
+        QStringList grids;
+        for (const ui::StringGrid* grid :
+             {windows->Form8->StringGrid4, windows->Form8->StringGrid1, windows->Form8->StringGrid2,
+              windows->Form8->StringGrid3, windows->Form8->StringGrid5})
+            grids << Cells(*grid);
+        return grids;
+    };
+    const QStringList results = pages();
+    editor.Segments->setFocus();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.Segments->setFocus();
+        editor.Segments->setCurrentCell(0, ui::DesignEditor::KindColumn);
+        for (int k = 0; k < 20; ++k)
+            Press(Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_TRUE(editor.CurrentDesign().segments.empty());
+        ASSERT_TRUE(editor.ResultsStale());
+        editor.Segments->setCurrentCell(0, ui::DesignEditor::KindColumn);
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        Press(Qt::Key_V, Qt::ControlModifier);
+        // the table gives every value, the file leaves out those the input takes: the design
+        // differs there, its results do not
+        EXPECT_EQ(editor.CurrentDesign().segments.size(), original.segments.size())
+            << editor.statusBar()->currentMessage().toStdString();
+        EXPECT_EQ(editor.CurrentDesign().axial, original.axial);
+        EXPECT_EQ(editor.CurrentDesign().cutter, original.cutter);
+        EXPECT_FALSE(editor.ResultsStale()) << editor.Stale->text().toStdString();
+        EXPECT_EQ(Cells(*editor.Nodes), nodes);
+        EXPECT_EQ(pages(), results);
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 

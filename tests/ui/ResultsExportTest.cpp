@@ -244,17 +244,18 @@ TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
     const std::vector<files::ExportedFile> files =
         files::ExportFiles(state, windows->Form8->PublishedReport().pictures);
     // the segments' file names each segment and its kind in front of the page's columns, and
-    // names each deviation by its diameter where the page repeats "es" and "ei"
+    // names each deviation by its diameter where the page repeats "es" and "ei"; behind them
+    // the length and the system the page does not show
     const struct
     {
         const char* path;
         const ui::StringGrid* grid;
-        int lead;
-    } tables[] = {{"tables/segments.csv", windows->Form8->StringGrid4, 2},
-                  {"tables/symmetric-diameters.csv", windows->Form8->StringGrid1, 0},
-                  {"tables/steps.csv", windows->Form8->StringGrid2, 0},
-                  {"tables/axial-lengths.csv", windows->Form8->StringGrid3, 0},
-                  {"tables/design-checks.csv", windows->Form8->StringGrid5, 0}};
+        int lead, trail;
+    } tables[] = {{"tables/segments.csv", windows->Form8->StringGrid4, 2, 2},
+                  {"tables/symmetric-diameters.csv", windows->Form8->StringGrid1, 0, 0},
+                  {"tables/steps.csv", windows->Form8->StringGrid2, 0, 0},
+                  {"tables/axial-lengths.csv", windows->Form8->StringGrid3, 0, 0},
+                  {"tables/design-checks.csv", windows->Form8->StringGrid5, 0, 0}};
     for (const auto& t : tables) {
         SCOPED_TRACE(t.path);
         const QByteArray bytes = FileOf(files, t.path);
@@ -262,7 +263,7 @@ TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
         const auto rows = ReadCsv(bytes.mid(3));
         ASSERT_EQ(static_cast<int>(rows.size()), t.grid->rowCount());
         for (int k = 0; k < t.grid->rowCount(); ++k) {
-            ASSERT_EQ(static_cast<int>(rows[k].size()), t.grid->columnCount() + t.lead);
+            ASSERT_EQ(static_cast<int>(rows[k].size()), t.grid->columnCount() + t.lead + t.trail);
             for (int j = 0; j < t.grid->columnCount(); ++j) {
                 if (k == 0 && t.lead > 0)
                     continue; // its own header, below
@@ -274,7 +275,8 @@ TEST_F(ResultsExport, EachResultsTableIsACsvFileOfTheWindowsTexts)
     const auto segments = ReadCsv(FileOf(files, "tables/segments.csv").mid(3));
     EXPECT_EQ(segments[0],
               (std::vector<QString>{QString::fromUtf8("№"), QString::fromUtf8("вид"), "D1", "es1",
-                                    "ei1", "D2", "es2", "ei2", "Dm", "esm", "eim", "R"}));
+                                    "ei1", "D2", "es2", "ei2", "Dm", "esm", "eim", "R", "L",
+                                    QString::fromUtf8("система простановки")}));
     // the page "0" of the window keeps its own header
     EXPECT_EQ(windows->Form8->StringGrid4->Cell(1, 0), "es");
     const QString cylinder = QString::fromUtf8("Цилиндрический");
