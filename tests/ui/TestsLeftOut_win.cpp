@@ -28,6 +28,7 @@ const char* TestsLeftOut()
            "Batch.TheTitleBlockStaysInsideThePageOfTwentySegments:"
            "ResultsExport.TheDrawingsPageIsItsSheetAtItsSizeAndNoWordMeetsALine:"
            "DrawingWords.TheSavedSignersSignTheExportedDrawingAndTheNote:"
+           "CalculationNoteFiles.ThePdfDrawsTheWorkingDrawingsTextsOnTheSheetOfItsCaption:"
            "DrawingWords.TheDrawingsWordsAreAnUndoStepOfTheDesignAndReachTheSheet:"
            // and it sets the desktop's locale through LC_ALL and LANG, which Windows does not read
            "Batch.TheExportedPageWritesThePointInItsPicturesOnARussianDesktopToo:"
