@@ -1,5 +1,6 @@
 #include "cad/DxfReading.h"
 
+#include "cad/ByteStream.h"
 #include "cad/DxfScan.h"
 
 #include <dime/Input.h>
@@ -20,9 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <numbers>
 #include <type_traits>
 
@@ -410,8 +409,7 @@ DxfReading ReadDxf(std::string_view bytes)
     if (!scan.refusal.empty())
         return Refused(scan.refusal);
 
-    std::unique_ptr<FILE, int (*)(FILE*)> file(
-        fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"), &std::fclose);
+    const ByteStream file = OpenByteStream(bytes);
     dimeInput input;
     if (!file || !input.setFileHandle(file.get()))
         return Refused("файл не открывается для чтения");

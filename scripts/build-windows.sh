@@ -2,7 +2,7 @@
 # Cross-builds formcutter for 64-bit Windows on Debian 12 from Debian's own packages, tests it
 # under wine and writes the installer formcutter-<version>-setup.exe into build-windows/.
 #
-#   scripts/build-windows.sh [stage...]     stages: deps qt gtest program test installer check
+#   scripts/build-windows.sh [stage...]     stages: deps qt gtest dime program test installer check
 #                                           (all of them, in this order, when none is named)
 #
 # Qt is built once from the qt6-base source package of this machine's Debian release (the same
@@ -179,6 +179,67 @@ stage_gtest() {
   rm -rf "$cache/googletest-build"
 }
 
+# The DXF library (libdime) from Debian's own source package of it, built for Windows as a static
+# library: Debian builds it for Linux only. Its sources are plain C++ needing no configuration, so
+# they are compiled here directly, without its autotools; the reals stay float as in Debian's
+# build, which the program's DXF reading is written for.
+dime_prefix() {
+  local key
+  key=$({ echo "${dime_version_cached:=$(dime_version_from_cache)}"; cat "$toolchain"; declare -f stage_dime; } |
+    sha256sum | cut -c1-16)
+  echo "$cache/dime-$key"
+}
+# the version fetched last (the build of the program must not need apt to name its prefix)
+dime_version_from_cache() { cat "$cache/source/dime-version" 2>/dev/null || echo none; }
+
+stage_dime_source() {
+  local dir=$cache/apt packages=$cache/source/packages dsc orig version sum
+  say "the DXF library's source package dime"
+  write_source_lists "$dir"
+  mapfile -t options < <(apt_source_options "$dir")
+  apt-get "${options[@]}" update -q
+  mkdir -p "$packages"
+  # Only the .dsc and the upstream tarball are needed (Debian's packaging tarball holds its
+  # autotools build, not used here): a mirror that lacks the packaging still serves the build.
+  (cd "$packages" && apt-get "${options[@]}" source --download-only dime) || true
+  dsc=$(ls -t "$packages"/dime_*.dsc | head -1)
+  version=$(sed -n 's/^Version: //p' "$dsc")
+  orig=$packages/$(sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* \(dime_.*\.orig\.tar\..*\)$/\1/p' "$dsc")
+  sum=$(sed -n "/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]*\) [0-9]* $(basename "$orig")\$/\1/p" "$dsc")
+  [ -f "$orig" ] && echo "$sum  $orig" | sha256sum -c --quiet ||
+    { echo "the dime source package did not arrive whole" >&2; exit 1; }
+  echo "$version" >"$cache/source/dime-version"
+  echo "$orig"
+}
+
+stage_dime() {
+  local prefix orig work objects=() f
+  if [ -f "$(dime_prefix)/.complete" ]; then
+    say "libdime for Windows: reusing $(dime_prefix)"
+    return 0
+  fi
+  orig=$(stage_dime_source | tail -1)
+  dime_version_cached=$(dime_version_from_cache)
+  prefix=$(dime_prefix)
+  say "libdime $dime_version_cached for Windows into $prefix"
+  work=$cache/dime-build
+  rm -rf "$work" "$prefix"
+  mkdir -p "$work/objects" "$prefix/lib" "$prefix/include"
+  tar -xf "$orig" -C "$work" --strip-components=1
+  for f in $(cd "$work" && find src -name '*.cpp' | sort); do
+    objects+=("$work/objects/$(echo "$f" | tr / _).o")
+    printf '%s\0%s\0' "$work/$f" "${objects[-1]}"
+  done | # the HAVE_ defines: what its configure would find in mingw-w64's C library
+    nice xargs -0 -n 2 -P "$jobs" sh -c '
+    '"$triplet"'-g++-posix -O2 -w -DDIME_INTERNAL -DHAVE_ISINF -DHAVE_ISNAN -DHAVE_FINITE \
+      -I"$0/include" -c "$1" -o "$2"' "$work" || { echo "libdime did not compile" >&2; exit 1; }
+  $triplet-ar rcs "$prefix/lib/libdime.a" "$work"/objects/*.o
+  cp -r "$work/include/dime" "$prefix/include/"
+  cp "$work/COPYING" "$prefix/COPYING"
+  touch "$prefix/.complete"
+  rm -rf "$work"
+}
+
 # The folders wine looks in for the DLLs of programs run from the build: Qt's and the
 # compiler's run-time libraries.
 mingw_runtime_dirs() {
@@ -210,12 +271,13 @@ stage_program() {
   local qt started=$SECONDS
   qt=$(qt_prefix)
   [ -f "$qt/.complete" ] || { echo "Qt for Windows is not built: run the qt stage" >&2; exit 1; }
+  [ -f "$(dime_prefix)/.complete" ] || { echo "libdime for Windows is not built: run the dime stage" >&2; exit 1; }
   windows_environment
   say "formcutter for Windows"
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DCMAKE_PREFIX_PATH="$qt;$(gtest_prefix)" \
-    -DCMAKE_FIND_ROOT_PATH="$qt;$(gtest_prefix)" \
+    -DCMAKE_PREFIX_PATH="$qt;$(gtest_prefix);$(dime_prefix)" \
+    -DCMAKE_FIND_ROOT_PATH="$qt;$(gtest_prefix);$(dime_prefix)" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_TESTING=ON -DFORMCUTTER_BENCHMARKS=OFF
   # Qt's Russian texts where the tests' Qt looks for them (the installer ships its own copy)
@@ -322,12 +384,12 @@ stage_check() {
 
 main() {
   local stages=("$@")
-  [ ${#stages[@]} -gt 0 ] || stages=(deps qt gtest program test installer check)
+  [ ${#stages[@]} -gt 0 ] || stages=(deps qt gtest dime program test installer check)
   local s
   for s in "${stages[@]}"; do
     case "$s" in
-      deps | qt | gtest | program | test | installer | check) "stage_$s" ;;
-      *) echo "usage: $0 [deps|qt|gtest|program|test|installer|check]..." >&2; exit 1 ;;
+      deps | qt | gtest | dime | program | test | installer | check) "stage_$s" ;;
+      *) echo "usage: $0 [deps|qt|gtest|dime|program|test|installer|check]..." >&2; exit 1 ;;
     esac
   done
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 using core::DrawnEdge;
@@ -20,7 +21,7 @@ DrawnEdge Line(double x1, double y1, double x2, double y2, bool centre = false)
 // An arc from (x1, y1) to (x2, y2) turning by `degrees`, counter-clockwise when positive.
 DrawnEdge Arc(double x1, double y1, double x2, double y2, double degrees)
 {
-    return {x1, y1, x2, y2, std::tan(degrees * M_PI / 180 / 4), "ARC", false};
+    return {x1, y1, x2, y2, std::tan(degrees * std::numbers::pi / 180 / 4), "ARC", false};
 }
 
 // A profile drawn as a closed half section: the axis, the end faces and the outline.
@@ -67,10 +68,12 @@ TEST(ProfileFinding, EveryKindOfPieceBecomesItsSegment)
         Line(0, 9, 1, 10),
         Line(1, 10, 11, 10),
         Line(11, 10, 11, 12),
-        Arc(11, 12, 19, 12, -2 * std::atan2(4, 3) * 180 / M_PI), // circle R 5 at (15, 9)
+        Arc(11, 12, 19, 12,
+            -2 * std::atan2(4, 3) * 180 / std::numbers::pi), // circle R 5 at (15, 9)
         Line(19, 12, 25, 12),
-        Arc(25, 12, 33, 12, 2 * std::atan2(4, 3) * 180 / M_PI), // circle R 5 at (29, 15)
-        Arc(33, 12, 38, 7, -90),                                // centre (33, 7)
+        Arc(25, 12, 33, 12,
+            2 * std::atan2(4, 3) * 180 / std::numbers::pi), // circle R 5 at (29, 15)
+        Arc(33, 12, 38, 7, -90),                            // centre (33, 7)
         Line(38, 7, 40, 7),
         Line(40, 7, 45, 7),
     });
@@ -94,7 +97,7 @@ TEST(ProfileFinding, AnArcInTwoPiecesMeetingAtItsTopIsOneSegment)
 {
     PartDrawing d;
     // both halves on the circle of radius 5 about (4, 9)
-    const double half = std::atan2(4, 3) * 180 / M_PI;
+    const double half = std::atan2(4, 3) * 180 / std::numbers::pi;
     d.edges = {Line(-1, 0, 20, 0, true), Arc(0, 12, 4, 14, -half), Arc(4, 14, 8, 12, -half)};
     ExpectSegments(FindProfile(d), {{SegmentKind::ConvexArc, 8, 24, 24, 28, 5}});
 }
@@ -198,7 +201,8 @@ TEST(ProfileFinding, WhatCannotBeCutIsRefusedSayingWhere)
     // on the circle of radius 5 about (-3, 8)
     cases.push_back(
         {"an arc whose top lies left of it",
-         HalfSection({Arc(0, 12, 1, 11, -(std::atan2(4, 3) - std::atan2(3, 4)) * 180 / M_PI)}),
+         HalfSection(
+             {Arc(0, 12, 1, 11, -(std::atan2(4, 3) - std::atan2(3, 4)) * 180 / std::numbers::pi)}),
          {"левее", "ARC", "(0; 12)", "(1; 11)"}});
     cases.push_back({"nothing above the axis", HalfSection({Line(0, 0, 10, 0)}), {"нет контура"}});
     for (const Case& c : cases) {

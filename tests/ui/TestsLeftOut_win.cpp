@@ -26,8 +26,15 @@ const char* TestsLeftOut()
            "PrintReport.TheMainWindowsCommandOnASystemWithoutAPrinter:"
            "PrintReport.TheResultsWindowPrintsThePageAndTheDrawingThroughThePrintPreview:"
            "Batch.TheTitleBlockStaysInsideThePageOfTwentySegments:"
+           "ResultsExport.TheDrawingsPageIsItsSheetAtItsSizeAndNoWordMeetsALine:"
+           "DrawingWords.TheSavedSignersSignTheExportedDrawingAndTheNote:"
+           "CalculationNoteFiles.ThePdfDrawsTheWorkingDrawingsTextsOnTheSheetOfItsCaption:"
+           "DrawingWords.TheDrawingsWordsAreAnUndoStepOfTheDesignAndReachTheSheet:"
            // and it sets the desktop's locale through LC_ALL and LANG, which Windows does not read
            "Batch.TheExportedPageWritesThePointInItsPicturesOnARussianDesktopToo:"
+           // it gives the program its settings file through XDG_CONFIG_HOME; the program's
+           // settings on Windows are the user's registry, which a test cannot give it apart
+           "Batch.TheDrawingsAreSignedByThePeopleOfTheSettingsOrOfAFile:"
            // an X11 display that is not there; a Windows program always has its desktop
            "Batch.WithoutADisplayTheWindowsExitWithOneAndAClearMessage:"
            // the keys it lists are the bindings of Linux desktops (Qt's key bindings differ by
